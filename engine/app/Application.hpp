@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Services of the platform the game runs on: opening a URL, quitting, the back-button setting,
+// network reachability. The platform layer installs the handlers; by default URLs are only
+// recorded (tests, headless runs).
+class Application {
+public:
+    void OpenURL(const std::string& url);
+    void SetUrlHandler(std::function<void(const std::string&)> handler) {
+        urlHandler_ = std::move(handler);
+    }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // When set, the device back button (Escape on desktop) leaves the app.
+    void SetBackButtonLeavesApp(bool leaves) { backButtonLeavesApp_ = leaves; }
+    bool backButtonLeavesApp() const { return backButtonLeavesApp_; }
+
+    // True when any network is reachable (carrier data or a local network).
+    bool internetReachable() const { return reachability_ ? reachability_() : false; }
+    void SetReachability(std::function<bool()> probe) { reachability_ = std::move(probe); }
+
+private:
+    std::function<void(const std::string&)> urlHandler_;
+    std::function<bool()> reachability_;
+    std::vector<std::string> openedUrls_;
+    bool quitRequested_ = false;
+    bool backButtonLeavesApp_ = false;
+};
+
+}  // namespace engine

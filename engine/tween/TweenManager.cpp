@@ -1,0 +1,8 @@
+#include "engine/tween/TweenManager.hpp"
+
+namespace engine {
+
+void TweenManager::Update(float, float) {}
+void TweenManager::KillAll(bool) {}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+
+namespace engine {
+
+// A pressable UI element. A click reaches the listeners only while the button is interactable
+// and its object active.
+class Button : public Cloneable<Button> {
+public:
+    bool interactable = true;
+    Event<> onClick;
+
+    // Clicks the button as a pointer release over it would; false when it could not be clicked.
+    bool Click();
+};
+
+}  // namespace engine
