@@ -6,7 +6,8 @@
 namespace engine {
 
 // Base of configuration assets: named data loaded from assets/ that lives for the whole run and
-// is shared by reference (levels, skins, pools, sounds, timings). Being an Object gives it a
+// is shared by reference (levels, skins, pools, sounds, timings); it must not outlive the world
+// it was created in. Being an Object gives it a
 // name, run-time type information for injection by type, and weak handles.
 class Asset : public Object {
 public:

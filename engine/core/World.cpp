@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/app/Application.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/tween/TweenManager.hpp"
@@ -14,6 +15,7 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+uint32_t gNextWorldSerial = 1;
 
 bool RunsBefore(const Component* a, const Component* b) {
     int orderA = a->ExecutionOrder();
@@ -29,7 +31,9 @@ World::World()
     : tweens_(std::make_unique<TweenManager>()),
       prefs_(std::make_unique<MemoryPreferenceStore>()),
       application_(std::make_unique<Application>()),
-      previous_(gCurrent) {
+      audio_(std::make_unique<RecordingAudioDevice>()),
+      previous_(gCurrent),
+      serial_(gNextWorldSerial++) {
     slots_.push_back({});  // slot 0 is the null handle
     gCurrent = this;
 }
@@ -69,7 +73,7 @@ void World::Register(Object* object) {
         slots_.push_back({});
     }
     slots_[index].object = object;
-    object->handle_ = {index, slots_[index].generation};
+    object->handle_ = {index, slots_[index].generation, serial_};
     object->instanceId_ = nextInstanceId_++;
 }
 
@@ -82,7 +86,8 @@ void World::Invalidate(Object* object) {
 }
 
 void World::Unregister(Object* object) {
-    if (object->handle_.index == 0 || object->handle_.index >= slots_.size()) {
+    if (object->handle_.index == 0 || object->handle_.world != serial_ ||
+        object->handle_.index >= slots_.size()) {
         return;
     }
     Slot& slot = slots_[object->handle_.index];
@@ -96,7 +101,7 @@ void World::Unregister(Object* object) {
 }
 
 Object* World::Resolve(Handle handle) const {
-    if (handle.index == 0 || handle.index >= slots_.size()) {
+    if (handle.index == 0 || handle.world != serial_ || handle.index >= slots_.size()) {
         return nullptr;
     }
     const Slot& slot = slots_[handle.index];
@@ -394,6 +399,8 @@ void World::Tick(float dt) {
         PerformSceneLoad(index);
     }
 }
+
+void World::SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
 
 void World::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
     prefs_ = std::move(store);

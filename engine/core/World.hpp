@@ -18,6 +18,7 @@ namespace engine {
 class TweenManager;
 class PreferenceStore;
 class Application;
+class AudioDevice;
 
 // Pixel size of the screen (or window, or headless frame) the game draws to.
 struct Screen {
@@ -90,6 +91,8 @@ public:
     PreferenceStore& prefs() { return *prefs_; }
     void SetPreferenceStore(std::unique_ptr<PreferenceStore> store);
     Application& application() { return *application_; }
+    AudioDevice& audio() { return *audio_; }
+    void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
 private:
     friend class Object;
@@ -144,7 +147,9 @@ private:
     Screen screen_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Application> application_;
+    std::unique_ptr<AudioDevice> audio_;
     World* previous_ = nullptr;
+    uint32_t serial_ = 0;
 };
 
 // Shorthands for the current world.
