@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Asset.hpp"
+#include "framework/ConfigAsset.hpp"
 
 class LevelConfig;
 
@@ -10,9 +10,9 @@ namespace Zolvan {
 // The level catalogue: every authored level in play order (element i is played at level i).
 // The framework hands it to every system but knows nothing of the level format, so the author's
 // maintenance operations are defined with the level type, in game/configs.
-class GameConfig : public engine::Asset {
+class GameConfig : public ConfigAsset {
 public:
-    using engine::Asset::Asset;
+    using ConfigAsset::ConfigAsset;
 
     const std::vector<LevelConfig*>& Levels() const { return levels; }
 

@@ -17,7 +17,14 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     void Quit() { quitRequested_ = true; }
+    // Ends the run with a failure status (a configuration error stopped the start-up).
+    void Fail(int exitCode = 1) {
+        quitRequested_ = true;
+        exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
+    bool failed() const { return exitCode_ != 0; }
+    int exitCode() const { return exitCode_; }
 
     // When set, the device back button (Escape on desktop) leaves the app.
     void SetBackButtonLeavesApp(bool leaves) { backButtonLeavesApp_ = leaves; }
@@ -32,6 +39,7 @@ private:
     std::function<bool()> reachability_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     bool backButtonLeavesApp_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "engine/json/Json.hpp"
 
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Format.hpp"
 
 namespace engine {
 
@@ -17,6 +19,10 @@ Json FromNlohmann(const Ordered& value) {
         case Ordered::value_t::number_integer:
             return Json::Int(value.get<int64_t>());
         case Ordered::value_t::number_unsigned:
+            // Only integers beyond int64 arrive here; they become numbers rather than wrap.
+            if (value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+                return Json::Number(static_cast<double>(value.get<uint64_t>()));
+            }
             return Json::Int(static_cast<int64_t>(value.get<uint64_t>()));
         case Ordered::value_t::number_float:
             return Json::Number(value.get<double>());
@@ -116,15 +122,7 @@ Json Json::Number(double value) {
 }
 
 Json Json::Float(float value) {
-    // The shortest decimal text that reads back as the same float.
-    char text[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) {
-            break;
-        }
-    }
-    return Number(std::strtod(text, nullptr));
+    return Number(std::strtod(FormatFloat(value).c_str(), nullptr));
 }
 
 Json Json::String(std::string value) {
@@ -159,7 +157,21 @@ std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
     return FromNlohmann(parsed);
 }
 
-std::string Json::Dump(int indent) const { return ToNlohmann(*this).dump(indent); }
+int64_t Json::AsInt() const {
+    if (type_ != Type::Float) {
+        return int_;
+    }
+    // 2^63 is exact as a double; anything at or beyond it (or NaN) would overflow the cast.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(float_ < kLimit)) {
+        return std::isnan(float_) ? 0 : INT64_MAX;
+    }
+    return float_ <= -kLimit ? INT64_MIN : static_cast<int64_t>(float_);
+}
+
+std::string Json::Dump(int indent) const {
+    return ToNlohmann(*this).dump(indent);
+}
 
 Json& Json::Push(Json value) {
     items_.push_back(std::move(value));
@@ -187,6 +199,9 @@ Json& Json::Set(std::string key, Json value) {
 }
 
 bool operator==(const Json& a, const Json& b) {
+    if (a.IsInt() && b.IsInt()) {
+        return a.int_ == b.int_;  // through a double, large neighbours would compare equal
+    }
     if (a.IsNumber() && b.IsNumber()) {
         return a.AsDouble() == b.AsDouble();
     }

@@ -11,7 +11,7 @@ namespace engine {
 // A JSON value with object members kept in the order they were written. Game and framework code
 // read and write records through it; the parser and writer behind it are nlohmann_json.
 class Json {
-public:
+  public:
     enum class Type { Null, Bool, Int, Float, String, Array, Object };
 
     Json() = default;
@@ -39,7 +39,8 @@ public:
     bool IsObject() const { return type_ == Type::Object; }
 
     bool AsBool() const { return bool_; }
-    int64_t AsInt() const { return type_ == Type::Float ? static_cast<int64_t>(float_) : int_; }
+    // A real is truncated, and clamped to the int64 range (an asset may hold 1e300).
+    int64_t AsInt() const;
     double AsDouble() const { return type_ == Type::Int ? static_cast<double>(int_) : float_; }
     const std::string& AsString() const { return string_; }
 
@@ -56,7 +57,7 @@ public:
 
     friend bool operator==(const Json& a, const Json& b);
 
-private:
+  private:
     Type type_ = Type::Null;
     bool bool_ = false;
     int64_t int_ = 0;
