@@ -1,5 +1,6 @@
 #include "engine/core/Clock.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -34,7 +35,7 @@ UtcTime Clock::UtcNow() const {
 
 void Clock::Advance(double seconds) {
     if (simulated_) {
-        now_ += microseconds(static_cast<int64_t>(seconds * 1e6));
+        now_ += microseconds(std::llround(seconds * 1e6));
     }
 }
 

@@ -27,11 +27,12 @@ GameObject* GameObject::CreateTemplate(std::string name) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    if (isTemplate_ || IsDestroyed()) {
+    if (IsDestroyed()) {
         return false;
     }
+    // An object put under a template is as dormant as the template.
     for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject()->activeSelf_) {
+        if (!t->gameObject()->activeSelf_ || t->gameObject()->isTemplate_) {
             return false;
         }
     }

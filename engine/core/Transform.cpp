@@ -1,13 +1,22 @@
 #include "engine/core/Transform.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) {
+        return;
+    }
+    // A destroyed object is freed at the end of the frame together with its subtree: a living
+    // child must not go with it, nor a dead one stay behind under a living parent.
+    if (owner_->IsDestroyed() || (parent && parent->owner_->IsDestroyed())) {
         return;
     }
     glm::vec3 worldPosition = position();
@@ -33,6 +42,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    // Under a new parent the object may have become active or inactive in the hierarchy.
+    if (!owner_->isTemplate()) {
+        World::Current().RefreshRunning(owner_);
+    }
 }
 
 void Transform::DetachFromParent() {
@@ -82,7 +95,21 @@ void Transform::SetLocalRotation(glm::quat rotation) {
 }
 
 glm::vec3 Transform::localEulerAngles() const {
-    return glm::degrees(glm::eulerAngles(localRotation_));
+    // Undoes SetLocalEulerAngles: the rotation matrix is Ry * Rx * Rz, and m[column][row].
+    glm::mat3 m = glm::mat3_cast(localRotation_);
+    float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y;
+    float z;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down, y and z turn about the same axis: all of it goes to y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return glm::degrees(glm::vec3(x, y, z));
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {

@@ -1,9 +1,12 @@
 #include "engine/core/World.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioDevice.hpp"
@@ -25,6 +28,17 @@ bool RunsBefore(const Component* a, const Component* b) {
     }
     return a->GetInstanceID() < b->GetInstanceID();
 }
+
+// Instance ids are unique for the whole run, across worlds.
+int gNextInstanceId = 1;
+
+std::string ClassName(const Component& component) {
+    const char* mangled = typeid(component).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
 }  // namespace
 
 World::World()
@@ -41,9 +55,11 @@ World::World()
 World::~World() {
     scheduler_.Clear();
     tweens_->KillAll(false);
-    for (auto& object : objects_) {
+    // By index: an OnDestroy may still create objects.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
         if (!object->IsDestroyed() && !object->transform()->parent()) {
-            DestroyObject(object.get());
+            DestroyObject(object);
         }
     }
     objects_.clear();
@@ -74,7 +90,7 @@ void World::Register(Object* object) {
     }
     slots_[index].object = object;
     object->handle_ = {index, slots_[index].generation, serial_};
-    object->instanceId_ = nextInstanceId_++;
+    object->instanceId_ = gNextInstanceId++;
 }
 
 void World::Invalidate(Object* object) {
@@ -145,8 +161,8 @@ void World::FlushAwake() {
 }
 
 void World::RefreshRunning(Component* component) {
-    bool shouldRun = component->isActiveAndEnabled();
-    if (shouldRun && !component->awoken_) {
+    // The creation call belongs to the object becoming active, enabled or not.
+    if (!component->awoken_ && component->gameObject()->activeInHierarchy()) {
         if (deferAwake_ > 0) {
             awakeQueue_.push_back(component);
             return;
@@ -156,8 +172,8 @@ void World::RefreshRunning(Component* component) {
         if (component->IsDestroyed()) {
             return;
         }
-        shouldRun = component->isActiveAndEnabled();
     }
+    bool shouldRun = component->awoken_ && component->isActiveAndEnabled();
     if (shouldRun == component->running_) {
         return;
     }
@@ -317,7 +333,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, Clon
         }
         std::unique_ptr<Component> cloned = component->Clone();
         if (!cloned) {
-            Log::Error("Cannot copy the component " + component->name() + " of " +
+            Log::Error("Cannot copy the component " + ClassName(*component) + " of " +
                        original->name() + ": its class has no Clone");
             continue;
         }
@@ -372,7 +388,11 @@ void World::PerformSceneLoad(int buildIndex) {
             DestroyObject(object);
         }
     }
-    FreeDestroyed();
+    // Inside a frame the caller may be one of the objects just destroyed: the end of the frame
+    // frees them instead.
+    if (!inFrame_) {
+        FreeDestroyed();
+    }
     activeScene_ = buildIndex;
     ++deferAwake_;
     it->second();
@@ -388,10 +408,12 @@ void World::Tick(float dt) {
     time_.Advance(dt);
     clock_.Advance(dt);
     input_.BeginFrame();
+    inFrame_ = true;
     RunStarts();
     RunUpdates();
     scheduler_.ResumeDue();
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    inFrame_ = false;
     FreeDestroyed();
     if (pendingScene_) {
         int index = *pendingScene_;

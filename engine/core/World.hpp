@@ -98,6 +98,7 @@ private:
     friend class Object;
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     struct Slot {
         Object* object = nullptr;
@@ -124,7 +125,6 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    int nextInstanceId_ = 1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;
@@ -133,6 +133,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Component*> updateList_;  // started components, by execution order then creation
     bool anyDestroyed_ = false;
+    bool inFrame_ = false;  // between the start of Tick and its end-of-frame work
 
     std::map<int, std::function<void()>> scenes_;
     std::optional<int> pendingScene_;

@@ -44,9 +44,13 @@ std::optional<std::string> SqlitePreferenceStore::Get(const std::string& key) co
     }
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<std::string> value;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
+    int step = sqlite3_step(statement);
+    if (step == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+    } else if (step != SQLITE_DONE) {
+        // A failed read must not pass for a missing key: the caller would start afresh.
+        Log::Error("Cannot read the preference store " + path_ + ": " + sqlite3_errmsg(db_));
     }
     sqlite3_finalize(statement);
     return value;

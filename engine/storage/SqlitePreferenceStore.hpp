@@ -16,6 +16,8 @@ public:
     // Opens (creating when needed) the file; null with one error line when it cannot.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
     ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     std::optional<std::string> Get(const std::string& key) const override;
     bool Set(const std::string& key, const std::string& value) override;

@@ -23,6 +23,9 @@ void NextFrame::await_suspend(Task::Handle handle) const noexcept {
 }
 
 void StartTask(Object* owner, Task task) {
+    if (owner && owner->IsDestroyed()) {
+        return;  // dropped unstarted, as it would be at its first wait
+    }
     World::Current().scheduler().Start(owner ? owner->handle() : Handle{}, owner != nullptr,
                                        std::move(task));
 }

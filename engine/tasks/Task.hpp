@@ -59,7 +59,8 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Starts `task` owned by `owner`; it runs at once up to its first wait.
+// Starts `task` owned by `owner`; it runs at once up to its first wait. An owner that is already
+// destroyed starts nothing.
 void StartTask(Object* owner, Task task);
 // Starts `task` owned by the application.
 void StartAppTask(Task task);

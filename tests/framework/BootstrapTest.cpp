@@ -15,7 +15,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class BootstrapTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::Journal().clear(); }
 
     // Registers the scene, loads it and runs the first frame (start-up calls).
@@ -42,7 +42,9 @@ TEST_F(BootstrapTest, StartUpInitialisesTheFirstStateInListOrderAfterScreensAreB
     Start([&](test::TestScene& s) {
         gameScreen = s.AddScreen<test::GameScreen>(EGamestate::Game);
         bound = s.MakeSystem<test::ScreenBound>("Bound");
-        s.AddState({EGamestate::Game, false, {},
+        s.AddState({EGamestate::Game,
+                    false,
+                    {},
                     {s.MakeSystem<test::SystemB>("B"), bound, s.MakeSystem<test::SystemA>("A")}});
     });
     EXPECT_THAT(Journal(), ElementsAre("B.init", "A.init", "B.run", "A.run"));
@@ -61,9 +63,8 @@ TEST_F(BootstrapTest, SystemsReceiveTheCoreRecordsAndSystemsAreFoundByClass) {
     EXPECT_NE(a->Game(), nullptr);
     EXPECT_EQ(Bootstrap::GetSystem<test::SystemA>(), a);
     EXPECT_EQ(Bootstrap::GetSystem<test::SystemB>(), nullptr);
-    EXPECT_TRUE(log.sink().Contains(LogLevel::Error,
-                                    std::string("No game system of class ") +
-                                        typeid(test::SystemB).name()));
+    EXPECT_TRUE(log.sink().Contains(
+        LogLevel::Error, std::string("No game system of class ") + typeid(test::SystemB).name()));
 }
 
 TEST_F(BootstrapTest, ASystemOnAnInactiveObjectIsNotCollected) {
@@ -82,7 +83,9 @@ TEST_F(BootstrapTest, ChangingStateInsideTheFirstStatesOnInitCompletesTheInnerCh
         s.states->firstGameState = EGamestate::Menu;
         auto* switcher = s.MakeSystem<test::SystemA>("Switch");
         switcher->onInit = [] { Bootstrap::ChangeGameState(EGamestate::Game); };
-        s.AddState({EGamestate::Menu, false, {EGamestate::Game},
+        s.AddState({EGamestate::Menu,
+                    false,
+                    {EGamestate::Game},
                     {switcher, s.MakeSystem<test::SystemB>("AfterSwitch")}});
         s.AddState({EGamestate::Game, false, {}, {s.MakeSystem<test::SystemC>("Game")}});
     });
@@ -97,7 +100,8 @@ TEST_F(BootstrapTest, ARefusedTransitionLogsAndReactivatesTheOldState) {
     Start([&](test::TestScene& s) {
         gameScreen = s.AddScreen<test::GameScreen>(EGamestate::Game);
         s.AddScreen<test::ShopScreen>(EGamestate::Shop);
-        s.AddState({EGamestate::Game, true, {EGamestate::Rate}, {s.MakeSystem<test::SystemA>("A")}});
+        s.AddState(
+            {EGamestate::Game, true, {EGamestate::Rate}, {s.MakeSystem<test::SystemA>("A")}});
         s.AddState({EGamestate::Shop, true, {}, {s.MakeSystem<test::SystemB>("B")}});
     });
     test::Journal().clear();
@@ -113,7 +117,8 @@ TEST_F(BootstrapTest, ChangingToItselfReopensTheScreenOfANonRestartingState) {
     test::GameScreen* gameScreen = nullptr;
     Start([&](test::TestScene& s) {
         gameScreen = s.AddScreen<test::GameScreen>(EGamestate::Game);
-        s.AddState({EGamestate::Game, false, {EGamestate::Game}, {s.MakeSystem<test::SystemA>("A")}});
+        s.AddState(
+            {EGamestate::Game, false, {EGamestate::Game}, {s.MakeSystem<test::SystemA>("A")}});
     });
     test::Journal().clear();
     gameScreen->screen->SetActive(false);
@@ -125,8 +130,10 @@ TEST_F(BootstrapTest, ChangingToItselfReopensTheScreenOfANonRestartingState) {
 
 TEST_F(BootstrapTest, RestartingStatesDisposeOnLeaveAndInitOnEveryEntry) {
     Start([&](test::TestScene& s) {
-        s.AddState({EGamestate::Game, false, {EGamestate::Shop}, {s.MakeSystem<test::SystemA>("A")}});
-        s.AddState({EGamestate::Shop, true, {EGamestate::Game}, {s.MakeSystem<test::SystemB>("B")}});
+        s.AddState(
+            {EGamestate::Game, false, {EGamestate::Shop}, {s.MakeSystem<test::SystemA>("A")}});
+        s.AddState(
+            {EGamestate::Shop, true, {EGamestate::Game}, {s.MakeSystem<test::SystemB>("B")}});
     });
     test::Journal().clear();
     Bootstrap::ChangeGameState(EGamestate::Shop);
@@ -138,9 +145,13 @@ TEST_F(BootstrapTest, RestartingStatesDisposeOnLeaveAndInitOnEveryEntry) {
 TEST_F(BootstrapTest, TheFrameLoopReadsTheCurrentStateAfreshBeforeEveryCall) {
     Start([&](test::TestScene& s) {
         auto* changer = s.MakeSystem<test::SystemA>("A");
-        s.AddState({EGamestate::Game, false, {EGamestate::Next},
+        s.AddState({EGamestate::Game,
+                    false,
+                    {EGamestate::Next},
                     {changer, s.MakeSystem<test::SystemB>("B")}});
-        s.AddState({EGamestate::Next, false, {},
+        s.AddState({EGamestate::Next,
+                    false,
+                    {},
                     {s.MakeSystem<test::SystemC>("C"), s.MakeSystem<test::SystemD>("D")}});
         changer->onRun = [changer] {
             changer->onRun = nullptr;
@@ -243,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                        s.AddScreen<test::GameScreen>(EGamestate::Shop);
                    },
                    "are of the same class"}),
-    [](const ::testing::TestParamInfo<ConfigCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<ConfigCase>& param) {
+        return std::string(param.param.name);
+    });
 
 }  // namespace

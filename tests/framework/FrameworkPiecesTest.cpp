@@ -127,7 +127,7 @@ TEST(GameStateInstallerTest, SettingsRecordsKeepTheConfiguredOrder) {
 // --- UI manager ---------------------------------------------------------------------------
 
 class UIManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.RegisterScene(0, [this] {
             scene.Build();
@@ -187,7 +187,7 @@ class AssetX : public Zolvan::ConfigAsset {};
 class AssetY : public AssetX {};
 
 class InjectedSystem : public test::SystemA {
-public:
+  public:
     void RegisterInjections(Zolvan::InjectionTable& table) override {
         test::SystemA::RegisterInjections(table);
         table.Field(anything);
@@ -247,15 +247,15 @@ TEST(CameraInstallerTest, KeepsTheReferenceHorizontalViewOnTallerScreens) {
     installer->Process();
     EXPECT_NEAR(perspective->fieldOfView, 70.26f, 0.01f);
     EXPECT_NEAR(ortho->orthographicSize, 6.09f, 0.01f);
-    EXPECT_TRUE(log.sink().Contains(LogLevel::Info,
-                                    "Current screen size is 1080x2340. Aspect ratio is 0.46153846"));
+    EXPECT_TRUE(log.sink().Contains(
+        LogLevel::Info, "Current screen size is 1080x2340. Aspect ratio is 0.46153846"));
 }
 
 TEST(CameraInstallerTest, LeavesReferenceShapesAndDisabledFittingAlone) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1440, 2560}}) {
-        EXPECT_NEAR(Zolvan::CameraInstaller::FitAngle(60.0f, 1080.0f / 1920.0f,
-                                                      static_cast<float>(w) / h),
-                    60.0f, 1e-4f);
+        EXPECT_NEAR(
+            Zolvan::CameraInstaller::FitAngle(60.0f, 1080.0f / 1920.0f, static_cast<float>(w) / h),
+            60.0f, 1e-4f);
     }
     engine::World world;
     world.screen() = {1080, 2340};

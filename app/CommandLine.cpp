@@ -1,0 +1,111 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+#include <cstdlib>
+
+const char* const kUsage =
+    "Usage: flasksort [options]\n"
+    "       flasksort levels check|find|solve [N...] [--assets DIR]\n"
+    "\n"
+    "Options:\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n"
+    "  --data-dir DIR      where saves and analytics live (default $XDG_DATA_HOME/flasksort)\n"
+    "  --seed N            seed the shared random generator (reproducible runs)\n"
+    "  --fixed-dt S        advance every frame by S seconds (default 1/60 headless)\n"
+    "  --headless          run without a window, driven by the line protocol\n"
+    "  --script FILE|-     read protocol commands from FILE or standard input\n"
+    "  --screen WxH        headless screen size in pixels (default 1080x1920)\n"
+    "\n"
+    "Protocol (headless), one command per line, one JSON line answers each:\n"
+    "  frames N | wait S | clock S | state | quit\n";
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        out = static_cast<T>(std::strtod(text.c_str(), &end));
+        return !text.empty() && end && *end == '\0';
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+    CommandLine line;
+    if (!args.empty() && args[0] == "levels") {
+        line.runLevelTools = true;
+        line.levelTools.assign(args.begin() + 1, args.end());
+        return line;
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
+        } else if (arg == "--headless") {
+            line.headless = true;
+        } else if (arg == "--data-dir") {
+            if (!value(line.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--script") {
+            if (!value(line.script)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(text, seed)) {
+                error = "--seed needs a whole number, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.seed = seed;
+        } else if (arg == "--fixed-dt") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(text, line.fixedDt) || !(line.fixedDt > 0.0f) ||
+                line.fixedDt > 1.0f) {
+                error = "--fixed-dt needs seconds between 0 and 1, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.fixedDtGiven = true;
+        } else if (arg == "--screen") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            size_t x = text.find('x');
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x), line.screenWidth) ||
+                !ParseNumber(text.substr(x + 1), line.screenHeight) || line.screenWidth <= 0 ||
+                line.screenHeight <= 0 || line.screenWidth > 8192 || line.screenHeight > 8192) {
+                error = "--screen needs WIDTHxHEIGHT in pixels, not \"" + text + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    if (!line.script.empty() && !line.headless) {
+        error = "--script drives the headless game: add --headless";
+        return std::nullopt;
+    }
+    return line;
+}

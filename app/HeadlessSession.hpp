@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.hpp"
+
+class GameHost;
+
+// The line protocol: one command per line in, one JSON line out per command. The game advances
+// only when a command asks it to.
+class HeadlessSession {
+public:
+    HeadlessSession(GameHost& host, std::ostream& out);
+
+    // Reads commands until `quit` or the end of the input; returns the process exit status.
+    int Run(std::istream& in);
+    // Runs one command line and writes its answer; false once the session should end.
+    bool Execute(const std::string& line);
+
+private:
+    using Args = std::vector<std::string>;
+    // A handler fills the answer (ok is added) or returns an error text.
+    using Handler = std::function<std::string(const Args&, engine::Json&)>;
+
+    void Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+    void RunFrames(int count);
+    void Answer(const engine::Json& answer);
+
+    GameHost& host_;
+    std::ostream& out_;
+    std::map<std::string, Handler> handlers_;
+    bool quit_ = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace engine {
+
+// Lays the active children of a UI strip out left to right in child order, each anchored at the
+// left-middle of the strip and centred on it vertically. With childControlsSize the children's
+// widths are set so that together they fill the strip between the paddings; the strip's width
+// is then its sizeDelta.x (its anchors together, not stretched).
+class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup> {
+  public:
+    struct Padding {
+        float left = 0.0f;
+        float right = 0.0f;
+    };
+
+    float spacing = 0.0f;
+    Padding padding;
+    bool childControlsSize = false;
+
+    // Positions the children now; the UI renderer calls it every frame before drawing.
+    void Layout();
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "game/GameExtensions.hpp"
+
+#include <algorithm>
+
+#include "engine/core/World.hpp"
+#include "engine/render/MaterialPropertyBlock.hpp"
+#include "engine/render/MeshRenderer.hpp"
+
+void GameExtensions::SetBlockColor(engine::MeshRenderer* renderer, glm::vec4 color) {
+    // One block reused for every tint: painting a board allocates nothing once it has grown.
+    static engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    block.SetColor("_Color", color);
+    renderer->SetPropertyBlock(block);
+}
+
+int GameExtensions::GetPlayTime(engine::UtcTime time) {
+    auto elapsed = engine::World::Current().clock().UtcNow() - time;
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    return static_cast<int>(std::max<int64_t>(0, seconds));
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <glm/vec4.hpp>
+
+#include "engine/core/Clock.hpp"
+
+namespace engine {
+class MeshRenderer;
+}
+
+class GameExtensions {
+public:
+    // Tints one renderer through its property block ("_Color"), leaving the shared material and
+    // the block's other properties as they are.
+    static void SetBlockColor(engine::MeshRenderer* renderer, glm::vec4 color);
+    // Whole seconds from `time` to now on the UTC clock, the fraction dropped, never negative.
+    static int GetPlayTime(engine::UtcTime time);
+};

@@ -1,0 +1,18 @@
+#include "game/commands/MoveCommand.hpp"
+
+#include "engine/tween/Tweens.hpp"
+#include "game/components/BallComponent.hpp"
+#include "game/configs/BallMovingConfig.hpp"
+
+void MoveCommand::JellyScale(const BallMovingConfig& config) {
+    // Owned by the ball: dropped with it if the level is left before the squash starts.
+    engine::StartTask(ball, JellyScaleTask(ball, time * config.Delay(), &config));
+}
+
+engine::Task MoveCommand::JellyScaleTask(BallComponent* ball, float delay,
+                                         const BallMovingConfig* config) {
+    co_await engine::Delay{delay};
+    engine::Tweens::PunchScale(ball->transform(), config->ValueScale(), config->AnimationTime(),
+                               config->Vibro(), config->Elasticity())
+        .SetEase(config->Ease());
+}

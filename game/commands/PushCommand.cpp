@@ -1,0 +1,51 @@
+#include "game/commands/PushCommand.hpp"
+
+#include "engine/tween/Tweens.hpp"
+#include "game/components/FlaskComponent.hpp"
+#include "game/configs/BallMovingConfig.hpp"
+#include "game/services/SFXSingletonManager.hpp"
+
+PushCommand::PushCommand(FlaskComponent* target, FlaskComponent* source,
+                         const BallMovingConfig* movingConfig)
+    : MoveCommand(source->Pop(), movingConfig->MoveTime() * 2.0f),
+      pushFlask(target),
+      popFlask(source),
+      config(movingConfig) {}
+
+void PushCommand::Complete(FlaskComponent* flask, BallComponent* movedBall) {
+    flask->Push(movedBall);
+    if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
+        sounds->PlaySFX(ActionType::PlacePuzzle);
+    }
+}
+
+void PushCommand::Execute() {
+    engine::Sequence sequence = engine::Tweens::Sequence();
+    glm::vec3 target = pushFlask->transform()->position();
+    int slot = pushFlask->Count();
+    engine::Tweens::KillTarget(ball->transform(), true);
+    float half = time / 2.0f;
+    sequence.Append(engine::Tweens::Move(ball->transform(), {target.x, config->MoveYPos(), target.z}, half)
+                        .SetEase(engine::Ease::Linear));
+    // Measured in the target's space: the sequence starts on the next tween update, after the
+    // ball has become the target's child below.
+    sequence.Append(engine::Tweens::LocalMove(ball->transform(), {0.0f, 0.0f, pushFlask->SlotHeight(slot)},
+                                              half * config->BounceTimeMult())
+                        .SetEase(config->PushEase()));
+    Complete(pushFlask, ball);
+    JellyScale(*config);
+}
+
+void PushCommand::Undo() {
+    ball = pushFlask->Pop();
+    engine::Sequence sequence = engine::Tweens::Sequence();
+    engine::Tweens::KillTarget(ball->transform(), true);
+    float half = time / 2.0f;
+    glm::vec3 source = popFlask->transform()->position();
+    sequence.Append(engine::Tweens::MoveY(ball->transform(), config->MoveYPos(), half)
+                        .SetEase(config->PopEase()));
+    sequence.Append(engine::Tweens::Move(ball->transform(), {source.x, config->MoveYPos(), source.z}, half)
+                        .SetEase(engine::Ease::Linear));
+    Complete(popFlask, ball);
+    JellyScale(*config);
+}

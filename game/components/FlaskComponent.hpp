@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/tasks/Task.hpp"
+#include "game/components/BallComponent.hpp"
+
+// A tube holding a stack of balls. It re-evaluates whether it is complete (full of one colour)
+// after every push and pop and announces the outcome through FlaskFinishedSignal: after a short
+// jump when it has become complete.
+class FlaskComponent : public engine::Cloneable<FlaskComponent> {
+public:
+    void Setup(int capacity);
+    // Adopts the stack (bottom first) and makes each ball a child, keeping its world position.
+    // Neither positions the balls nor evaluates completion.
+    void SetupBalls(std::vector<BallComponent*> balls);
+
+    BallComponent* Peek() const { return stack.back(); }
+    BallComponent* Pop();
+    void Push(BallComponent* ball);
+
+    int Count() const { return static_cast<int>(stack.size()); }
+    bool isEmpty() const { return stack.empty(); }
+    bool IsFinished() const { return isFinished; }
+    int Max() const { return max; }
+    // The balls, top first.
+    std::vector<BallComponent*> List() const { return {stack.rbegin(), stack.rend()}; }
+    // The balls, bottom first (slot order).
+    const std::vector<BallComponent*>& Stack() const { return stack; }
+    float StartYPosition() const { return startYPosition; }
+    float BallStepPosition() const { return ballStepPosition; }
+    // Height of a slot above the flask's origin; slot 0 is the bottom.
+    float SlotHeight(int slot) const { return startYPosition + static_cast<float>(slot) * ballStepPosition; }
+
+    void Recalc();
+    void Complete();
+    void Uncomplete();
+    void Dance(int blend);
+
+    // Set on the template.
+    float startYPosition = 0.5f;
+    float ballStepPosition = 1.0f;
+
+private:
+    engine::Task CompleteTask(uint64_t evaluation);
+    engine::Task UncompleteTask(uint64_t evaluation);
+    engine::Task DanceTask(int blend);
+    int TopIndex() const { return stack.empty() ? 0 : stack.back()->Index(); }
+
+    int max = 4;
+    bool isFinished = false;
+    std::vector<BallComponent*> stack;
+    engine::Animator* animator = nullptr;
+    // Every evaluation starts a delayed task; only the latest may decide the flask's state, so an
+    // undo right after a completing drop cannot leave an unsorted flask marked finished.
+    uint64_t evaluation_ = 0;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include <cstdint>
+
+// The kinds of sound the game plays.
+enum class ActionType : int32_t { PlacePuzzle = 0, CompletePuzzle = 1, CompleteLevel = 2 };

@@ -1,0 +1,170 @@
+#include "game/content/LevelCatalogue.hpp"
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/json/Json.hpp"
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::optional<engine::Json> ReadJson(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        error = file.string() + ": cannot read the file";
+        return std::nullopt;
+    }
+    std::string why;
+    auto json = engine::Json::Parse(text.str(), &why);
+    if (!json) {
+        error = file.string() + ": not valid JSON (" + why + ")";
+    }
+    return json;
+}
+
+// Reads `field` as an array of strings; fills `error` (file and field) when it is anything else.
+std::optional<std::vector<std::string>> ReadStrings(const engine::Json& json,
+                                                    const std::filesystem::path& file,
+                                                    const std::string& field, std::string& error) {
+    const engine::Json* value = json.IsObject() ? json.Find(field) : nullptr;
+    if (!value) {
+        error = file.string() + ": " + Quoted(field) + " is missing";
+        return std::nullopt;
+    }
+    if (!value->IsArray()) {
+        error = file.string() + ": " + Quoted(field) + " must be an array of strings";
+        return std::nullopt;
+    }
+    std::vector<std::string> strings;
+    for (size_t i = 0; i < value->items().size(); ++i) {
+        const engine::Json& item = value->items()[i];
+        if (!item.IsString()) {
+            error = file.string() + ": " + Quoted(field) + "[" + std::to_string(i) +
+                    "] must be a string";
+            return std::nullopt;
+        }
+        strings.push_back(item.AsString());
+    }
+    return strings;
+}
+
+// A catalogue entry names a file beside the catalogue, never a path elsewhere.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> LevelCatalogue::FindProblems(const std::vector<std::string>& puzzles,
+                                                      int maxColors, bool countColours) {
+    std::vector<std::string> problems;
+    if (puzzles.empty()) {
+        problems.push_back(Quoted("puzzles") + " holds no flasks");
+    }
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        if (puzzles[i].size() > static_cast<size_t>(LevelRules::kFlaskCapacity)) {
+            problems.push_back(Quoted("puzzles") + "[" + std::to_string(i) + "] " +
+                               Quoted(puzzles[i]) + " holds " + std::to_string(puzzles[i].size()) +
+                               " balls; a flask holds at most " +
+                               std::to_string(LevelRules::kFlaskCapacity));
+        }
+    }
+    auto colours = LevelRules::CountColours(puzzles);
+    if (countColours) {
+        for (const auto& colour : colours) {
+            if (colour.count != LevelRules::kFlaskCapacity) {
+                problems.push_back(Quoted("puzzles") + ": colour '" +
+                                   std::string(1, colour.colour) + "' occurs " +
+                                   std::to_string(colour.count) + " times; every colour needs " +
+                                   std::to_string(LevelRules::kFlaskCapacity));
+            }
+        }
+    }
+    if (colours.size() > static_cast<size_t>(maxColors)) {
+        problems.push_back(Quoted("puzzles") + " uses " + std::to_string(colours.size()) +
+                           " colours; the ball skins offer " + std::to_string(maxColors));
+    }
+    return problems;
+}
+
+std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& assetsFolder,
+                                                     const Options& options, std::string& error) {
+    const std::filesystem::path folder = assetsFolder / "levels";
+    const std::filesystem::path catalogueFile = folder / "catalogue.json";
+    auto catalogueJson = ReadJson(catalogueFile, error);
+    if (!catalogueJson) {
+        return nullptr;
+    }
+    auto names = ReadStrings(*catalogueJson, catalogueFile, "levels", error);
+    if (!names) {
+        return nullptr;
+    }
+    if (names->empty()) {
+        error = catalogueFile.string() + ": " + Quoted("levels") + " lists no levels";
+        return nullptr;
+    }
+
+    std::unique_ptr<LevelCatalogue> catalogue(new LevelCatalogue());
+    std::map<std::string, LevelConfig*> loaded;
+    std::vector<LevelConfig*> order;
+    for (size_t i = 0; i < names->size(); ++i) {
+        const std::string& name = (*names)[i];
+        if (auto known = loaded.find(name); known != loaded.end()) {
+            order.push_back(known->second);
+            continue;
+        }
+        const std::filesystem::path file = folder / (name + ".json");
+        std::error_code ignored;
+        if (!IsPlainName(name) || !std::filesystem::is_regular_file(file, ignored)) {
+            error = catalogueFile.string() + ": " + Quoted("levels") + "[" + std::to_string(i) +
+                    "] " + Quoted(name) + " has no level file " + Quoted(name + ".json");
+            return nullptr;
+        }
+        auto levelJson = ReadJson(file, error);
+        if (!levelJson) {
+            return nullptr;
+        }
+        auto puzzles = ReadStrings(*levelJson, file, "puzzles", error);
+        if (!puzzles) {
+            return nullptr;
+        }
+        if (options.validatePuzzles) {
+            auto problems = FindProblems(*puzzles, options.maxColors);
+            if (!problems.empty()) {
+                error = file.string() + ": " + problems.front();
+                return nullptr;
+            }
+        }
+        catalogue->assets_.push_back(std::make_unique<LevelConfig>(name, std::move(*puzzles)));
+        loaded[name] = catalogue->assets_.back().get();
+        order.push_back(catalogue->assets_.back().get());
+    }
+    catalogue->config_ = std::make_unique<Zolvan::GameConfig>("GameConfig");
+    catalogue->config_->levels = std::move(order);
+    return catalogue;
+}
+
+bool LevelCatalogue::SaveCatalogue(const std::filesystem::path& assetsFolder,
+                                   const std::vector<std::string>& names, std::string& error) {
+    engine::Json levels = engine::Json::Array();
+    for (const std::string& name : names) {
+        levels.Push(engine::Json::String(name));
+    }
+    engine::Json catalogue = engine::Json::Object();
+    catalogue.Set("levels", std::move(levels));
+    const std::filesystem::path file = assetsFolder / "levels" / "catalogue.json";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << catalogue.Dump(2) << "\n";
+    if (!out.flush()) {
+        error = file.string() + ": cannot write the file";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/GameConfig.hpp"
+#include "game/configs/LevelConfig.hpp"
+#include "game/levels/LevelRules.hpp"
+
+// The level assets read from an assets folder (levels/catalogue.json and the level files it
+// names) and the GameConfig that lists them in play order. It owns every asset it hands out, so
+// it must outlive their use and be destroyed before the world.
+class LevelCatalogue {
+  public:
+    struct Options {
+        // Distinct colours a level may use: the colours the ball skins offer.
+        int maxColors = LevelRules::kDefaultMaxColors;
+        // Off, a level's balls are read but not held to the rules (flask size, four of each
+        // colour, colour limit), so the level tools can report every problem instead of the first.
+        bool validatePuzzles = true;
+    };
+
+    // Reads the catalogue, or returns nothing and sets `error` to one line that names the file,
+    // the field and what is wrong.
+    static std::unique_ptr<LevelCatalogue> Load(const std::filesystem::path& assetsFolder,
+                                                const Options& options, std::string& error);
+    static std::unique_ptr<LevelCatalogue> Load(const std::filesystem::path& assetsFolder,
+                                                std::string& error) {
+        return Load(assetsFolder, Options{}, error);
+    }
+
+    // Every way one level breaks the rules, each naming its field. The count of each colour is
+    // left to GameConfig::Check when `countColours` is off.
+    static std::vector<std::string> FindProblems(const std::vector<std::string>& puzzles,
+                                                 int maxColors, bool countColours = true);
+
+    // Writes levels/catalogue.json in the assets folder: `names` in play order. False, with
+    // `error` set, when the file cannot be written.
+    static bool SaveCatalogue(const std::filesystem::path& assetsFolder,
+                              const std::vector<std::string>& names, std::string& error);
+
+    Zolvan::GameConfig& config() { return *config_; }
+    const Zolvan::GameConfig& config() const { return *config_; }
+    const std::vector<std::unique_ptr<LevelConfig>>& assets() const { return assets_; }
+
+  private:
+    LevelCatalogue() = default;
+
+    std::vector<std::unique_ptr<LevelConfig>> assets_;
+    std::unique_ptr<Zolvan::GameConfig> config_;
+};

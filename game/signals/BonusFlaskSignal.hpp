@@ -1,0 +1,5 @@
+#pragma once
+#include "framework/signals/Signal.hpp"
+
+// One extra empty flask was granted.
+class BonusFlaskSignal : public Zolvan::Signal<> {};

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/tasks/Task.hpp"
+#include "engine/ui/Text.hpp"
+#include "framework/GameSystemWithScreen.hpp"
+#include "game/ui/GameUIScreen.hpp"
+
+// Counts a money text from one amount to another, frame by frame; at every level start it counts
+// the HUD from the amount shown at the previous start.
+class AnimateCoinsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
+                           public Zolvan::IIniting {
+public:
+    void OnInit() override;
+    void Animate(int money, int lastMoney, float time, engine::Text* moneyText, std::string format);
+
+    // Set with the scene.
+    float animationTime = 1.0f;
+
+private:
+    engine::Task CoinAnimation(int money, int lastMoney, float time, engine::Text* text,
+                               std::string format);
+};

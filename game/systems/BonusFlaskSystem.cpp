@@ -1,0 +1,40 @@
+#include "game/systems/BonusFlaskSystem.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "framework/Bootstrap.hpp"
+#include "framework/signals/Signals.hpp"
+#include "game/services/AdsSingleton.hpp"
+#include "game/signals/BonusFlaskSignal.hpp"
+
+void BonusFlaskSystem::OnInit() {
+    screen->BonusFlaskButton()->onClick.AddListener([this] { OnButtonPress(); });
+    flasks = 0;
+}
+
+void BonusFlaskSystem::OnButtonPress() {
+    if (AdsSingleton* ads = AdsSingleton::Instance()) {
+        // The reward may arrive after this scene is gone: look the system up when it does.
+        ads->ShowRewarded(
+            [] {
+                if (auto* system = Zolvan::Bootstrap::GetSystem<BonusFlaskSystem>()) {
+                    system->OnADSuccess();
+                }
+            },
+            "bonus_flask");
+    }
+}
+
+void BonusFlaskSystem::OnADSuccess() {
+    ++flasks;
+    if (flasks == maxFlasks) {
+        engine::Button* button = screen->BonusFlaskButton();
+        button->interactable = false;
+        if (auto* animator = button->gameObject()->GetComponent<engine::Animator>()) {
+            animator->Rebind();
+            engine::Destroy(animator);
+        }
+    }
+    Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+}

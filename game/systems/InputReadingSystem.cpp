@@ -1,0 +1,29 @@
+#include "game/systems/InputReadingSystem.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/render/Camera.hpp"
+#include "framework/signals/Signals.hpp"
+#include "game/components/FlaskComponent.hpp"
+#include "game/signals/FlaskSelectedSignal.hpp"
+
+void InputReadingSystem::OnRun() {
+    const engine::Input& input = engine::World::Current().input();
+    // A tap that a HUD button took is not also a tap on the board behind it.
+    if (!input.GetPointerDown() || input.pointerOverUI() || game->isBusy || !game->camera) {
+        return;
+    }
+    engine::Ray ray = game->camera->ScreenPointToRay(input.pointerDownPosition());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray, hit)) {
+        return;
+    }
+    if (auto* flask = hit.transform->gameObject()->GetComponent<FlaskComponent>()) {
+        Select(flask);
+    }
+}
+
+void InputReadingSystem::Select(FlaskComponent* flask) {
+    Zolvan::Signals::Get<FlaskSelectedSignal>().Dispatch(flask);
+}

@@ -1,0 +1,50 @@
+#include "game/systems/LevelFinishingSystem.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "framework/Bootstrap.hpp"
+#include "game/components/FlaskComponent.hpp"
+#include "game/services/SFXSingletonManager.hpp"
+#include "sdk/haptics/HapticFeedback.hpp"
+
+void LevelFinishingSystem::OnRun() {
+    if (++counter != framesSkip) {
+        return;
+    }
+    counter = 0;
+    if (!game->isBusy) {
+        Check();
+    }
+}
+
+void LevelFinishingSystem::Check() {
+    size_t done = 0;
+    for (FlaskComponent* flask : game->flasks) {
+        done += flask->IsFinished() || flask->isEmpty() ? 1 : 0;
+    }
+    if (done == game->flasks.size()) {
+        Next();
+    }
+}
+
+void LevelFinishingSystem::Next() { engine::StartTask(this, NextTask()); }
+
+void LevelFinishingSystem::OnVictory() {
+    for (size_t i = 0; i < game->flasks.size(); ++i) {
+        game->flasks[i]->Dance(static_cast<int>(i % 2));
+    }
+}
+
+engine::Task LevelFinishingSystem::NextTask() {
+    OnVictory();
+    game->isBusy = true;
+    sdk::HapticFeedback::Instance().Play(sdk::HapticPreset::Success, false);
+    if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
+        sounds->PlaySFX(ActionType::CompleteLevel);
+    }
+    if (game->camera && game->camera->transform()->childCount() > 0) {
+        game->camera->transform()->GetChild(0)->gameObject()->SetActive(true);
+    }
+    co_await engine::Delay{screenAppearTime};
+    Zolvan::Bootstrap::ChangeGameState(nextState);
+}

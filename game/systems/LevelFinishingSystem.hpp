@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/tasks/Task.hpp"
+#include "framework/EGamestate.hpp"
+#include "framework/GameSystem.hpp"
+
+// Watches the board and, once every flask is complete or empty, plays the win and moves on to
+// the reward state.
+class LevelFinishingSystem : public Zolvan::GameSystem, public Zolvan::IRunning {
+public:
+    void OnRun() override;
+    void Check();
+    void Next();
+    void OnVictory();
+
+    // Set with the scene.
+    int framesSkip = 4;
+    float screenAppearTime = 2.0f;
+    EGamestate nextState = EGamestate::Next_v2;
+
+private:
+    engine::Task NextTask();
+
+    int counter = 0;
+};

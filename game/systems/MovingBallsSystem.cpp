@@ -1,0 +1,101 @@
+#include "game/systems/MovingBallsSystem.hpp"
+
+#include "framework/signals/Signals.hpp"
+#include "game/commands/PopCommand.hpp"
+#include "game/commands/PushCommand.hpp"
+#include "game/components/FlaskComponent.hpp"
+#include "game/configs/BallMovingConfig.hpp"
+#include "game/signals/FlaskSelectedSignal.hpp"
+
+void MovingBallsSystem::OnInit() {
+    game->moveCommands.clear();
+    flaskQueue.clear();
+    flask = nullptr;
+    isBusy = false;
+    Zolvan::Signals::Get<FlaskSelectedSignal>().AddListener(
+        [this](FlaskComponent* tapped) { OnSelect(tapped); }, 0);
+}
+
+void MovingBallsSystem::OnSelect(FlaskComponent* tapped) {
+    if (static_cast<int>(flaskQueue.size()) >= maxQueue) {
+        return;
+    }
+    flaskQueue.push_back(tapped);
+    if (!isBusy) {
+        engine::StartTask(this, AsyncMove());
+    }
+}
+
+std::shared_ptr<MoveCommand> MovingBallsSystem::PopCommand(FlaskComponent* tapped) {
+    flask = tapped;
+    return std::make_shared<::PopCommand>(tapped, movingConfig);
+}
+
+std::shared_ptr<MoveCommand> MovingBallsSystem::PushCommand(FlaskComponent* tapped) {
+    auto command = std::make_shared<::PushCommand>(tapped, flask, movingConfig);
+    flask = nullptr;
+    return command;
+}
+
+std::shared_ptr<MoveCommand> MovingBallsSystem::CreateCommand(FlaskComponent* tapped,
+                                                              bool& needUndo) {
+    needUndo = false;
+    if (flask) {
+        if (tapped == flask) {
+            needUndo = true;
+            return nullptr;
+        }
+        if (tapped->isEmpty()) {
+            return PushCommand(tapped);
+        }
+        if (!tapped->IsFinished() && tapped->Peek()->Index() == flask->Peek()->Index() &&
+            tapped->Count() < tapped->Max()) {
+            return PushCommand(tapped);
+        }
+        needUndo = true;
+        return PopCommand(tapped);
+    }
+    if (tapped->isEmpty()) {
+        return nullptr;
+    }
+    return PopCommand(tapped);
+}
+
+engine::Task MovingBallsSystem::AsyncMove() {
+    FlaskComponent* tapped = flaskQueue.front();
+    flaskQueue.pop_front();
+    bool needUndo = false;
+    std::shared_ptr<MoveCommand> command = CreateCommand(tapped, needUndo);
+    isBusy = true;
+    if (needUndo && !game->moveCommands.empty()) {
+        std::shared_ptr<MoveCommand> last = game->moveCommands.back();
+        game->moveCommands.pop_back();
+        last->Undo();
+        if (!movingConfig->Parallel()) {
+            co_await engine::Delay{last->Time()};
+        }
+    }
+    if (needUndo && !command) {
+        flask = nullptr;
+    }
+    if (command) {
+        command->Execute();
+        game->moveCommands.push_back(command);
+        co_await engine::Delay{command->Time()};
+    }
+    if (!flaskQueue.empty()) {
+        engine::StartTask(this, AsyncMove());
+    } else {
+        isBusy = false;
+    }
+}
+
+void MovingBallsSystem::ReconcileSelection() {
+    // A lift is on top of the history exactly while its ball hangs above its flask.
+    flask = nullptr;
+    if (!game->moveCommands.empty()) {
+        if (auto* lift = dynamic_cast<::PopCommand*>(game->moveCommands.back().get())) {
+            flask = lift->Flask();
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <deque>
+#include <memory>
+
+#include "engine/tasks/Task.hpp"
+#include "framework/GameSystemWithScreen.hpp"
+#include "game/configs/BallMovingConfig.hpp"
+#include "game/ui/GameUIScreen.hpp"
+
+class FlaskComponent;
+class MoveCommand;
+
+// Queues the tapped flasks and works them off one at a time: lift, carry and drop, put back, or
+// move the selection; every command goes on the move history.
+class MovingBallsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>, public Zolvan::IIniting {
+public:
+    void RegisterInjections(Zolvan::InjectionTable& table) override {
+        GameSystemWithScreen::RegisterInjections(table);
+        table.Field(movingConfig);
+    }
+
+    void OnInit() override;
+    void OnSelect(FlaskComponent* tapped);
+    std::shared_ptr<MoveCommand> CreateCommand(FlaskComponent* tapped, bool& needUndo);
+    std::shared_ptr<MoveCommand> PopCommand(FlaskComponent* tapped);
+    std::shared_ptr<MoveCommand> PushCommand(FlaskComponent* tapped);
+
+    // The flask whose top ball is lifted, if any.
+    FlaskComponent* Selected() const { return flask; }
+    bool IsBusy() const { return isBusy; }
+    // After an undo: the selection names the flask whose ball is lifted now, or none.
+    void ReconcileSelection();
+
+    // Set with the scene.
+    int maxQueue = 4;
+
+private:
+    engine::Task AsyncMove();
+
+    bool isBusy = false;
+    FlaskComponent* flask = nullptr;
+    BallMovingConfig* movingConfig = nullptr;
+    std::deque<FlaskComponent*> flaskQueue;
+};

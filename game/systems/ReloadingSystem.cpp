@@ -1,0 +1,32 @@
+#include "game/systems/ReloadingSystem.hpp"
+
+#include "engine/tween/Tweens.hpp"
+#include "framework/Bootstrap.hpp"
+#include "framework/signals/Signals.hpp"
+#include "game/GameExtensions.hpp"
+#include "game/signals/GameRestartSignal.hpp"
+#include "sdk/analytics/Analytics.hpp"
+
+void ReloadingSystem::OnInit() {
+    screen->RestartButton()->onClick.AddListener(
+        [] { Zolvan::Signals::Get<GameRestartSignal>().Dispatch(true); });
+    Zolvan::Signals::Get<GameRestartSignal>().AddListener(
+        [this](bool isRestarting) { Restart(isRestarting); }, 0);
+}
+
+void ReloadingSystem::Restart(bool isRestarting) {
+    sdk::Analytics::Instance().Report(
+        "level_finish", {{"level", player->level + 1},
+                         {"result", std::string(isRestarting ? "restart" : "win")},
+                         {"time", GameExtensions::GetPlayTime(game->startTime)}});
+    sdk::Analytics::Instance().Flush();
+    if (!isRestarting) {
+        ++player->level;
+    }
+    Zolvan::Bootstrap::GameRestart(0);
+}
+
+void ReloadingSystem::OnDispose() {
+    engine::Tweens::KillAll(false);
+    Zolvan::Signals::Clear();
+}

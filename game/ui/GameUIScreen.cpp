@@ -1,0 +1,30 @@
+#include "game/ui/GameUIScreen.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "framework/Bootstrap.hpp"
+
+void GameUIScreen::UpdateLevelText(int level) {
+    if (levelText) {
+        levelText->text = "Level " + std::to_string(level + 1);
+    }
+}
+
+void GameUIScreen::UpdateMoneyText(int money) {
+    if (moneyText) {
+        moneyText->text = std::to_string(money);
+    }
+}
+
+void GameUIScreen::HideAllButtons() {
+    for (engine::Button* button : {restartButton, undoButton, bonusFlaskButton, shopButton}) {
+        if (button) {
+            button->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void GameUIScreen::Subscribe() {
+    if (shopButton) {
+        shopButton->onClick.AddListener([] { Zolvan::Bootstrap::ChangeGameState(EGamestate::Shop); });
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "framework/UIScreen.hpp"
+
+// The HUD of a level: caption, money and the restart, undo, bonus-flask and shop buttons.
+class GameUIScreen : public Zolvan::UIScreen {
+public:
+    void UpdateLevelText(int level);
+    void UpdateMoneyText(int money);
+    void HideAllButtons();
+    void Subscribe() override;
+
+    engine::Text* MoneyText() const { return moneyText; }
+    engine::Button* RestartButton() const { return restartButton; }
+    engine::Button* UndoButton() const { return undoButton; }
+    engine::Button* BonusFlaskButton() const { return bonusFlaskButton; }
+    engine::Button* ShopButton() const { return shopButton; }
+
+    // Set with the scene.
+    engine::Text* levelText = nullptr;
+    engine::Text* moneyText = nullptr;
+    engine::Button* restartButton = nullptr;
+    engine::Button* undoButton = nullptr;
+    engine::Button* bonusFlaskButton = nullptr;
+    engine::Button* shopButton = nullptr;
+};

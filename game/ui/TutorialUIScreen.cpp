@@ -1,0 +1,16 @@
+#include "game/ui/TutorialUIScreen.hpp"
+
+void TutorialUIScreen::Hint(int level, int step) {
+    if (level >= 0 && level < static_cast<int>(tutorials.size())) {
+        tutorials[static_cast<size_t>(level)]->SetActive(true);
+    }
+    if (step == -1) {
+        return;
+    }
+    for (engine::GameObject* advice : advices) {
+        advice->SetActive(false);
+    }
+    if (step >= 0 && step < static_cast<int>(advices.size())) {
+        advices[static_cast<size_t>(step)]->SetActive(true);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "framework/UIScreen.hpp"
+
+// The tutorial overlay: one panel per tutorial level, and the first panel's hints.
+class TutorialUIScreen : public Zolvan::UIScreen {
+public:
+    // Shows panel `level`; with a step other than -1 also shows only hint `step`.
+    void Hint(int level, int step);
+
+    // Set with the scene.
+    std::vector<engine::GameObject*> tutorials;
+    std::vector<engine::GameObject*> advices;
+};

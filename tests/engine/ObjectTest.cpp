@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "engine/core/World.hpp"
-
-TEST(Smoke, WorldStarts) {
-    engine::World world;
-    auto* object = engine::GameObject::Create("a");
-    EXPECT_EQ(object->name(), "a");
-}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::HorizontalLayoutGroup;
+using engine::RectTransform;
+
+class LayoutGroup : public ::testing::Test {
+  protected:
+    LayoutGroup() {
+        auto* object = GameObject::Create("strip");
+        strip = object->AddComponent<RectTransform>();
+        strip->sizeDelta = {400, 100};
+        group = object->AddComponent<HorizontalLayoutGroup>();
+        group->spacing = 10;
+        group->padding.left = 20;
+        group->padding.right = 20;
+    }
+
+    RectTransform* Card(float width) {
+        auto* object = GameObject::Create("card", strip->transform());
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->sizeDelta = {width, 80};
+        return rect;
+    }
+
+    engine::World world;
+    RectTransform* strip = nullptr;
+    HorizontalLayoutGroup* group = nullptr;
+};
+
+TEST_F(LayoutGroup, PlacesActiveChildrenLeftToRightInChildOrder) {
+    RectTransform* a = Card(100);
+    RectTransform* hidden = Card(500);
+    RectTransform* b = Card(200);
+    RectTransform* c = Card(50);
+    c->pivot = {0, 1};
+    hidden->gameObject()->SetActive(false);
+    hidden->anchoredPosition = {-7, -7};
+
+    group->Layout();
+    EXPECT_EQ(a->anchorMin, glm::vec2(0, 0.5f));
+    EXPECT_EQ(a->anchorMax, glm::vec2(0, 0.5f));
+    EXPECT_EQ(a->anchoredPosition, glm::vec2(70, 0));
+    EXPECT_EQ(b->anchoredPosition, glm::vec2(230, 0));
+    EXPECT_EQ(c->anchoredPosition, glm::vec2(340, 40));
+    EXPECT_EQ(hidden->anchoredPosition, glm::vec2(-7, -7));
+
+    c->transform()->SetAsFirstSibling();
+    group->Layout();
+    EXPECT_EQ(c->anchoredPosition, glm::vec2(20, 40));
+    EXPECT_EQ(a->anchoredPosition, glm::vec2(130, 0));
+}
+
+TEST_F(LayoutGroup, ControllingChildSizesFillsTheStrip) {
+    group->childControlsSize = true;
+    RectTransform* a = Card(10);
+    RectTransform* b = Card(999);
+    group->Layout();
+    EXPECT_FLOAT_EQ(a->sizeDelta.x, 175);
+    EXPECT_FLOAT_EQ(b->sizeDelta.x, 175);
+    EXPECT_FLOAT_EQ(b->anchoredPosition.x, 20 + 175 + 10 + 87.5f);
+}
+
+}  // namespace
