@@ -81,8 +81,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(text)) {
                 return std::nullopt;
             }
-            if (!ParseNumber(text, line.fixedDt) || !(line.fixedDt > 0.0f) ||
-                line.fixedDt > 1.0f) {
+            if (!ParseNumber(text, line.fixedDt) || !(line.fixedDt > 0.0f) || line.fixedDt > 1.0f) {
                 error = "--fixed-dt needs seconds between 0 and 1, not \"" + text + "\"";
                 return std::nullopt;
             }

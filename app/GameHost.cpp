@@ -21,7 +21,9 @@ std::string DefaultDataDir() {
 
 GameHost::GameHost(const CommandLine& options) : options_(options) {}
 
-GameHost::~GameHost() { Shutdown(); }
+GameHost::~GameHost() {
+    Shutdown();
+}
 
 bool GameHost::Start(std::string& error) {
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
@@ -31,21 +33,21 @@ bool GameHost::Start(std::string& error) {
         error = "cannot create the data folder " + dataDir_ + ": " + ec.message();
         return false;
     }
-    auto store =
-        engine::SqlitePreferenceStore::Open((std::filesystem::path(dataDir_) / "prefs.sqlite").string());
+    auto store = engine::SqlitePreferenceStore::Open(
+        (std::filesystem::path(dataDir_) / "prefs.sqlite").string());
     if (!store) {
         error = "cannot open the preference store in " + dataDir_;
         return false;
     }
     world_.SetPreferenceStore(std::move(store));
 
-    uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    uint64_t seed = options_.seed.value_or(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     world_.random().Seed(seed);
     if (options_.headless) {
         // Reproducible: the wall clock moves only with simulated frames and `clock`.
-        world_.clock().Simulate(
-            std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
+        world_.clock().Simulate(std::chrono::time_point_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now()));
         world_.screen() = {options_.screenWidth, options_.screenHeight};
     }
 

@@ -26,7 +26,9 @@ private:
     // A handler fills the answer (ok is added) or returns an error text.
     using Handler = std::function<std::string(const Args&, engine::Json&)>;
 
-    void Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+    void Register(const std::string& name, Handler handler) {
+        handlers_[name] = std::move(handler);
+    }
     void RunFrames(int count);
     void Answer(const engine::Json& answer);
 

@@ -11,8 +11,8 @@ void ReportState(engine::Json& answer) {
     engine::Json screens = engine::Json::Array();
     for (const auto& [type, screen] : Zolvan::UIManager::stateScreens) {
         if (screen->screen && screen->screen->activeInHierarchy()) {
-            screens.Push(engine::Json::String(
-                Zolvan::ZovidozaExtensions::GetName(type).value_or(std::to_string(static_cast<int>(type)))));
+            screens.Push(engine::Json::String(Zolvan::ZovidozaExtensions::GetName(type).value_or(
+                std::to_string(static_cast<int>(type)))));
         }
     }
     answer.Set("screens", std::move(screens));

@@ -133,8 +133,8 @@ void Bootstrap::ChangeGameState(EGamestate type) {
         return;
     }
     fsm->State()->Deactivate();
-    fsm->ChangeState(ZovidozaExtensions::GetName(type).value_or(
-        std::to_string(static_cast<int>(type))));
+    fsm->ChangeState(
+        ZovidozaExtensions::GetName(type).value_or(std::to_string(static_cast<int>(type))));
     fsm->State()->Activate();
 }
 

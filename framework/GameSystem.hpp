@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "framework/GameConfig.hpp"
-#include "framework/IGameSystem.hpp"
 #include "framework/GameData.hpp"
+#include "framework/IGameSystem.hpp"
 #include "framework/InjectionTable.hpp"
 #include "framework/PlayerData.hpp"
 

@@ -11,7 +11,7 @@ namespace engine {
 // An animation controller: named bool and float parameters that the object's procedural clips
 // read each frame. Parameters are declared with their defaults when the template is built.
 class Animator : public Cloneable<Animator> {
-  public:
+public:
     Animator() = default;
     // A copy keeps the parameters and their values; the rebind listeners belong to the
     // original's clips, so the copy starts without any.
@@ -32,7 +32,7 @@ class Animator : public Cloneable<Animator> {
     // The clips listen here to put their objects back in the default pose.
     Event<> onRebind;
 
-  private:
+private:
     enum class Type { Bool, Float };
     struct Parameter {
         std::string name;

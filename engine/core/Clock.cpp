@@ -8,8 +8,9 @@ namespace engine {
 using namespace std::chrono;
 
 UtcTime MakeUtc(int year, int month, int day, int hour, int minute, int second) {
-    auto date = sys_days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                         std::chrono::day{static_cast<unsigned>(day)}};
+    auto date =
+        sys_days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                 std::chrono::day{static_cast<unsigned>(day)}};
     return time_point_cast<microseconds>(date + hours{hour} + minutes{minute} + seconds{second});
 }
 
@@ -18,10 +19,10 @@ std::string FormatIso8601(UtcTime time) {
     year_month_day ymd{days};
     hh_mm_ss<microseconds> tod{time - days};
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(tod.hours().count()), static_cast<int>(tod.minutes().count()),
-                  static_cast<int>(tod.seconds().count()),
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ",
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(tod.hours().count()),
+                  static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count()),
                   static_cast<int>(duration_cast<milliseconds>(tod.subseconds()).count()));
     return text;
 }

@@ -52,21 +52,33 @@ int RecordingLogSink::Count(LogLevel level) const {
 }
 
 namespace Log {
-void Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Error(std::string_view message) { Write(LogLevel::Error, message); }
-void AddSink(std::shared_ptr<LogSink> sink) { Sinks().push_back(std::move(sink)); }
+void Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void AddSink(std::shared_ptr<LogSink> sink) {
+    Sinks().push_back(std::move(sink));
+}
 void RemoveSink(const std::shared_ptr<LogSink>& sink) {
     auto& sinks = Sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
-void ClearSinks() { Sinks().clear(); }
+void ClearSinks() {
+    Sinks().clear();
+}
 }  // namespace Log
 
 ScopedLogRecorder::ScopedLogRecorder() : sink_(std::make_shared<RecordingLogSink>()) {
     Log::AddSink(sink_);
 }
 
-ScopedLogRecorder::~ScopedLogRecorder() { Log::RemoveSink(sink_); }
+ScopedLogRecorder::~ScopedLogRecorder() {
+    Log::RemoveSink(sink_);
+}
 
 }  // namespace engine

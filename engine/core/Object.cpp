@@ -4,11 +4,17 @@
 
 namespace engine {
 
-Object::Object() { World::Current().Register(this); }
+Object::Object() {
+    World::Current().Register(this);
+}
 
-Object::Object(std::string name) : name_(std::move(name)) { World::Current().Register(this); }
+Object::Object(std::string name) : name_(std::move(name)) {
+    World::Current().Register(this);
+}
 
-Object::Object(const Object& other) : name_(other.name_) { World::Current().Register(this); }
+Object::Object(const Object& other) : name_(other.name_) {
+    World::Current().Register(this);
+}
 
 Object::~Object() {
     if (World::HasCurrent()) {

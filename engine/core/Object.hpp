@@ -41,7 +41,8 @@ template <class T>
 class Weak {
 public:
     Weak() = default;
-    Weak(T* object) : handle_(object ? object->handle() : Handle{}) {}  // NOLINT: implicit on purpose
+    Weak(T* object)
+        : handle_(object ? object->handle() : Handle{}) {}  // NOLINT: implicit on purpose
 
     T* Get() const { return static_cast<T*>(ResolveHandle(handle_)); }
     T* operator->() const { return Get(); }

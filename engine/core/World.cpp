@@ -75,7 +75,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 // --- registry --------------------------------------------------------------------------------
 
@@ -198,7 +200,9 @@ void World::RefreshRunning(GameObject* object) {
     }
 }
 
-void World::OnActiveChanged(GameObject* object) { RefreshRunning(object); }
+void World::OnActiveChanged(GameObject* object) {
+    RefreshRunning(object);
+}
 
 void World::QueueStart(Component* component) {
     if (!component->started_ && !component->startQueued_) {
@@ -219,7 +223,8 @@ void World::RunStarts() {
                 continue;
             }
             component->started_ = true;
-            auto at = std::upper_bound(updateList_.begin(), updateList_.end(), component, RunsBefore);
+            auto at =
+                std::upper_bound(updateList_.begin(), updateList_.end(), component, RunsBefore);
             updateList_.insert(at, component);
             component->Start();
         }
@@ -372,9 +377,13 @@ void World::RegisterScene(int buildIndex, std::function<void()> build) {
     scenes_[buildIndex] = std::move(build);
 }
 
-void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+void World::LoadScene(int buildIndex) {
+    pendingScene_ = buildIndex;
+}
 
-void World::LoadSceneNow(int buildIndex) { PerformSceneLoad(buildIndex); }
+void World::LoadSceneNow(int buildIndex) {
+    PerformSceneLoad(buildIndex);
+}
 
 void World::PerformSceneLoad(int buildIndex) {
     auto it = scenes_.find(buildIndex);
@@ -422,7 +431,9 @@ void World::Tick(float dt) {
     }
 }
 
-void World::SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+void World::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
+    audio_ = std::move(device);
+}
 
 void World::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
     prefs_ = std::move(store);

@@ -154,7 +154,9 @@ private:
 };
 
 // Shorthands for the current world.
-inline void Destroy(Object* object) { World::Current().Destroy(object); }
+inline void Destroy(Object* object) {
+    World::Current().Destroy(object);
+}
 inline GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }

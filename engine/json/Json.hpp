@@ -11,7 +11,7 @@ namespace engine {
 // A JSON value with object members kept in the order they were written. Game and framework code
 // read and write records through it; the parser and writer behind it are nlohmann_json.
 class Json {
-  public:
+public:
     enum class Type { Null, Bool, Int, Float, String, Array, Object };
 
     Json() = default;
@@ -57,7 +57,7 @@ class Json {
 
     friend bool operator==(const Json& a, const Json& b);
 
-  private:
+private:
     Type type_ = Type::Null;
     bool bool_ = false;
     int64_t int_ = 0;

@@ -7,7 +7,7 @@ namespace engine {
 
 // A box in its object's local space.
 class BoxCollider : public Cloneable<BoxCollider, Collider> {
-  public:
+public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 

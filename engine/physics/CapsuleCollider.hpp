@@ -9,7 +9,7 @@ namespace engine {
 // `height` long from end to end along the `direction` axis (0 x, 1 y, 2 z). A height below twice
 // the radius makes it a sphere.
 class CapsuleCollider : public Cloneable<CapsuleCollider, Collider> {
-  public:
+public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
     float height = 2.0f;

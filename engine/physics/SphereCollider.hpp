@@ -7,7 +7,7 @@ namespace engine {
 
 // A sphere in its object's local space (an ellipsoid when the object is scaled unevenly).
 class SphereCollider : public Cloneable<SphereCollider, Collider> {
-  public:
+public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
 

@@ -13,7 +13,9 @@ float Camera::aspect() const {
                              : 1.0f;
 }
 
-glm::mat4 Camera::viewMatrix() const { return transform()->worldToLocalMatrix(); }
+glm::mat4 Camera::viewMatrix() const {
+    return transform()->worldToLocalMatrix();
+}
 
 glm::mat4 Camera::projectionMatrix() const {
     if (orthographic) {

@@ -11,7 +11,7 @@ namespace engine {
 // Named float and colour values of a shader. Kept in small flat lists: a material has a handful,
 // and setting a name that is already there changes it in place without allocating.
 class MaterialProperties {
-  public:
+public:
     void SetFloat(std::string_view name, float value);
     // The value, or `fallback` when the name is not set.
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
@@ -27,7 +27,7 @@ class MaterialProperties {
     const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
     const std::vector<std::pair<std::string, glm::vec4>>& colors() const { return colors_; }
 
-  private:
+private:
     std::vector<std::pair<std::string, float>> floats_;
     std::vector<std::pair<std::string, glm::vec4>> colors_;
 };

@@ -6,7 +6,7 @@ namespace engine {
 // Which of the generated shapes to draw, and how finely. The renderer builds the geometry from
 // this description; all shapes are centred on the origin, y up.
 class Mesh : public Asset {
-  public:
+public:
     enum class Shape {
         Sphere,      // of `radius`
         Tube,        // open cylinder of `radius`, `height` tall

@@ -10,7 +10,7 @@ class Mesh;
 // Draws a mesh with a material shared with other renderers, overridden for this renderer by its
 // property block. Assigning a material never copies it.
 class MeshRenderer : public Cloneable<MeshRenderer> {
-  public:
+public:
     const Mesh* mesh = nullptr;
     const Material* sharedMaterial = nullptr;
 
@@ -18,7 +18,7 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     const MaterialPropertyBlock& propertyBlock() const { return block_; }
 
-  private:
+private:
     MaterialPropertyBlock block_;
 };
 

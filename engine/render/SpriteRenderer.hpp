@@ -9,7 +9,7 @@ namespace engine {
 // Draws a sprite in the world, on a quad in its object's xy plane, tinted by a colour. Higher
 // sorting orders draw later, over lower ones.
 class SpriteRenderer : public Cloneable<SpriteRenderer> {
-  public:
+public:
     const Sprite* sprite = nullptr;
     glm::vec4 color{1.0f};
     int sortingOrder = 0;

@@ -10,7 +10,7 @@ namespace engine {
 // A picture for sprites and materials: either RGBA8 pixels made in code (rows top to bottom) or
 // a file under assets/ that the renderer loads.
 class Texture : public Asset {
-  public:
+public:
     using Asset::Asset;
 
     int width = 0;

@@ -33,7 +33,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::string path)
     : db_(db), path_(std::move(path)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    sqlite3_close(db_);
+}
 
 std::optional<std::string> SqlitePreferenceStore::Get(const std::string& key) const {
     sqlite3_stmt* statement = nullptr;
@@ -47,7 +49,8 @@ std::optional<std::string> SqlitePreferenceStore::Get(const std::string& key) co
     int step = sqlite3_step(statement);
     if (step == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        value =
+            std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
     } else if (step != SQLITE_DONE) {
         // A failed read must not pass for a missing key: the caller would start afresh.
         Log::Error("Cannot read the preference store " + path_ + ": " + sqlite3_errmsg(db_));

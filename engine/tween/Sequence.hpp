@@ -10,7 +10,7 @@ namespace engine {
 // when the sequence reaches it, so a part measures from wherever the parts before it left its
 // target. Sequences do not nest.
 class Sequence : public Tween {
-  public:
+public:
     Sequence() = default;
 
     // After everything added so far.
@@ -22,7 +22,7 @@ class Sequence : public Tween {
     Sequence AppendInterval(float seconds) const;
     Sequence AppendCallback(std::function<void()> callback) const;
 
-  private:
+private:
     friend class TweenManager;
     explicit Sequence(Tween tween) : Tween(tween) {}
 };

@@ -22,7 +22,7 @@ enum class RotateMode { Fast, FastBeyond360 };
 // loops it had when it was added and follows the sequence's clock. A tween inside a sequence
 // cannot be killed or completed on its own (Kill does nothing there): kill the sequence.
 class Tween {
-  public:
+public:
     Tween() = default;
 
     Tween SetEase(Ease ease) const;
@@ -45,7 +45,7 @@ class Tween {
 
     friend bool operator==(Tween, Tween) = default;
 
-  private:
+private:
     friend class TweenManager;
     Tween(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
 

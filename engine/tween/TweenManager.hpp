@@ -29,7 +29,7 @@ class RectTransform;
 //
 // Storage is reused, so a steady state of tweens allocates nothing per frame.
 class TweenManager {
-  public:
+public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -68,7 +68,7 @@ class TweenManager {
     Tween AnchorPosX(RectTransform* target, float to, float duration);
     Sequence CreateSequence();
 
-  private:
+private:
     friend class Tween;
     friend class Sequence;
     struct Record;

@@ -8,7 +8,7 @@ namespace engine {
 // widths are set so that together they fill the strip between the paddings; the strip's width
 // is then its sizeDelta.x (its anchors together, not stretched).
 class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup> {
-  public:
+public:
     struct Padding {
         float left = 0.0f;
         float right = 0.0f;

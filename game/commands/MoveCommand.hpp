@@ -24,5 +24,6 @@ protected:
     BallComponent* ball;
 
 private:
-    static engine::Task JellyScaleTask(BallComponent* ball, float delay, const BallMovingConfig* config);
+    static engine::Task JellyScaleTask(BallComponent* ball, float delay,
+                                       const BallMovingConfig* config);
 };

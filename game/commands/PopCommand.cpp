@@ -25,9 +25,10 @@ void PopCommand::Execute() {
 void PopCommand::Undo() {
     engine::Tweens::KillTarget(ball->transform(), true);
     PlacingSound();
-    float height = flask->BallStepPosition() * static_cast<float>(flask->Count()) -
-                   flask->StartYPosition();
-    engine::Tweens::LocalMove(ball->transform(), {0.0f, 0.0f, height}, time * config->BounceTimeMult())
+    float height =
+        flask->BallStepPosition() * static_cast<float>(flask->Count()) - flask->StartYPosition();
+    engine::Tweens::LocalMove(ball->transform(), {0.0f, 0.0f, height},
+                              time * config->BounceTimeMult())
         .SetEase(config->PushEase());
     JellyScale(*config);
 }

@@ -25,11 +25,13 @@ void PushCommand::Execute() {
     int slot = pushFlask->Count();
     engine::Tweens::KillTarget(ball->transform(), true);
     float half = time / 2.0f;
-    sequence.Append(engine::Tweens::Move(ball->transform(), {target.x, config->MoveYPos(), target.z}, half)
-                        .SetEase(engine::Ease::Linear));
+    sequence.Append(
+        engine::Tweens::Move(ball->transform(), {target.x, config->MoveYPos(), target.z}, half)
+            .SetEase(engine::Ease::Linear));
     // Measured in the target's space: the sequence starts on the next tween update, after the
     // ball has become the target's child below.
-    sequence.Append(engine::Tweens::LocalMove(ball->transform(), {0.0f, 0.0f, pushFlask->SlotHeight(slot)},
+    sequence.Append(engine::Tweens::LocalMove(ball->transform(),
+                                              {0.0f, 0.0f, pushFlask->SlotHeight(slot)},
                                               half * config->BounceTimeMult())
                         .SetEase(config->PushEase()));
     Complete(pushFlask, ball);
@@ -44,8 +46,9 @@ void PushCommand::Undo() {
     glm::vec3 source = popFlask->transform()->position();
     sequence.Append(engine::Tweens::MoveY(ball->transform(), config->MoveYPos(), half)
                         .SetEase(config->PopEase()));
-    sequence.Append(engine::Tweens::Move(ball->transform(), {source.x, config->MoveYPos(), source.z}, half)
-                        .SetEase(engine::Ease::Linear));
+    sequence.Append(
+        engine::Tweens::Move(ball->transform(), {source.x, config->MoveYPos(), source.z}, half)
+            .SetEase(engine::Ease::Linear));
     Complete(popFlask, ball);
     JellyScale(*config);
 }

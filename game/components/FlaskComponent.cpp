@@ -50,11 +50,17 @@ void FlaskComponent::Recalc() {
     }
 }
 
-void FlaskComponent::Complete() { engine::StartTask(this, CompleteTask(++evaluation_)); }
+void FlaskComponent::Complete() {
+    engine::StartTask(this, CompleteTask(++evaluation_));
+}
 
-void FlaskComponent::Uncomplete() { engine::StartTask(this, UncompleteTask(++evaluation_)); }
+void FlaskComponent::Uncomplete() {
+    engine::StartTask(this, UncompleteTask(++evaluation_));
+}
 
-void FlaskComponent::Dance(int blend) { engine::StartTask(this, DanceTask(blend)); }
+void FlaskComponent::Dance(int blend) {
+    engine::StartTask(this, DanceTask(blend));
+}
 
 engine::Task FlaskComponent::CompleteTask(uint64_t evaluation) {
     co_await engine::Delay{0.3};

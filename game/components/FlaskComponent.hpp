@@ -32,7 +32,9 @@ public:
     float StartYPosition() const { return startYPosition; }
     float BallStepPosition() const { return ballStepPosition; }
     // Height of a slot above the flask's origin; slot 0 is the bottom.
-    float SlotHeight(int slot) const { return startYPosition + static_cast<float>(slot) * ballStepPosition; }
+    float SlotHeight(int slot) const {
+        return startYPosition + static_cast<float>(slot) * ballStepPosition;
+    }
 
     void Recalc();
     void Complete();

@@ -7,7 +7,7 @@
 
 // One authored level: a string per flask, bottom ball first, one character per ball.
 class LevelConfig : public engine::Asset {
-  public:
+public:
     using engine::Asset::Asset;
     LevelConfig(std::string name, std::vector<std::string> flasks)
         : engine::Asset(std::move(name)), puzzles(std::move(flasks)) {}

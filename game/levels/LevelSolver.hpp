@@ -12,7 +12,7 @@
 // counts balls that must move at least once, so the first solution found is a shortest one.
 // Keep one solver for many levels: its tables are reused instead of reallocated.
 class LevelSolver {
-  public:
+public:
     static constexpr int kMaxFlasks = 16;
     static constexpr int kMaxColours = 15;
 
@@ -20,7 +20,7 @@ class LevelSolver {
 
     SolveResult Solve(const std::vector<std::string>& puzzles);
 
-  private:
+private:
     // A flask is four 4-bit colours (0 = no ball), bottom ball in the lowest bits.
     using State = std::array<uint16_t, kMaxFlasks>;
 

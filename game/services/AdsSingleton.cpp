@@ -61,7 +61,9 @@ bool AdsSingleton::GetInternetConnection() {
     return engine::World::Current().application().internetReachable();
 }
 
-void AdsSingleton::LoadRewardedAd() { sdk::RewardedVideo::Instance().LoadRewardedAd(rewardedKey); }
+void AdsSingleton::LoadRewardedAd() {
+    sdk::RewardedVideo::Instance().LoadRewardedAd(rewardedKey);
+}
 
 void AdsSingleton::ShowRewarded(std::function<void()> callback, const std::string& reason) {
     bool ready = sdk::RewardedVideo::Instance().IsRewardedAdReady(rewardedKey);
@@ -75,7 +77,8 @@ void AdsSingleton::ShowRewarded(std::function<void()> callback, const std::strin
     rewardedData = {std::move(callback), reason};
 }
 
-void AdsSingleton::Report(const char* event, const std::string& placement, const std::string& result) {
+void AdsSingleton::Report(const char* event, const std::string& placement,
+                          const std::string& result) {
     sdk::Analytics::Instance().Report(event, {{"ad_type", std::string("rewarded")},
                                               {"placement", placement},
                                               {"result", result},
@@ -97,7 +100,9 @@ void AdsSingleton::OnADWatched(const std::string&, const std::string& placement,
     Report("video_ads_watch", placement, result);
 }
 
-void AdsSingleton::OnRewardedAdLoadedEvent(const std::string&) { rewardedRetry = 0; }
+void AdsSingleton::OnRewardedAdLoadedEvent(const std::string&) {
+    rewardedRetry = 0;
+}
 
 void AdsSingleton::OnRewardedAdFailedEvent(const std::string&, int) {
     engine::StartTask(this, RetryLoad());
@@ -117,7 +122,9 @@ void AdsSingleton::OnRewardedAdFailedToDisplayEvent(const std::string&, int) {
     OnADWatched("rewarded", rewardedData.reason, "failed");
 }
 
-void AdsSingleton::OnRewardedAdDismissedEvent(const std::string&) { LoadRewardedAd(); }
+void AdsSingleton::OnRewardedAdDismissedEvent(const std::string&) {
+    LoadRewardedAd();
+}
 
 void AdsSingleton::OnRewardedAdReceivedRewardEvent(const std::string&) {
     OnADWatched("rewarded", rewardedData.reason, "watched");

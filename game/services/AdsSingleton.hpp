@@ -19,9 +19,12 @@ public:
     void ShowRewarded(std::function<void()> callback, const std::string& reason);
     static bool GetInternetConnection();
 
-    void OnADClicked(const std::string& adType, const std::string& placement, const std::string& result);
-    void OnADStarted(const std::string& adType, const std::string& placement, const std::string& result);
-    void OnADWatched(const std::string& adType, const std::string& placement, const std::string& result);
+    void OnADClicked(const std::string& adType, const std::string& placement,
+                     const std::string& result);
+    void OnADStarted(const std::string& adType, const std::string& placement,
+                     const std::string& result);
+    void OnADWatched(const std::string& adType, const std::string& placement,
+                     const std::string& result);
 
     bool IsInited() const { return isInited; }
     int RewardedRetry() const { return rewardedRetry; }

@@ -37,7 +37,8 @@ engine::Task AnimateCoinsSystem::CoinAnimation(int money, int lastMoney, float t
     while (timer < time) {
         timer += engine::World::Current().time().deltaTime;
         float factor = std::min(1.0f, timer / time);
-        float value = static_cast<float>(lastMoney) + static_cast<float>(money - lastMoney) * factor;
+        float value =
+            static_cast<float>(lastMoney) + static_cast<float>(money - lastMoney) * factor;
         text->text = Format(format, static_cast<int>(std::lround(value)));
         co_await engine::NextFrame{};
     }

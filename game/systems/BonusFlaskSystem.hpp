@@ -3,7 +3,8 @@
 #include "game/ui/GameUIScreen.hpp"
 
 // An extra empty flask for a rewarded video, a few times per level attempt.
-class BonusFlaskSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>, public Zolvan::IIniting {
+class BonusFlaskSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
+                         public Zolvan::IIniting {
 public:
     void OnInit() override;
     void OnButtonPress();

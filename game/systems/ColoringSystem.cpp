@@ -33,7 +33,9 @@ void PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int in
 
 void ColoringSystem::OnInit() {
     Zolvan::Signals::Get<FlaskFinishedSignal>().AddListener(
-        [this](FlaskComponent* flask, int index, bool finished) { ColorFlask(flask, index, finished); },
+        [this](FlaskComponent* flask, int index, bool finished) {
+            ColorFlask(flask, index, finished);
+        },
         0);
     Zolvan::Signals::Get<OnSkinChangedSignal>().AddListener(
         [this](VisualType type, const std::string& id) { OnSkinSelectedAdapter(type, id); }, 3);
@@ -58,7 +60,8 @@ void ColoringSystem::HandleIDs() {
         // Fisher-Yates on the shared generator: a fresh uniform permutation on every call.
         engine::Random& random = engine::World::Current().random();
         for (int i = static_cast<int>(ids.size()) - 1; i > 0; --i) {
-            std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(random.Range(0, i + 1))]);
+            std::swap(ids[static_cast<size_t>(i)],
+                      ids[static_cast<size_t>(random.Range(0, i + 1))]);
         }
     }
     ChangeBallIds(ids);
@@ -98,8 +101,9 @@ void ColoringSystem::ColorFlask(FlaskComponent* flask, int index, bool finished)
     glm::vec4 color = normalColor;
     if (finished && index >= 0 && index < ballVisualsConfig->VariantCount()) {
         auto i = static_cast<size_t>(index);
-        color = ballVisualsConfig->UseMaterials() ? ballVisualsConfig->MaterialVariants()[i].color
-                                                  : ballVisualsConfig->ColorVariants()[i].flaskColor;
+        color = ballVisualsConfig->UseMaterials()
+                    ? ballVisualsConfig->MaterialVariants()[i].color
+                    : ballVisualsConfig->ColorVariants()[i].flaskColor;
     }
     coloring->Color(color);
 }
@@ -122,7 +126,9 @@ void ColoringSystem::ColorBackground() {
     }
 }
 
-void ColoringSystem::OnSkinSelectedAdapter(VisualType, const std::string&) { SwitchVisual(); }
+void ColoringSystem::OnSkinSelectedAdapter(VisualType, const std::string&) {
+    SwitchVisual();
+}
 
 void ColoringSystem::PaintPreview(engine::GameObject* preview, const VisualsConfig* skin) {
     if (!preview || !skin) {

@@ -25,7 +25,8 @@ void FlaskPlacingSystem::Place() {
     auto v = static_cast<size_t>(game->viewVariant);
     float rangeX = placeRanges.at(v).x;
     float rangeZ = placeRanges.at(v).y;
-    float rowCount = std::clamp(static_cast<float>(n) / 3.0f, 1.0f, static_cast<float>(maxRows.at(v)));
+    float rowCount =
+        std::clamp(static_cast<float>(n) / 3.0f, 1.0f, static_cast<float>(maxRows.at(v)));
     int rows = static_cast<int>(std::lround(rowCount));
     // Halves away from zero: 2.5 flasks per row become 3.
     int perRow = static_cast<int>(std::lround(static_cast<float>(n) / static_cast<float>(rows)));
@@ -34,8 +35,9 @@ void FlaskPlacingSystem::Place() {
     int r = 1;
     int c = 1;
     for (FlaskComponent* flask : flasks) {
-        flask->transform()->SetPosition({rangeX - xStep * static_cast<float>(c), flaskYPos,
-                                         rangeZ - zStep * static_cast<float>(r) + flaskOffsetZ.at(v)});
+        flask->transform()->SetPosition(
+            {rangeX - xStep * static_cast<float>(c), flaskYPos,
+             rangeZ - zStep * static_cast<float>(r) + flaskOffsetZ.at(v)});
         ++c;
         if (r < rows && c > perRow) {
             ++r;

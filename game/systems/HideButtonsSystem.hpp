@@ -3,7 +3,8 @@
 #include "game/ui/GameUIScreen.hpp"
 
 // Hides the HUD buttons on the first levels.
-class HideButtonsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>, public Zolvan::IIniting {
+class HideButtonsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
+                          public Zolvan::IIniting {
 public:
     void OnInit() override {
         if (player->level < tillLevel) {

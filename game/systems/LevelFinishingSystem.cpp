@@ -27,7 +27,9 @@ void LevelFinishingSystem::Check() {
     }
 }
 
-void LevelFinishingSystem::Next() { engine::StartTask(this, NextTask()); }
+void LevelFinishingSystem::Next() {
+    engine::StartTask(this, NextTask());
+}
 
 void LevelFinishingSystem::OnVictory() {
     for (size_t i = 0; i < game->flasks.size(); ++i) {

@@ -4,7 +4,8 @@
 
 // Chooses the level to play from the player's level number, shows its caption, reports the
 // start and starts the level's clock.
-class LevelLoadingSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>, public Zolvan::IIniting {
+class LevelLoadingSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
+                           public Zolvan::IIniting {
 public:
     void OnInit() override;
 

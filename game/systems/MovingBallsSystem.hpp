@@ -12,7 +12,8 @@ class MoveCommand;
 
 // Queues the tapped flasks and works them off one at a time: lift, carry and drop, put back, or
 // move the selection; every command goes on the move history.
-class MovingBallsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>, public Zolvan::IIniting {
+class MovingBallsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
+                          public Zolvan::IIniting {
 public:
     void RegisterInjections(Zolvan::InjectionTable& table) override {
         GameSystemWithScreen::RegisterInjections(table);

@@ -15,10 +15,10 @@ void ReloadingSystem::OnInit() {
 }
 
 void ReloadingSystem::Restart(bool isRestarting) {
-    sdk::Analytics::Instance().Report(
-        "level_finish", {{"level", player->level + 1},
-                         {"result", std::string(isRestarting ? "restart" : "win")},
-                         {"time", GameExtensions::GetPlayTime(game->startTime)}});
+    sdk::Analytics::Instance().Report("level_finish",
+                                      {{"level", player->level + 1},
+                                       {"result", std::string(isRestarting ? "restart" : "win")},
+                                       {"time", GameExtensions::GetPlayTime(game->startTime)}});
     sdk::Analytics::Instance().Flush();
     if (!isRestarting) {
         ++player->level;

@@ -23,8 +23,8 @@ void SkinLoadingSystem::OnInit() {
         for (VisualsConfig* skin : skinsConfig->Skins()) {
             names.insert(skin->name());
         }
-        std::vector<std::string>& owned = player->openSkinIds.emplace(
-            player->openSkinIds.value_or(std::vector<std::string>{}));
+        std::vector<std::string>& owned =
+            player->openSkinIds.emplace(player->openSkinIds.value_or(std::vector<std::string>{}));
         owned.erase(std::remove_if(owned.begin(), owned.end(),
                                    [&](const std::string& id) { return names.count(id) == 0; }),
                     owned.end());
@@ -60,4 +60,6 @@ void SkinLoadingSystem::HandleDictinary() {
     game->skins = std::move(skins);
 }
 
-void SkinLoadingSystem::OnSkinSelectedAdapter(VisualType, const std::string&) { HandleDictinary(); }
+void SkinLoadingSystem::OnSkinSelectedAdapter(VisualType, const std::string&) {
+    HandleDictinary();
+}

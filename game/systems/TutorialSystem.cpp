@@ -18,4 +18,6 @@ void TutorialSystem::OnInit() {
     }
 }
 
-void TutorialSystem::ChangeHint(FlaskComponent*) { screen->Hint(0, 1); }
+void TutorialSystem::ChangeHint(FlaskComponent*) {
+    screen->Hint(0, 1);
+}

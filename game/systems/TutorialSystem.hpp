@@ -6,7 +6,8 @@ class FlaskComponent;
 
 // Shows the tutorial overlay on the first levels; on the very first, the hint changes once the
 // player taps a flask.
-class TutorialSystem : public Zolvan::GameSystemWithScreen<TutorialUIScreen>, public Zolvan::IIniting {
+class TutorialSystem : public Zolvan::GameSystemWithScreen<TutorialUIScreen>,
+                       public Zolvan::IIniting {
 public:
     void OnInit() override;
     void ChangeHint(FlaskComponent* flask);

@@ -7,7 +7,9 @@
 
 void VFXSystem::OnInit() {
     Zolvan::Signals::Get<FlaskFinishedSignal>().AddListener(
-        [this](FlaskComponent* flask, int index, bool finished) { SpawnEffect(flask, index, finished); },
+        [this](FlaskComponent* flask, int index, bool finished) {
+            SpawnEffect(flask, index, finished);
+        },
         1);
 }
 

@@ -25,6 +25,7 @@ void GameUIScreen::HideAllButtons() {
 
 void GameUIScreen::Subscribe() {
     if (shopButton) {
-        shopButton->onClick.AddListener([] { Zolvan::Bootstrap::ChangeGameState(EGamestate::Shop); });
+        shopButton->onClick.AddListener(
+            [] { Zolvan::Bootstrap::ChangeGameState(EGamestate::Shop); });
     }
 }

@@ -12,7 +12,7 @@ namespace sdk {
 // in a loaded or a load-failed event (a newer request for the same ad unit replaces an older one
 // still in flight), and each shown video ends in a closed or a failed-to-display event.
 class RewardedVideoSdk {
-  public:
+public:
     virtual ~RewardedVideoSdk() = default;
 
     virtual void SetSdkKey(const std::string& key) = 0;

@@ -16,7 +16,7 @@ namespace sdk {
 // video plays, its state (playing, seconds left) is what the renderer draws as the full-screen
 // overlay with a countdown and a close button; the close button calls CloseVideo.
 class SimulatedRewardedVideoSdk final : public RewardedVideoSdk {
-  public:
+public:
     // Error codes of the failure events.
     static constexpr int kErrorNoFill = 204;
     static constexpr int kErrorNotInitialized = -1;
@@ -69,7 +69,7 @@ class SimulatedRewardedVideoSdk final : public RewardedVideoSdk {
     std::optional<bool> ageRestrictedUser() const { return ageRestrictedUser_; }
     std::optional<bool> doNotSell() const { return doNotSell_; }
 
-  private:
+private:
     enum class UnitState { Empty, Loading, Ready };
     struct AdUnit {
         UnitState state = UnitState::Empty;

@@ -7,7 +7,7 @@ namespace sdk {
 
 // Where flushed events go.
 class AnalyticsSink {
-  public:
+public:
     virtual ~AnalyticsSink() = default;
     // Takes all of the events or none of them; false (after saying why in the log) when they
     // could not be taken, so the caller keeps them for the next try.

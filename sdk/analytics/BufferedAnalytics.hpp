@@ -14,7 +14,7 @@ namespace sdk {
 // is lost. Destroying the service flushes what is left: the app's clean exit uninstalls it
 // (Analytics::Uninstall) before leaving main. Without a sink, events only accumulate.
 class BufferedAnalytics final : public AnalyticsService {
-  public:
+public:
     explicit BufferedAnalytics(std::shared_ptr<AnalyticsSink> sink = nullptr)
         : sink_(std::move(sink)) {}
     ~BufferedAnalytics() override;
@@ -27,7 +27,7 @@ class BufferedAnalytics final : public AnalyticsService {
     // Reported and not yet written, oldest first.
     const std::vector<AnalyticsEvent>& buffered() const { return buffer_; }
 
-  private:
+private:
     std::shared_ptr<AnalyticsSink> sink_;
     std::vector<AnalyticsEvent> buffer_;
 };

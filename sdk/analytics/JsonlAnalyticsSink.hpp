@@ -11,14 +11,14 @@ namespace sdk {
 // A failed write leaves the file as it was before it (no torn or doubled lines once the events
 // are written again) and logs one error line.
 class JsonlAnalyticsSink final : public AnalyticsSink {
-  public:
+public:
     explicit JsonlAnalyticsSink(const std::filesystem::path& dataDir)
         : path_(dataDir / "analytics.jsonl") {}
 
     bool Write(const std::vector<AnalyticsEvent>& events) override;
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

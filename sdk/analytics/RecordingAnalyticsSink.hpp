@@ -8,7 +8,7 @@ namespace sdk {
 
 // Keeps every flushed event, for tests. Set `failing` to refuse writes like a full disk would.
 class RecordingAnalyticsSink final : public AnalyticsSink {
-  public:
+public:
     bool Write(const std::vector<AnalyticsEvent>& written) override {
         if (failing) {
             return false;

@@ -5,7 +5,7 @@ namespace sdk {
 
 // The install-attribution SDK as the game starts it.
 class AttributionSdk {
-  public:
+public:
     virtual ~AttributionSdk() = default;
     virtual void SetSdkKey(const std::string& key) = 0;
     // The least time between two app starts that count as separate sessions.

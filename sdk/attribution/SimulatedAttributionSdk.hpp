@@ -9,7 +9,7 @@ namespace sdk {
 // Stands in for the attribution SDK where there is none (desktop, browser, tests): it remembers
 // the calls, in order, and logs the start-up. It sends no callbacks.
 class SimulatedAttributionSdk final : public AttributionSdk {
-  public:
+public:
     void SetSdkKey(const std::string& key) override;
     void SetMinTimeBetweenSessions(int seconds) override;
     void Init(const std::string& key, const std::string& callbackObjectName) override;
@@ -21,7 +21,7 @@ class SimulatedAttributionSdk final : public AttributionSdk {
     // "SetSdkKey", "SetMinTimeBetweenSessions", "Init", as they were called.
     const std::vector<std::string>& calls() const { return calls_; }
 
-  private:
+private:
     std::string sdkKey_;
     int minTimeBetweenSessions_ = 0;
     bool initialized_ = false;

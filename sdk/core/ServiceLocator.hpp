@@ -9,7 +9,7 @@ namespace sdk {
 // calls made before start-up, or in a tool that never installs anything, still go somewhere safe.
 template <class Service, class Default>
 class ServiceLocator {
-  public:
+public:
     static Service& Instance() {
         if (auto& service = Installed()) {
             return *service;
@@ -24,7 +24,7 @@ class ServiceLocator {
     // Installs a service for its own lifetime and then puts back whatever was installed before,
     // so one test cannot leak its stand-in into the next.
     class Scope {
-      public:
+    public:
         explicit Scope(std::shared_ptr<Service> service) : previous_(std::move(Installed())) {
             Install(std::move(service));
         }
@@ -32,11 +32,11 @@ class ServiceLocator {
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-      private:
+    private:
         std::shared_ptr<Service> previous_;
     };
 
-  private:
+private:
     static std::shared_ptr<Service>& Installed() {
         static std::shared_ptr<Service> installed;
         return installed;

@@ -5,7 +5,7 @@ namespace sdk {
 
 // The device's haptic engine.
 class Haptics {
-  public:
+public:
     virtual ~Haptics() = default;
     // With `allowFallback`, a device without that preset plays a plain vibration instead;
     // without it, such a device plays nothing.

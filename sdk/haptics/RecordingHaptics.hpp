@@ -8,7 +8,7 @@ namespace sdk {
 // Desktop and browser have no haptic engine: this one only remembers what was played, which is
 // also what tests read.
 class RecordingHaptics final : public Haptics {
-  public:
+public:
     struct Played {
         HapticPreset preset;
         bool allowFallback;

@@ -10,7 +10,7 @@ namespace sdk {
 // succeeds unless told otherwise; the on-initialised callback comes on the next frame, like the
 // real SDK's. It logs its start-up and counts app activations.
 class SimulatedSocialSdk final : public SocialSdk {
-  public:
+public:
     SimulatedSocialSdk() = default;
     SimulatedSocialSdk(const SimulatedSocialSdk&) = delete;
     SimulatedSocialSdk& operator=(const SimulatedSocialSdk&) = delete;
@@ -27,7 +27,7 @@ class SimulatedSocialSdk final : public SocialSdk {
     void SimulateHide(bool isGameShown);
     int activationCount() const { return activations_; }
 
-  private:
+private:
     bool initSucceeds_ = true;
     bool initialized_ = false;
     int activations_ = 0;

@@ -5,7 +5,7 @@ namespace sdk {
 
 // The social / app-events SDK as the game starts it. Its callbacks run on the main thread.
 class SocialSdk {
-  public:
+public:
     virtual ~SocialSdk() = default;
     virtual bool IsInitialized() const = 0;
     // Starts the SDK. `onInitialized` runs once it has tried (ask IsInitialized whether it

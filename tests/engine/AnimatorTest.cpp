@@ -10,7 +10,7 @@ using engine::Animator;
 using engine::GameObject;
 
 class AnimatorParameters : public ::testing::Test {
-  protected:
+protected:
     AnimatorParameters() {
         flask = GameObject::CreateTemplate("flask");
         animator = flask->AddComponent<Animator>();

@@ -14,7 +14,7 @@ using engine::AudioSource;
 using engine::GameObject;
 
 class VolumeRecordingDevice final : public engine::AudioDevice {
-  public:
+public:
     void PlayOneShot(const AudioClip&, float volume) override { volumes.push_back(volume); }
     std::vector<float> volumes;
 };

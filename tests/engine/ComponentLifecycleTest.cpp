@@ -14,7 +14,7 @@ using testing::IsEmpty;
 constexpr float kStep = 1.0f / 60;
 
 class ComponentLifecycle : public testing::Test {
-  protected:
+protected:
     Probe* AddProbe(GameObject* object, const std::string& tag, int order = 0) {
         return object->AddComponent<Probe>(&calls, tag, order);
     }

@@ -14,7 +14,7 @@ using testing::IsEmpty;
 
 // A ball colour plus a link to a component elsewhere in its own tree.
 class Tint : public engine::Cloneable<Tint> {
-  public:
+public:
     int colour = 0;
     engine::Weak<Tint> partner;
     void OnCloned(const engine::CloneMap& map) override { partner = map.Remap(partner.Get()); }
@@ -23,7 +23,7 @@ class Tint : public engine::Cloneable<Tint> {
 class Plain : public engine::Component {};
 
 class Instantiate : public testing::Test {
-  protected:
+protected:
     // Flask (Tint 1, Probe) -> Ball (inactive, Tint 2) ; the flask's tint links the ball's.
     void SetUp() override {
         flask = GameObject::CreateTemplate("Flask");

@@ -19,7 +19,7 @@ using engine::Ray;
 using engine::RaycastHit;
 
 class PhysicsRaycast : public ::testing::Test {
-  protected:
+protected:
     BoxCollider* Box(const char* name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f)) {
         auto* object = GameObject::Create(name);
         object->transform()->SetPosition(position);

@@ -16,7 +16,7 @@ using engine::PreferenceStore;
 
 // A fresh folder per test, removed afterwards.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         path_ = fs::temp_directory_path() / ("flasksort-prefs-" + std::to_string(getpid()) + "-" +
@@ -28,13 +28,13 @@ class TempFolder {
     std::string File(const std::string& name) const { return (path_ / name).string(); }
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
 // What every store must do, run against each kind of store.
 class AnyStore : public testing::TestWithParam<const char*> {
-  protected:
+protected:
     void SetUp() override {
         if (std::string(GetParam()) == "sqlite") {
             store = engine::SqlitePreferenceStore::Open(folder.File("prefs.sqlite"));

@@ -11,7 +11,7 @@ namespace enginetest {
 // A component that writes every hook it receives as "tag.Hook" into a list shared by the probes
 // of one test, and runs optional extra behaviour from its hooks.
 class Probe : public engine::Cloneable<Probe> {
-  public:
+public:
     Probe(std::vector<std::string>* calls, std::string tag, int order = 0)
         : calls_(calls), tag_(std::move(tag)), order_(order) {}
 
@@ -23,7 +23,7 @@ class Probe : public engine::Cloneable<Probe> {
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onDestroy;
 
-  protected:
+protected:
     void Awake() override { Record("Awake", onAwake); }
     void Start() override { Record("Start", onStart); }
     void Update() override { Record("Update", onUpdate); }
@@ -31,7 +31,7 @@ class Probe : public engine::Cloneable<Probe> {
     void OnDisable() override { Record("OnDisable", nullptr); }
     void OnDestroy() override { Record("OnDestroy", onDestroy); }
 
-  private:
+private:
     void Record(const char* hook, const std::function<void(Probe&)>& then) {
         calls_->push_back(tag_ + "." + hook);
         if (then) {

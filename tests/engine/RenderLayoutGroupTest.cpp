@@ -11,7 +11,7 @@ using engine::HorizontalLayoutGroup;
 using engine::RectTransform;
 
 class LayoutGroup : public ::testing::Test {
-  protected:
+protected:
     LayoutGroup() {
         auto* object = GameObject::Create("strip");
         strip = object->AddComponent<RectTransform>();

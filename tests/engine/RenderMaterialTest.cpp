@@ -14,7 +14,7 @@ using engine::MaterialPropertyBlock;
 using engine::MeshRenderer;
 
 class RenderMaterial : public ::testing::Test {
-  protected:
+protected:
     RenderMaterial() {
         glass.SetFloat("_Glossiness", 0.5f);
         glass.SetColor("_Color", {1, 1, 1, 1});

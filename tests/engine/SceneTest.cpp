@@ -15,15 +15,15 @@ using testing::ElementsAre;
 constexpr float kStep = 1.0f / 60;
 
 class Counter : public engine::Component {
-  public:
+public:
     int frames = 0;
 
-  protected:
+protected:
     void Update() override { ++frames; }
 };
 
 class Scenes : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         world.RegisterScene(0, [this] {
             GameObject* level = GameObject::Create("level");

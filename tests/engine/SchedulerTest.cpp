@@ -29,12 +29,12 @@ Task CountFrames(std::vector<uint64_t>* frames) {
 // Owned by its object: it writes into the component after the wait, so resuming it after the
 // owner is gone would write into freed memory (which AddressSanitizer reports).
 class Blinker : public engine::Component {
-  public:
+public:
     int blinks = 0;
     int* outside = nullptr;
     void Begin() { engine::StartTask(this, Run()); }
 
-  private:
+private:
     Task Run() {
         for (;;) {
             co_await Delay{0.1};
@@ -45,7 +45,7 @@ class Blinker : public engine::Component {
 };
 
 class Scheduler : public testing::Test {
-  protected:
+protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             world.Tick(kStep);

@@ -26,7 +26,7 @@ glm::quat Euler(float x, float y, float z) {
 }
 
 class Transforms : public testing::Test {
-  protected:
+protected:
     Transform* Make(const char* name, Transform* parent = nullptr) {
         return GameObject::Create(name, parent)->transform();
     }

@@ -17,7 +17,7 @@ using enginetest::ExpectNear;
 using enginetest::kQuarter;
 
 class Sequences : public enginetest::TweenFixture {
-  protected:
+protected:
     // A flask at (5, 0, 0), twice the size, so its local space differs from the world's.
     engine::Transform* NewFlask() {
         engine::Transform* flask = NewObject("flask", {5, 0, 0});

@@ -13,7 +13,7 @@ namespace enginetest {
 constexpr float kQuarter = 0.25f;
 
 class TweenFixture : public testing::Test {
-  protected:
+protected:
     void Run(float seconds, float step = kQuarter) {
         for (float t = 0.0f; t < seconds; t += step) {
             world.Tick(step);

@@ -15,7 +15,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class BootstrapTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { test::Journal().clear(); }
 
     // Registers the scene, loads it and runs the first frame (start-up calls).

@@ -127,7 +127,7 @@ TEST(GameStateInstallerTest, SettingsRecordsKeepTheConfiguredOrder) {
 // --- UI manager ---------------------------------------------------------------------------
 
 class UIManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         world.RegisterScene(0, [this] {
             scene.Build();
@@ -187,7 +187,7 @@ class AssetX : public Zolvan::ConfigAsset {};
 class AssetY : public AssetX {};
 
 class InjectedSystem : public test::SystemA {
-  public:
+public:
     void RegisterInjections(Zolvan::InjectionTable& table) override {
         test::SystemA::RegisterInjections(table);
         table.Field(anything);

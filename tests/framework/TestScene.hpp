@@ -123,9 +123,8 @@ public:
     template <class Screen>
     Screen* AddScreen(EGamestate type, bool useBackground = true,
                       glm::vec4 color = {0.1f, 0.2f, 0.3f, 1.0f}) {
-        auto* holder = engine::GameObject::Create(std::string("Screen") +
-                                                      std::to_string(static_cast<int>(type)),
-                                                  uiRoot->transform());
+        auto* holder = engine::GameObject::Create(
+            std::string("Screen") + std::to_string(static_cast<int>(type)), uiRoot->transform());
         auto* visual = engine::GameObject::Create("Visual", holder->transform());
         visual->SetActive(false);
         auto* screen = holder->AddComponent<Screen>();

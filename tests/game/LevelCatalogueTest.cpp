@@ -11,7 +11,7 @@ namespace {
 
 // An assets folder of its own per test, removed afterwards.
 class LevelCatalogueTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         assets =

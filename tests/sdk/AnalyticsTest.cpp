@@ -26,7 +26,7 @@ using sdk::BufferedAnalytics;
 using sdk::RecordingAnalyticsSink;
 
 class BufferedAnalyticsTest : public ::testing::Test {
-  protected:
+protected:
     BufferedAnalyticsTest() { world.clock().Simulate(engine::MakeUtc(2026, 1, 1)); }
 
     engine::World world;
@@ -91,7 +91,7 @@ TEST_F(BufferedAnalyticsTest, AccessPointReachesTheInstalledServiceAndPutsBackTh
 
 // A data folder of its own per test, removed afterwards.
 class JsonlAnalyticsSinkTest : public BufferedAnalyticsTest {
-  protected:
+protected:
     JsonlAnalyticsSinkTest()
         : root(fs::temp_directory_path() /
                ("flasksort-sdk-" + std::to_string(::getpid()) + "-" +

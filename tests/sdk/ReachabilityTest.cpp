@@ -14,7 +14,7 @@ namespace {
 
 // Builds an interface list like the one getifaddrs returns.
 class InterfaceList {
-  public:
+public:
     void Add(unsigned flags, int family) {
         auto& entry = entries_.emplace_back(std::make_unique<Entry>());
         std::memset(entry.get(), 0, sizeof(Entry));
@@ -27,7 +27,7 @@ class InterfaceList {
     }
     const ifaddrs* head() const { return entries_.empty() ? nullptr : &entries_.front()->node; }
 
-  private:
+private:
     struct Entry {
         ifaddrs node;
         sockaddr_storage address;

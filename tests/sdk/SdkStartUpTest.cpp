@@ -33,7 +33,7 @@ TEST(SimulatedAttributionSdk, RemembersTheStartUpCallsInOrderAndLogsTheStart) {
 }
 
 class SimulatedSocialSdkTest : public ::testing::Test {
-  protected:
+protected:
     // Starts the SDK the way the game does: activate the app once the SDK says it is ready.
     void Start() {
         social.Init(

@@ -19,7 +19,7 @@ const std::string kUnit = "rewarded-unit";
 
 // Writes every SDK event as "what args @time" so a test reads the whole sequence at once.
 class RewardedVideoTest : public ::testing::Test {
-  protected:
+protected:
     RewardedVideoTest() { Listen(sdk); }
 
     void Listen(SimulatedRewardedVideoSdk& target) {
