@@ -9,7 +9,7 @@ namespace Zolvan::Pooling {
 
 // What a pool is made of and how it behaves; the template's name is the pool's key.
 class IPoolData {
-  public:
+public:
     virtual ~IPoolData() = default;
 
     // Copies made when the pool is created; 0 or less means the default capacity.

@@ -10,7 +10,7 @@ namespace Zolvan::Pooling {
 
 // One authored pool: its template, how many copies to make up front, and how its copies return.
 class Pool : public engine::Asset, public IPoolData {
-  public:
+public:
     Pool() = default;
     Pool(std::string name, engine::GameObject* template_, int32_t capacity = 0,
          float poolTime = 0.0f, bool dontDestroy = false);
@@ -25,7 +25,7 @@ class Pool : public engine::Asset, public IPoolData {
     // Authoring action: caches every component of the template.
     void GetComponents();
 
-  private:
+private:
     int32_t capacity = 0;
     float poolTime = 0.0f;
     bool dontDestroy = false;

@@ -6,7 +6,7 @@ namespace Zolvan::Pooling {
 
 // Makes the configured pools; Bootstrap calls Init first of all at every start-up.
 class PoolInstaller : public engine::Component {
-  public:
+public:
     void Init();
 
     // Authored with the scene.

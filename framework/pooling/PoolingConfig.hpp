@@ -9,7 +9,7 @@ namespace Zolvan::Pooling {
 
 // Every pool the game makes at start-up, and the capacity of those that set none.
 class PoolingConfig : public engine::Asset {
-  public:
+public:
     using engine::Asset::Asset;
 
     int32_t Capacity() const { return defaultCapacity; }

@@ -24,7 +24,7 @@ namespace Zolvan::Pooling {
 // component class the pool does not cache are programming errors: each writes one error line
 // and hands out nothing.
 class PoolingSystem {
-  public:
+public:
     struct ObjectData {
         engine::Weak<engine::GameObject> gameObject;
         // The copy's counterparts of the cached components, keyed by their own class.
@@ -72,7 +72,7 @@ class PoolingSystem {
     static int IdleCount(const std::string& name);
     static int InUseCount(const std::string& name);
 
-  private:
+private:
     struct Registration {
         const IPoolData* data = nullptr;
         // Reads empty once the template is gone (with the world that made it): the pool, and

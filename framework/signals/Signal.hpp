@@ -14,7 +14,7 @@ namespace Zolvan {
 // or clear the registry (the rest of this dispatch is then skipped: its listeners are gone).
 template <class... Args>
 class Signal : public SignalBase {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener listener, int order = 0) {
@@ -43,7 +43,7 @@ class Signal : public SignalBase {
         }
     }
 
-  private:
+private:
     struct Entry {
         int order = 0;
         Listener listener;

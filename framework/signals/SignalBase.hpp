@@ -6,13 +6,13 @@ namespace Zolvan {
 // Signals::Clear while one of its dispatches is still running stays alive until that dispatch
 // ends, so the listener being run and the loop running it never touch freed memory.
 class SignalBase {
-  public:
+public:
     SignalBase() = default;
     SignalBase(const SignalBase&) = delete;
     SignalBase& operator=(const SignalBase&) = delete;
     virtual ~SignalBase() = default;
 
-  protected:
+protected:
     bool dispatching() const { return depth_ > 0; }
     bool dropped() const { return dropped_; }
     void BeginDispatch() { ++depth_; }
@@ -20,7 +20,7 @@ class SignalBase {
     // is then destroyed: the caller must not touch it afterwards.
     bool EndDispatch();
 
-  private:
+private:
     friend class Signals;
     int depth_ = 0;
     bool dropped_ = false;

@@ -13,7 +13,7 @@ namespace Zolvan {
 // The registry of signal instances: one per signal class, made on first request, all dropped
 // with their listeners by Clear (at every scene reload).
 class Signals {
-  public:
+public:
     Signals() = delete;
 
     template <class T>
@@ -29,7 +29,7 @@ class Signals {
     // Safe from inside a dispatch: a signal still dispatching is destroyed when it finishes.
     static void Clear();
 
-  private:
+private:
     friend class SignalBase;
     static void Release(SignalBase* signal);
 

@@ -30,7 +30,7 @@ class Tint : public engine::Cloneable<Tint> {};
 class Spin : public engine::Cloneable<Spin> {};
 
 class Pooling : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         world.RegisterScene(0, [] {});
     }

@@ -20,7 +20,7 @@ class Ping : public Zolvan::Signal<int> {};
 class Pong : public Zolvan::Signal<> {};
 
 class SignalRegistry : public testing::Test {
-  protected:
+protected:
     void SetUp() override { Signals::Clear(); }
     void TearDown() override { Signals::Clear(); }
 
