@@ -20,6 +20,7 @@ namespace Zolvan {
 std::shared_ptr<PlayerData> Bootstrap::playerData;
 std::unique_ptr<FSMProcessor<GameState>> Bootstrap::fsm;
 std::map<std::type_index, GameSystem*> Bootstrap::systems;
+std::unique_ptr<GameData> Bootstrap::gameData;
 
 namespace {
 template <class T>
@@ -91,13 +92,13 @@ bool Bootstrap::HandleInjections() {
     if (!installer) {
         return false;
     }
-    gameData_ = std::make_unique<GameData>();
+    gameData = std::make_unique<GameData>();
     std::vector<GameSystem*> all;
     all.reserve(systems.size());
     for (const auto& [type, system] : systems) {
         all.push_back(system);
     }
-    installer->Inject(all, {config, playerData.get(), gameData_.get()});
+    installer->Inject(all, {config, playerData.get(), gameData.get()});
     return true;
 }
 
@@ -125,6 +126,7 @@ void Bootstrap::OnDestroy() {
     // The machine and the system map point into this scene; nothing may reach them after it.
     fsm.reset();
     systems.clear();
+    gameData.reset();
 }
 
 void Bootstrap::ChangeGameState(EGamestate type) {

@@ -45,6 +45,10 @@ public:
     // Authored with the scene.
     GameConfig* config = nullptr;
 
+    // This scene's record of the run (automation reads the board from it); null before the
+    // start-up and after the scene is gone.
+    static GameData* CurrentGameData() { return gameData.get(); }
+
     // Outlive a scene load; the next start-up overwrites them.
     static std::shared_ptr<PlayerData> playerData;
     static std::unique_ptr<FSMProcessor<GameState>> fsm;
@@ -64,8 +68,8 @@ private:
     bool HandleInjections();
     bool HandleCamerasFOV();
 
-    // Set by InitSystems: this scene's record of the run, handed to every system.
-    std::unique_ptr<GameData> gameData_;
+    // Made by every start-up and handed to every system; it dies with the scene.
+    static std::unique_ptr<GameData> gameData;
 };
 
 }  // namespace Zolvan

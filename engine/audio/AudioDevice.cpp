@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void RecordingAudioDevice::PlayOneShot(const AudioClip& clip, float) { played.push_back(clip.name()); }
+void RecordingAudioDevice::PlayOneShot(const AudioClip& clip, float) {
+    played.push_back(clip.name());
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ class AudioClip;
 
 // Plays sounds for its object through the world's audio device.
 class AudioSource : public Cloneable<AudioSource> {
-  public:
+public:
     float volume = 1.0f;  // 0..1
 
     // Starts the clip at volume * volumeScale, over whatever is already playing. A source that

@@ -12,7 +12,7 @@
 // names) and the GameConfig that lists them in play order. It owns every asset it hands out, so
 // it must outlive their use and be destroyed before the world.
 class LevelCatalogue {
-  public:
+public:
     struct Options {
         // Distinct colours a level may use: the colours the ball skins offer.
         int maxColors = LevelRules::kDefaultMaxColors;
@@ -44,7 +44,7 @@ class LevelCatalogue {
     const Zolvan::GameConfig& config() const { return *config_; }
     const std::vector<std::unique_ptr<LevelConfig>>& assets() const { return assets_; }
 
-  private:
+private:
     LevelCatalogue() = default;
 
     std::vector<std::unique_ptr<LevelConfig>> assets_;
