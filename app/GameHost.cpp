@@ -7,7 +7,12 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
+#include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
+#include "sdk/ads/RewardedVideo.hpp"
+#include "sdk/analytics/Analytics.hpp"
+#include "sdk/analytics/JsonlAnalyticsSink.hpp"
+#include "sdk/net/Reachability.hpp"
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -41,6 +46,12 @@ bool GameHost::Start(std::string& error) {
     }
     world_.SetPreferenceStore(std::move(store));
 
+    started_ = true;
+    sdk::RewardedVideo::Install(ads_);
+    sdk::Analytics::Install(std::make_shared<sdk::BufferedAnalytics>(
+        std::make_shared<sdk::JsonlAnalyticsSink>(dataDir_)));
+    world_.application().SetReachability(sdk::DesktopReachable);
+
     uint64_t seed = options_.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     world_.random().Seed(seed);
@@ -51,7 +62,14 @@ bool GameHost::Start(std::string& error) {
         world_.screen() = {options_.screenWidth, options_.screenHeight};
     }
 
-    RegisterGameScene(world_);
+    assets_ = GameAssets::Load(FLASKSORT_ASSETS_DIR, error);
+    if (!assets_) {
+        return false;
+    }
+    scene_ = GameScene::Register(world_, *assets_, error);
+    if (!scene_) {
+        return false;
+    }
     world_.LoadSceneNow(0);
     if (world_.application().failed()) {
         error = "the game scene could not start (see the log above)";
@@ -65,4 +83,10 @@ void GameHost::Shutdown() {
         return;
     }
     shutDown_ = true;
+    if (!started_) {
+        return;
+    }
+    // The buffer flushes as it goes; its events carry the world clock's times.
+    sdk::Analytics::Uninstall();
+    sdk::RewardedVideo::Uninstall();
 }

@@ -4,8 +4,12 @@
 
 #include "app/CommandLine.hpp"
 #include "engine/core/World.hpp"
+#include "game/content/GameAssets.hpp"
+#include "game/scene/GameScene.hpp"
+#include "sdk/ads/SimulatedRewardedVideoSdk.hpp"
 
-// Owns one run of the game: the world, the data folder and its stores, the scene.
+// Owns one run of the game: the world, the data folder and its stores, the SDK stand-ins, the
+// scene.
 class GameHost {
 public:
     explicit GameHost(const CommandLine& options);
@@ -13,21 +17,31 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Prepares the data folder and stores and loads the scene; false with a reason on failure.
+    // Prepares the data folder and stores, installs the SDK stand-ins and loads the scene (its
+    // creation calls run, no frame does); false with a reason on failure.
     bool Start(std::string& error);
     // One frame of the game.
     void Frame(float dt) { world_.Tick(dt); }
-    // Ends the run cleanly.
+    // Ends the run cleanly: the analytics still buffered are written while the world that stamped
+    // them is still there, and the SDK stand-ins are released.
     void Shutdown();
 
     engine::World& world() { return world_; }
     const std::string& dataDir() const { return dataDir_; }
     float fixedDt() const { return options_.fixedDt; }
+    // The simulated ad network of this run, which automation steers.
+    sdk::SimulatedRewardedVideoSdk& ads() { return *ads_; }
 
 private:
     CommandLine options_;
     engine::World world_;
+    // Declared after the world, so they go before it.
+    std::unique_ptr<GameAssets> assets_;
+    std::unique_ptr<GameScene> scene_;
     std::string dataDir_;
+    std::shared_ptr<sdk::SimulatedRewardedVideoSdk> ads_ =
+        std::make_shared<sdk::SimulatedRewardedVideoSdk>();
+    bool started_ = false;
     bool shutDown_ = false;
 };
 

@@ -7,6 +7,15 @@
 #include "app/GameHost.hpp"
 #include "app/StateReport.hpp"
 #include "engine/app/Application.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UIEventSystem.hpp"
+#include "framework/Bootstrap.hpp"
+#include "framework/GameData.hpp"
+#include "game/components/FlaskComponent.hpp"
 
 namespace {
 std::vector<std::string> SplitWords(const std::string& line) {
@@ -24,8 +33,33 @@ bool ParseDouble(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
+bool ParseSwitch(const std::string& text, bool& out) {
+    out = text == "on";
+    return text == "on" || text == "off";
+}
+
 // Long enough for any test or bot; short enough that a typo cannot hang a run for hours.
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
+constexpr double kMaxVideoSeconds = 3600.0;
+
+// Where a finger would tap the flask: the centre of the collider that the game's ray cast hits.
+glm::vec3 TapTarget(const FlaskComponent& flask) {
+    const engine::GameObject* object = flask.gameObject();
+    glm::vec3 centre(0.0f);
+    if (auto* box = object->GetComponent<engine::BoxCollider>()) {
+        centre = box->center;
+    } else if (auto* capsule = object->GetComponent<engine::CapsuleCollider>()) {
+        centre = capsule->center;
+    } else if (auto* sphere = object->GetComponent<engine::SphereCollider>()) {
+        centre = sphere->center;
+    }
+    return object->transform()->TransformPoint(centre);
+}
+
+void SetPoint(engine::Json& answer, glm::vec2 point) {
+    answer.Set("x", engine::Json::Number(point.x));
+    answer.Set("y", engine::Json::Number(point.y));
+}
 }  // namespace
 
 HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host), out_(out) {
@@ -61,9 +95,27 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
         if (!args.empty()) {
             return "state takes no arguments";
         }
-        ReportState(answer);
+        ReportState(answer, &host_.ads());
         return {};
     });
+    Register("tap", [this](const Args& args, engine::Json& answer) -> std::string {
+        if (!args.empty() && args[0] == "flask") {
+            return TapFlask(Args(args.begin() + 1, args.end()), answer);
+        }
+        double x = 0;
+        double y = 0;
+        if (args.size() != 2 || !ParseDouble(args[0], x) || !ParseDouble(args[1], y)) {
+            return "tap needs \"flask N\" or screen pixels X Y";
+        }
+        Tap({static_cast<float>(x), static_cast<float>(y)});
+        answer.Set("ui", engine::Json::Bool(host_.world().input().pointerOverUI()));
+        return {};
+    });
+    Register("press", [this](const Args& args, engine::Json& answer) -> std::string {
+        return Press(args, answer);
+    });
+    Register("ads",
+             [this](const Args& args, engine::Json&) -> std::string { return SteerAds(args); });
     Register("quit", [this](const Args&, engine::Json&) -> std::string {
         quit_ = true;
         return {};
@@ -74,6 +126,87 @@ void HeadlessSession::RunFrames(int count) {
     for (int i = 0; i < count && !host_.world().application().quitRequested(); ++i) {
         host_.Frame(host_.fixedDt());
     }
+}
+
+void HeadlessSession::Tap(glm::vec2 point) {
+    engine::Input& input = host_.world().input();
+    input.Queue({engine::PointerEvent::Type::Down, point});
+    input.Queue({engine::PointerEvent::Type::Up, point});
+    RunFrames(1);
+}
+
+std::string HeadlessSession::TapFlask(const Args& args, engine::Json& answer) {
+    double index = 0;
+    if (args.size() != 1 || !ParseDouble(args[0], index) || index != std::floor(index)) {
+        return "tap flask needs a flask number (0 for the first)";
+    }
+    const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
+    if (!game || game->flasks.empty()) {
+        return "there is no board to tap yet";
+    }
+    const size_t count = game->flasks.size();
+    if (index < 0 || index >= static_cast<double>(count)) {
+        return "no flask " + args[0] + ": the board has flasks 0 to " + std::to_string(count - 1);
+    }
+    if (!game->camera) {
+        return "the board has no camera to tap it through";
+    }
+    glm::vec2 point =
+        game->camera->WorldToScreenPoint(TapTarget(*game->flasks[static_cast<size_t>(index)]));
+    Tap(point);
+    SetPoint(answer, point);
+    return {};
+}
+
+std::string HeadlessSession::Press(const Args& args, engine::Json& answer) {
+    if (args.size() != 1) {
+        return "press needs a button name";
+    }
+    const std::string& name = args[0];
+    if (host_.world().FindObjectsOfType<engine::UIEventSystem>().empty()) {
+        return "the scene has no UI event system to press " + name + " with";
+    }
+    engine::Button* button = engine::UIEventSystem::FindVisibleButton(name);
+    std::optional<glm::vec2> centre;
+    if (button) {
+        centre = engine::UIEventSystem::ScreenCentre(button);
+    }
+    if (!centre) {
+        return "button " + name + " is not visible";
+    }
+    // Something drawn over the button would take the tap instead; say so rather than tap it.
+    if (engine::UIEventSystem::ButtonAt(*centre) != button) {
+        engine::GameObject* cover = engine::UIEventSystem::Raycast(*centre);
+        return "button " + name +
+               (cover ? " is covered by " + cover->name() : " has no area to tap");
+    }
+    bool clicks = button->interactable;
+    Tap(*centre);
+    answer.Set("clicked", engine::Json::Bool(clicks));
+    SetPoint(answer, *centre);
+    return {};
+}
+
+std::string HeadlessSession::SteerAds(const Args& args) {
+    sdk::SimulatedRewardedVideoSdk& ads = host_.ads();
+    bool on = false;
+    if (args.size() == 2 && args[0] == "fill" && ParseSwitch(args[1], on)) {
+        ads.SetFill(on);
+        return {};
+    }
+    if (args.size() == 2 && args[0] == "reward" && ParseSwitch(args[1], on)) {
+        ads.SetRewardOnFinish(on);
+        return {};
+    }
+    double seconds = 0;
+    if (args.size() == 2 && args[0] == "length" && ParseDouble(args[1], seconds)) {
+        if (!(seconds > 0) || seconds > kMaxVideoSeconds) {
+            return "ads length needs seconds above 0 and up to 3600";
+        }
+        ads.SetVideoLength(seconds);
+        return {};
+    }
+    return "ads needs fill on|off, reward on|off or length S";
 }
 
 void HeadlessSession::Answer(const engine::Json& answer) {

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/json/Json.hpp"
 
 class GameHost;
 
 // The line protocol: one command per line in, one JSON line out per command. The game advances
-// only when a command asks it to.
+// only when a command asks it to. Input commands go through the engine's input like a finger's,
+// so the UI and the game's own tap reading see them as they would a player's.
 class HeadlessSession {
 public:
     HeadlessSession(GameHost& host, std::ostream& out);
@@ -30,6 +33,11 @@ private:
         handlers_[name] = std::move(handler);
     }
     void RunFrames(int count);
+    // A pointer down and up at a screen point, then one frame, as a finger tap would.
+    void Tap(glm::vec2 point);
+    std::string TapFlask(const Args& args, engine::Json& answer);
+    std::string Press(const Args& args, engine::Json& answer);
+    std::string SteerAds(const Args& args);
     void Answer(const engine::Json& answer);
 
     GameHost& host_;

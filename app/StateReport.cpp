@@ -1,19 +1,114 @@
 #include "app/StateReport.hpp"
 
+#include <typeindex>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 #include "framework/Bootstrap.hpp"
+#include "framework/GameData.hpp"
 #include "framework/UIManager.hpp"
 #include "framework/ZovidozaExtensions.hpp"
+#include "game/components/FlaskComponent.hpp"
+#include "game/systems/MovingBallsSystem.hpp"
+#include "sdk/ads/SimulatedRewardedVideoSdk.hpp"
 
-void ReportState(engine::Json& answer) {
-    using Zolvan::Bootstrap;
-    answer.Set("state", Bootstrap::fsm ? engine::Json::String(Bootstrap::fsm->CurrentStateName())
-                                       : engine::Json());
-    engine::Json screens = engine::Json::Array();
+namespace {
+
+using engine::Json;
+using Zolvan::Bootstrap;
+
+// Looked up without Bootstrap::GetSystem, which logs an error for a scene that lacks it: a report
+// must not change the log it may be read beside.
+const MovingBallsSystem* MovingSystem() {
+    auto it = Bootstrap::systems.find(std::type_index(typeid(MovingBallsSystem)));
+    return it == Bootstrap::systems.end() ? nullptr
+                                          : dynamic_cast<const MovingBallsSystem*>(it->second);
+}
+
+void ReportPlayer(Json& answer) {
+    const Zolvan::PlayerData* player = Bootstrap::playerData.get();
+    answer.Set("level", player ? Json::Int(player->level) : Json());
+    answer.Set("shownLevel", player ? Json::Int(int64_t{player->level} + 1) : Json());
+    answer.Set("money", player ? Json::Int(player->currency.money) : Json());
+}
+
+void ReportBoard(Json& answer) {
+    const Zolvan::GameData* game = Bootstrap::CurrentGameData();
+    const MovingBallsSystem* moving = MovingSystem();
+    Json flasks = Json::Array();
+    Json finished = Json::Array();
+    Json selected;
+    if (game) {
+        const FlaskComponent* lifted = moving ? moving->Selected() : nullptr;
+        for (size_t i = 0; i < game->flasks.size(); ++i) {
+            const FlaskComponent* flask = game->flasks[i];
+            Json balls = Json::Array();
+            for (const BallComponent* ball : flask->Stack()) {
+                balls.Push(Json::Int(ball->Index()));
+            }
+            flasks.Push(std::move(balls));
+            finished.Push(Json::Bool(flask->IsFinished()));
+            if (lifted == flask) {
+                selected = Json::Int(static_cast<int64_t>(i));
+            }
+        }
+    }
+    answer.Set("flasks", std::move(flasks));
+    answer.Set("finished", std::move(finished));
+    answer.Set("selected", std::move(selected));
+    answer.Set("history",
+               game ? Json::Int(static_cast<int64_t>(game->moveCommands.size())) : Json());
+    answer.Set("busy", game ? Json::Bool(game->isBusy || (moving && moving->IsBusy())) : Json());
+}
+
+void ReportScreens(Json& answer) {
+    Json screens = Json::Array();
     for (const auto& [type, screen] : Zolvan::UIManager::stateScreens) {
         if (screen->screen && screen->screen->activeInHierarchy()) {
-            screens.Push(engine::Json::String(Zolvan::ZovidozaExtensions::GetName(type).value_or(
+            screens.Push(Json::String(Zolvan::ZovidozaExtensions::GetName(type).value_or(
                 std::to_string(static_cast<int>(type)))));
         }
     }
     answer.Set("screens", std::move(screens));
+
+    Json buttons = Json::Array();
+    for (const engine::Button* button : engine::UIEventSystem::VisibleButtons()) {
+        Json entry = Json::Object();
+        entry.Set("name", Json::String(button->gameObject()->name()));
+        entry.Set("interactable", Json::Bool(button->interactable));
+        buttons.Push(std::move(entry));
+    }
+    answer.Set("buttons", std::move(buttons));
+
+    // Two texts of one name: the one drawn last, on top, is the one a player reads.
+    Json texts = Json::Object();
+    for (const engine::Text* text : engine::UIEventSystem::VisibleTexts()) {
+        texts.Set(text->gameObject()->name(), Json::String(text->text));
+    }
+    answer.Set("texts", std::move(texts));
+}
+
+void ReportVideo(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
+    if (!ads) {
+        answer.Set("video", Json());
+        return;
+    }
+    Json video = Json::Object();
+    video.Set("playing", Json::Bool(ads->videoPlaying()));
+    video.Set("secondsRemaining", Json::Number(ads->videoSecondsRemaining()));
+    answer.Set("video", std::move(video));
+}
+
+}  // namespace
+
+void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
+    const std::string* state =
+        Bootstrap::fsm && Bootstrap::fsm->State() ? &Bootstrap::fsm->CurrentStateName() : nullptr;
+    answer.Set("state", state ? Json::String(*state) : Json());
+    ReportPlayer(answer);
+    ReportBoard(answer);
+    ReportScreens(answer);
+    ReportVideo(answer, ads);
 }

@@ -14,6 +14,7 @@
 #include "framework/ZovidozaExtensions.hpp"
 #include "framework/pooling/PoolInstaller.hpp"
 #include "framework/pooling/PoolingSystem.hpp"
+#include "framework/signals/Signals.hpp"
 
 namespace Zolvan {
 
@@ -123,10 +124,12 @@ void Bootstrap::Update() {
 }
 
 void Bootstrap::OnDestroy() {
-    // The machine and the system map point into this scene; nothing may reach them after it.
+    // The machine, the system map and the signal listeners point into this scene; nothing may
+    // reach them after it (a reload has cleared the listeners already; a world that ends has not).
     fsm.reset();
     systems.clear();
     gameData.reset();
+    Signals::Clear();
 }
 
 void Bootstrap::ChangeGameState(EGamestate type) {

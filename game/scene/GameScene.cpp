@@ -1,33 +1,517 @@
 #include "game/scene/GameScene.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/app/Application.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 #include "framework/Bootstrap.hpp"
-#include "framework/CameraInstaller.hpp"
+#include "framework/ConfigurationError.hpp"
 #include "framework/GameStateInstaller.hpp"
 #include "framework/InjectionsInstaller.hpp"
 #include "framework/PlayerDataInstaller.hpp"
 #include "framework/UIManager.hpp"
+#include "framework/pooling/Pool.hpp"
 #include "framework/pooling/PoolInstaller.hpp"
+#include "framework/pooling/PoolingConfig.hpp"
+#include "game/components/FlaskColoringComponent.hpp"
+#include "game/components/FlaskComponent.hpp"
+#include "game/content/GameAssets.hpp"
+#include "game/scene/GameScenePrototypes.hpp"
+#include "game/scene/ScenePart.hpp"
+#include "game/scene/SceneParts.hpp"
+#include "game/scene/SceneValues.hpp"
+#include "game/services/SFXSingletonManager.hpp"
+#include "game/services/SocialSdkSingleton.hpp"
+#include "game/ui/GameUIScreen.hpp"
+#include "game/ui/TutorialUIScreen.hpp"
 
-void RegisterGameScene(engine::World& world) {
-    world.RegisterScene(0, [] {
-        auto* root = engine::GameObject::Create("Bootstrap");
-        root->AddComponent<Zolvan::Bootstrap>();
-        auto* installers = engine::GameObject::Create("Installers", root->transform());
-        installers->AddComponent<Zolvan::Pooling::PoolInstaller>()->usePooling = false;
-        installers->AddComponent<Zolvan::PlayerDataInstaller>();
-        auto* states = installers->AddComponent<Zolvan::GameStateInstaller>();
-        states->useSceneObjects = false;
-        states->firstGameState = EGamestate::Game;
-        states->gameStateDatas = {{EGamestate::Game, {}, {EGamestate::Shop}, false}};
-        installers->AddComponent<Zolvan::InjectionsInstaller>();
-        installers->AddComponent<Zolvan::CameraInstaller>();
+using engine::GameObject;
+using engine::Transform;
 
-        auto* ui = engine::GameObject::Create("UI");
-        auto* panel = engine::GameObject::Create("Background", ui->transform());
-        ui->AddComponent<Zolvan::UIManager>()->backgroundScreen =
-            panel->AddComponent<engine::Image>();
-    });
+namespace {
+
+// --- small builders for the screen-space UI (reference canvas 1080 x 1920, y up) ----------
+
+engine::RectTransform* Rect(GameObject* object, glm::vec2 anchor, glm::vec2 position,
+                            glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = anchor;
+    rect->anchorMax = anchor;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+GameObject* Stretched(const std::string& name, Transform* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+    return object;
+}
+
+engine::Text* Label(const std::string& name, Transform* parent, const std::string& text,
+                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize) {
+    GameObject* object = GameObject::Create(name, parent);
+    Rect(object, anchor, position, size);
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    return label;
+}
+
+engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    GameObject* object = GameObject::Create(name, parent);
+    Rect(object, anchor, position, size);
+    auto* image = object->AddComponent<engine::Image>();
+    image->color = {1.0f, 1.0f, 1.0f, 0.92f};
+    auto* button = object->AddComponent<engine::Button>();
+    Label("Label", object->transform(), caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 44.0f)->color = {
+        0.15f, 0.18f, 0.3f, 1.0f};
+    return button;
+}
+
+// An overlay text that never takes the pointer: taps go through it to the board.
+GameObject* Hint(const std::string& name, Transform* parent, const std::string& text, float y) {
+    GameObject* object = GameObject::Create(name, parent);
+    Rect(object, {0.5f, 1.0f}, {0.0f, y}, {960.0f, 160.0f});
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = 54.0f;
+    return object;
+}
+
+engine::Camera* MakeCamera(const std::string& name, const GameScenePrototypes::View& view) {
+    GameObject* object = GameObject::Create(name);
+    object->transform()->SetPosition(view.position);
+    glm::vec3 direction = glm::normalize(view.lookAt - view.position);
+    object->transform()->SetRotation(glm::quatLookAt(direction, glm::vec3(0.0f, 1.0f, 0.0f)));
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->fieldOfView = view.fieldOfView;
+    camera->backgroundColor = {0.08f, 0.1f, 0.16f, 1.0f};
+    return camera;
+}
+
+// A copy of an authored system on an object of its own, named after its class.
+template <class T>
+T* System(Transform* parent, const char* name, const T& prototype) {
+    return GameObject::Create(name, parent)->AddComponent<T>(prototype);
+}
+
+}  // namespace
+
+// --- values ------------------------------------------------------------------------------------
+
+bool GameScene::ReadValues(const engine::Json& root, const std::string& file, std::string& error) {
+    SceneValues v(&root, file);
+    GameScenePrototypes& p = *prototypes_;
+    v.Section("LevelLoadingSystem").Read("firstIndexOfRange", p.levelLoading.firstIndexOfRange);
+    v.Section("ViewChangingSystem")
+        .Read("countTillNextVariant", p.viewChanging.countTillNextVariant);
+    v.Section("FlaskCreatingSystem");
+    v.Read("flaskCapacity", p.flaskCreating.flaskCapacity);
+    v.Read("shines", p.flaskCreating.shines);
+    v.Read("reflection", p.flaskCreating.reflection);
+    v.Read("saturation", p.flaskCreating.saturation);
+    v.Section("FlaskPlacingSystem");
+    v.Read("placeRanges", p.flaskPlacing.placeRanges);
+    v.Read("flaskYPos", p.flaskPlacing.flaskYPos);
+    v.Read("flaskOffsetZ", p.flaskPlacing.flaskOffsetZ);
+    v.Read("maxRows", p.flaskPlacing.maxRows);
+    v.Read("planeSizes", p.planeSizes);
+    v.Section("ColoringSystem");
+    v.ReadColor("normalColor", p.coloring.normalColor);
+    v.Read("minColors", p.coloring.minColors);
+    v.Read("noShuffleLevels", p.coloring.noShuffleLevels);
+    v.Section("MovingBallsSystem").Read("maxQueue", p.movingBalls.maxQueue);
+    v.Section("UndoSystem").Read("undosPerLvl", p.undo.undosPerLvl);
+    v.Section("BonusFlaskSystem").Read("maxFlasks", p.bonusFlask.maxFlasks);
+    v.Section("LevelFinishingSystem");
+    v.Read("framesSkip", p.levelFinishing.framesSkip);
+    v.Read("screenAppearTime", p.levelFinishing.screenAppearTime);
+    v.Read("nextState", p.levelFinishing.nextState);
+    v.Section("HideButtonsSystem").Read("tillLevel", p.hideButtons.tillLevel);
+    v.Section("TutorialSystem").Read("untillLevel", p.tutorial.untillLevel);
+    v.Section("AnimateCoinsSystem").Read("animationTime", p.animateCoins.animationTime);
+    v.Section("VFXSystem").Read("confettiScale", p.vfx.confettiScale);
+    v.Section("ButtonsVibrateSystem").Read("delay", p.buttonsVibrate.delay);
+    v.Section("CameraInstaller");
+    v.Read("scaleFOV", p.cameraInstaller.scaleFOV);
+    v.Read("portrait", p.cameraInstaller.portrait);
+    v.Section("AdsSingleton");
+    v.Read("sdkKey", p.ads.sdkKey);
+    v.Read("rewardedKey", p.ads.rewardedKey);
+    v.Section("AttributionSingleton");
+    v.Read("sdkKey", p.attribution.sdkKey);
+    v.Read("time_between_sessions", p.attribution.time_between_sessions);
+    v.Section("FlaskTemplate");
+    v.Read("radius", p.flask.radius);
+    v.Read("height", p.flask.height);
+    v.Read("startYPosition", p.flask.startYPosition);
+    v.Read("ballStepPosition", p.flask.ballStepPosition);
+    v.Read("ballRadius", p.flask.ballRadius);
+    const char* viewNames[] = {"NormalCamera", "LargeLevelCamera"};
+    for (size_t i = 0; i < p.views.size(); ++i) {
+        v.Section(viewNames[i]);
+        v.Read("position", p.views[i].position);
+        v.Read("lookAt", p.views[i].lookAt);
+        v.Read("fieldOfView", p.views[i].fieldOfView);
+    }
+    v.Section("ShopCamera");
+    v.Read("position", p.shopView.position);
+    v.Read("lookAt", p.shopView.lookAt);
+    v.Read("fieldOfView", p.shopView.fieldOfView);
+    for (const auto& part : parts_) {
+        part->ReadValues(v);
+    }
+    v.CheckNothingUnknown();
+    if (!v.ok()) {
+        error = v.error();
+        return false;
+    }
+    for (const auto& part : parts_) {
+        if (std::string problem = part->Check(); !problem.empty()) {
+            error = file + ": " + problem;
+            return false;
+        }
+    }
+    // Values the code relies on: one per view variant, sensible ranges.
+    auto fail = [&](const std::string& message) {
+        error = file + ": " + message;
+        return false;
+    };
+    const FlaskPlacingSystem& placing = p.flaskPlacing;
+    if (placing.placeRanges.size() != 2 || placing.flaskOffsetZ.size() != 2 ||
+        placing.maxRows.size() != 2 || p.planeSizes.size() != 2) {
+        return fail(
+            "FlaskPlacingSystem needs two placeRanges, flaskOffsetZ, maxRows and planeSizes, one "
+            "per view");
+    }
+    for (int rows : placing.maxRows) {
+        if (rows < 1) {
+            return fail("FlaskPlacingSystem.maxRows must be at least 1");
+        }
+    }
+    EGamestate next = p.levelFinishing.nextState;
+    if (next != EGamestate::Next && next != EGamestate::Next_v2 && next != EGamestate::PresentBox) {
+        return fail("LevelFinishingSystem.nextState must be Next, Next_v2 or PresentBox");
+    }
+    if (p.levelFinishing.framesSkip < 1) {
+        return fail("LevelFinishingSystem.framesSkip must be at least 1");
+    }
+    if (p.flask.ballStepPosition <= 0.0f ||
+        p.flask.startYPosition * 2.0f != p.flask.ballStepPosition) {
+        return fail("FlaskTemplate.startYPosition must be half of ballStepPosition");
+    }
+    int levels = static_cast<int>(assets_.gameConfig()->Levels().size());
+    if (p.levelLoading.firstIndexOfRange < 0 || p.levelLoading.firstIndexOfRange >= levels) {
+        return fail(
+            "LevelLoadingSystem.firstIndexOfRange must name a level of the catalogue (0 to " +
+            std::to_string(levels - 1) + ")");
+    }
+    return true;
+}
+
+// --- templates and pools -----------------------------------------------------------------------
+
+void GameScene::MakeTemplates() {
+    const GameScenePrototypes::Flask& f = prototypes_->flask;
+
+    // The flask's local third axis points up (the slot heights are measured along it), so the
+    // root is turned a quarter about x; the shapes are made y up and turned back.
+    flaskTemplate_ = GameObject::CreateTemplate(GameAssets::kFlaskPool);
+    flaskTemplate_->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto* flask = flaskTemplate_->AddComponent<FlaskComponent>();
+    flask->startYPosition = f.startYPosition;
+    flask->ballStepPosition = f.ballStepPosition;
+    auto* collider = flaskTemplate_->AddComponent<engine::BoxCollider>();
+    collider->center = {0.0f, 0.0f, f.height * 0.5f};
+    collider->size = {f.radius * 2.2f, f.radius * 2.2f, f.height};
+    auto* animator = flaskTemplate_->AddComponent<engine::Animator>();
+    animator->AddBool("Jump");
+    animator->AddBool("Dance");
+    animator->AddFloat("Blend");
+    // The shapes come in their own sizes; each part is scaled to the flask's.
+    const engine::Mesh* tube = assets_.mesh(GameAssets::kTubeMesh);
+    auto glassPart = [&](const char* name, float radius) {
+        GameObject* part = GameObject::Create(name, flaskTemplate_->transform());
+        part->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        part->transform()->SetLocalPosition({0.0f, 0.0f, f.height * 0.5f});
+        float across = radius / tube->radius;
+        part->transform()->SetLocalScale({across, f.height / tube->height, across});
+        auto* renderer = part->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = tube;
+        renderer->sharedMaterial = assets_.material(GameAssets::kGlassMaterial);
+    };
+    glassPart("GlassOuter", f.radius);
+    glassPart("GlassInner", f.radius * 0.94f);
+    GameObject* bottom = GameObject::Create("Bottom", flaskTemplate_->transform());
+    bottom->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    const engine::Mesh* cap = assets_.mesh(GameAssets::kTubeBottomMesh);
+    bottom->transform()->SetLocalScale(glm::vec3(f.radius / cap->radius));
+    auto* bottomRenderer = bottom->AddComponent<engine::MeshRenderer>();
+    bottomRenderer->mesh = cap;
+    bottomRenderer->sharedMaterial = assets_.material(GameAssets::kFlaskBottomMaterial);
+    flaskTemplate_->AddComponent<FlaskColoringComponent>()->bottom = bottomRenderer;
+
+    const engine::Mesh* sphere = assets_.mesh(GameAssets::kSphereMesh);
+    ballTemplate_ = GameObject::CreateTemplate(GameAssets::kBallPool);
+    ballTemplate_->transform()->SetLocalScale(glm::vec3(f.ballRadius / sphere->radius));
+    ballTemplate_->AddComponent<BallComponent>();
+    ballTemplate_->AddComponent<engine::MeshRenderer>()->mesh = sphere;
+
+    const engine::Mesh* planeMesh = assets_.mesh(GameAssets::kPlaneMesh);
+    for (size_t i = 0; i < prototypes_->planeSizes.size(); ++i) {
+        GameObject* plane = GameObject::CreateTemplate("Plane" + std::to_string(i));
+        glm::vec2 size = prototypes_->planeSizes[i];
+        plane->transform()->SetLocalScale(
+            {size.x / planeMesh->width, 1.0f, size.y / planeMesh->depth});
+        plane->AddComponent<engine::MeshRenderer>()->mesh = planeMesh;
+        planeTemplates_.push_back(plane);
+    }
+
+    backgroundTemplate_ = GameObject::CreateTemplate("Background");
+    backgroundTemplate_->AddComponent<engine::SpriteRenderer>()->sortingOrder = -100;
+
+    confettiTemplate_ = GameObject::CreateTemplate(GameAssets::kConfettiPool);
+}
+
+void GameScene::MakePools() {
+    poolingConfig_ = std::make_unique<Zolvan::Pooling::PoolingConfig>("Pools");
+    auto add = [&](GameObject* templ, std::vector<engine::Component*> cached) {
+        const PoolSettings* settings = assets_.pool(templ->name());
+        auto pool = std::make_unique<Zolvan::Pooling::Pool>(
+            templ->name(), templ, settings ? settings->capacity : 0,
+            settings ? settings->poolTime : 0.0f, settings ? settings->dontDestroy : false);
+        pool->SetCachedComponents(std::move(cached));
+        poolingConfig_->pools.push_back(pool.get());
+        pools_.push_back(std::move(pool));
+    };
+    add(flaskTemplate_, {flaskTemplate_->GetComponent<FlaskComponent>()});
+    add(ballTemplate_, {ballTemplate_->GetComponent<BallComponent>()});
+    add(confettiTemplate_, {});
+}
+
+// --- registration ------------------------------------------------------------------------------
+
+GameScene::GameScene(GameAssets& assets)
+    : assets_(assets),
+      prototypes_(std::make_unique<GameScenePrototypes>()),
+      parts_(MakeSceneParts()) {}
+
+GameScene::~GameScene() = default;
+
+std::unique_ptr<GameScene> GameScene::Register(engine::World& world, GameAssets& assets,
+                                               std::string& error) {
+    std::string file = (std::filesystem::path(assets.directory()) / "scene.json").string();
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    std::optional<engine::Json> root = engine::Json::Parse(text.str(), &parseError);
+    if (!root || !root->IsObject()) {
+        error = file + ": " + (root ? "must be an object of components" : parseError);
+        return nullptr;
+    }
+    std::unique_ptr<GameScene> scene(new GameScene(assets));
+    if (!scene->ReadValues(*root, file, error)) {
+        return nullptr;
+    }
+    scene->MakeTemplates();
+    scene->MakePools();
+    GameScene* raw = scene.get();
+    world.RegisterScene(0, [raw] { raw->Build(); });
+    return scene;
+}
+
+// --- the scene ---------------------------------------------------------------------------------
+
+void GameScene::Build() {
+    const GameScenePrototypes& p = *prototypes_;
+
+    // Persistent services: the first load's survive every reload; later copies remove themselves.
+    GameObject* ads = GameObject::Create("AdsSingleton");
+    ads->AddComponent<AdsSingleton>(p.ads);
+    GameObject::Create("AttributionSingleton")->AddComponent<AttributionSingleton>(p.attribution);
+    GameObject::Create("SocialSdkSingleton")->AddComponent<SocialSdkSingleton>();
+    GameObject* sounds = GameObject::Create("SFXSingletonManager");
+    auto* sfx = sounds->AddComponent<SFXSingletonManager>();
+    sfx->source = sounds->AddComponent<engine::AudioSource>();
+    sfx->config = assets_.sounds();
+
+    // Cameras: the normal view, the view for large levels, the shop's. Each game camera carries
+    // the object shown at a win as its first child.
+    std::vector<engine::Camera*> cameras;
+    const char* cameraNames[] = {"NormalCamera", "LargeLevelCamera"};
+    for (size_t i = 0; i < p.views.size(); ++i) {
+        engine::Camera* camera = MakeCamera(cameraNames[i], p.views[i]);
+        GameObject* win = GameObject::Create("WinEffect", camera->transform());
+        win->transform()->SetLocalPosition({0.0f, 0.0f, -6.0f});
+        win->SetActive(false);
+        cameras.push_back(camera);
+    }
+    engine::Camera* shopCamera = MakeCamera("ShopCamera", p.shopView);
+    shopCamera->gameObject()->SetActive(false);
+
+    // Board holders.
+    GameObject* board = GameObject::Create("Board");
+    std::vector<Transform*> planeParents;
+    for (size_t i = 0; i < planeTemplates_.size(); ++i) {
+        GameObject* parent =
+            GameObject::Create("PlaneParent" + std::to_string(i), board->transform());
+        parent->SetActive(false);
+        planeParents.push_back(parent->transform());
+    }
+    GameObject* backgroundHolder = GameObject::Create("BackgroundHolder", board->transform());
+
+    // Screens.
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<engine::UIEventSystem>();
+    GameObject* panel = Stretched("BackgroundPanel", canvasObject->transform());
+    auto* panelImage = panel->AddComponent<engine::Image>();
+    panelImage->raycastTarget = false;
+    canvasObject->AddComponent<Zolvan::UIManager>()->backgroundScreen = panelImage;
+
+    GameObject* hudHolder = Stretched("GameUIScreen", canvasObject->transform());
+    auto* hud = hudHolder->AddComponent<GameUIScreen>();
+    hud->type = EGamestate::Game;
+    GameObject* hudRoot = Stretched("Screen", hudHolder->transform());
+    hud->screen = hudRoot;
+    Transform* h = hudRoot->transform();
+    hud->levelText =
+        Label("levelText", h, "Level 1", {0.5f, 1.0f}, {0.0f, -120.0f}, {600, 110}, 72);
+    hud->moneyText = Label("moneyText", h, "0", {1.0f, 1.0f}, {-170.0f, -120.0f}, {260, 100}, 56);
+    hud->restartButton =
+        MakeButton("restartButton", h, "Restart", {0.0f, 0.0f}, {150, 150}, {220, 140});
+    hud->undoButton = MakeButton("undoButton", h, "Undo", {0.0f, 0.0f}, {400, 150}, {220, 140});
+    Label("count", hud->undoButton->transform(), std::to_string(p.undo.undosPerLvl), {1.0f, 1.0f},
+          {-20.0f, -20.0f}, {80, 80}, 40);
+    hud->bonusFlaskButton =
+        MakeButton("bonusFlaskButton", h, "+Flask", {1.0f, 0.0f}, {-400, 150}, {220, 140});
+    hud->shopButton = MakeButton("shopButton", h, "Shop", {1.0f, 0.0f}, {-150, 150}, {220, 140});
+    for (engine::Button* button : {hud->bonusFlaskButton, hud->shopButton}) {
+        // The attention pulse, switched on a moment after the level starts.
+        button->gameObject()->AddComponent<engine::Animator>()->SetEnabled(false);
+    }
+
+    GameObject* tutorialHolder = Stretched("TutorialUIScreen", canvasObject->transform());
+    auto* tutorialScreen = tutorialHolder->AddComponent<TutorialUIScreen>();
+    tutorialScreen->type = EGamestate::Tutorial;
+    GameObject* tutorialRoot = Stretched("Screen", tutorialHolder->transform());
+    tutorialRoot->SetActive(false);
+    tutorialScreen->screen = tutorialRoot;
+    GameObject* first = Stretched("tutorial0", tutorialRoot->transform());
+    first->SetActive(false);
+    GameObject* second = Stretched("tutorial1", tutorialRoot->transform());
+    second->SetActive(false);
+    tutorialScreen->tutorials = {first, second};
+    GameObject* liftHint =
+        Hint("hint0", first->transform(), "Tap a flask to lift its top ball", -330);
+    GameObject* dropHint =
+        Hint("hint1", first->transform(),
+             "Now tap a flask with the same colour on top, or an empty one", -330);
+    liftHint->SetActive(false);
+    dropHint->SetActive(false);
+    tutorialScreen->advices = {liftHint, dropHint};
+    Hint("hint", second->transform(), "Sort the balls: one colour per flask", -330);
+
+    // Systems, each on its own object, grouped into the game states below.
+    GameObject* systems = GameObject::Create("Systems");
+    Transform* s = systems->transform();
+    auto* levelLoading = System(s, "LevelLoadingSystem", p.levelLoading);
+    auto* viewChanging = System(s, "ViewChangingSystem", p.viewChanging);
+    viewChanging->cameras = cameras;
+    viewChanging->backgroundTemplate = backgroundTemplate_;
+    viewChanging->backgroundHolder = backgroundHolder->transform();
+    auto* flaskCreating = System(s, "FlaskCreatingSystem", p.flaskCreating);
+    flaskCreating->template_ = flaskTemplate_;
+    auto* ballsCreating = System(s, "BallsCreatingSystem", p.ballsCreating);
+    ballsCreating->template_ = ballTemplate_;
+    auto* flaskPlacing = System(s, "FlaskPlacingSystem", p.flaskPlacing);
+    flaskPlacing->planeTemplates = planeTemplates_;
+    flaskPlacing->planeParents = planeParents;
+    auto* ballPlacing = System(s, "BallPlacingSystem", p.ballPlacing);
+    auto* skinLoading = System(s, "SkinLoadingSystem", p.skinLoading);
+    skinLoading->baseSkins = assets_.baseSkins();
+    auto* coloring = System(s, "ColoringSystem", p.coloring);
+    auto* moving = System(s, "MovingBallsSystem", p.movingBalls);
+    auto* input = System(s, "InputReadingSystem", p.inputReading);
+    auto* undo = System(s, "UndoSystem", p.undo);
+    auto* reloading = System(s, "ReloadingSystem", p.reloading);
+    auto* bonus = System(s, "BonusFlaskSystem", p.bonusFlask);
+    auto* finishing = System(s, "LevelFinishingSystem", p.levelFinishing);
+    auto* hide = System(s, "HideButtonsSystem", p.hideButtons);
+    auto* tutorial = System(s, "TutorialSystem", p.tutorial);
+    auto* money = System(s, "MoneyUpdatingSystem", p.moneyUpdating);
+    auto* coins = System(s, "AnimateCoinsSystem", p.animateCoins);
+    auto* vfx = System(s, "VFXSystem", p.vfx);
+    vfx->template_ = confettiTemplate_;
+    auto* vibrate = System(s, "ButtonsVibrateSystem", p.buttonsVibrate);
+    auto* handleAds = System(s, "HandleGameAdsSystem", p.handleGameAds);
+    auto* switcher = System(s, "SwitchToGameSystem", p.switchToGame);
+
+    // Bootstrap and its installers.
+    GameObject* root = GameObject::Create("Bootstrap");
+    root->AddComponent<Zolvan::Bootstrap>()->config = assets_.gameConfig();
+    auto* pools = root->AddComponent<Zolvan::Pooling::PoolInstaller>();
+    pools->config = poolingConfig_.get();
+    root->AddComponent<Zolvan::PlayerDataInstaller>();
+    auto* injections = root->AddComponent<Zolvan::InjectionsInstaller>();
+    injections->additionalInjections = {assets_.moving(), assets_.skins(), assets_.coins()};
+    root->AddComponent<Zolvan::CameraInstaller>(p.cameraInstaller);
+
+    // The in-game state's order meets every start-up dependency: the level first; the view
+    // before the layout; flasks, then balls, then the layout and the ball slots; the skins, then
+    // the colouring once flasks, balls, plane and background exist.
+    auto* states = root->AddComponent<Zolvan::GameStateInstaller>();
+    states->useSceneObjects = false;
+    states->firstGameState = EGamestate::Loading;
+    std::vector<Zolvan::GameSystem*> game{
+        levelLoading, viewChanging, flaskCreating, ballsCreating, flaskPlacing, ballPlacing,
+        skinLoading,  coloring,     moving,        input,         undo,         reloading,
+        bonus,        finishing,    hide,          tutorial,      money,        coins,
+        vfx,          vibrate,      handleAds};
+    std::map<EGamestate, std::vector<Zolvan::GameSystem*>> stateSystems{
+        {EGamestate::Loading, {switcher}}, {EGamestate::Game, game}};
+    SceneBuildContext context{assets_, canvasObject->transform(), s, shopCamera, stateSystems};
+    for (const auto& part : parts_) {
+        part->Build(context);
+    }
+    states->gameStateDatas = {
+        {EGamestate::Loading, stateSystems[EGamestate::Loading], {EGamestate::Game}, false},
+        {EGamestate::Game,
+         stateSystems[EGamestate::Game],
+         {EGamestate::Shop, p.levelFinishing.nextState},
+         false},
+        {EGamestate::Shop, stateSystems[EGamestate::Shop], {EGamestate::Game}, true},
+        {EGamestate::Next, stateSystems[EGamestate::Next], {EGamestate::Rate}, false},
+        {EGamestate::Next_v2, stateSystems[EGamestate::Next_v2], {EGamestate::Rate}, false},
+        {EGamestate::PresentBox, stateSystems[EGamestate::PresentBox], {EGamestate::Next}, false},
+        {EGamestate::Rate, stateSystems[EGamestate::Rate], {}, false},
+    };
 }

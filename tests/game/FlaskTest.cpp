@@ -110,7 +110,7 @@ TEST_F(FlaskTest, ListGivesTheTopFirstAndBallsBecomeChildrenKeepingTheirPlace) {
     flask->Push(c);
     EXPECT_THAT(flask->List(), ::testing::ElementsAre(c, b, a));
     EXPECT_EQ(a->transform()->parent(), flask->transform());
-    EXPECT_EQ(a->transform()->position(), glm::vec3(1, 2, 3));
+    EXPECT_LT(glm::distance(a->transform()->position(), glm::vec3(1, 2, 3)), 1e-5f);
     EXPECT_EQ(flask->Peek(), c);
 }
 

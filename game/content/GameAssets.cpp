@@ -1,0 +1,451 @@
+#include "game/content/GameAssets.hpp"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "engine/audio/WavLoader.hpp"
+#include "game/content/ContentFile.hpp"
+
+namespace {
+
+constexpr std::array<const char*, 5> kShaders = {"ball", "glass", "flaskBottom", "plane", "unlit"};
+constexpr std::array<const char*, 3> kGlassFloats = {"_Glossiness", "_Reflection", "_Saturation"};
+constexpr std::array<const char*, 3> kTypeNames = {"Ball", "Plane", "Background"};
+constexpr std::array<const char*, 3> kActionNames = {"PlacePuzzle", "CompletePuzzle",
+                                                     "CompleteLevel"};
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+template <size_t N>
+std::string Listed(const std::array<const char*, N>& names) {
+    std::string text;
+    for (const char* name : names) {
+        text += (text.empty() ? "" : ", ") + std::string(name);
+    }
+    return text;
+}
+
+// The index of `name` among `names`, or nothing with a complaint on `field`.
+template <size_t N>
+std::optional<size_t> OneOf(const ContentField& field, const std::array<const char*, N>& names,
+                            const char* what) {
+    const std::string name = field.String();
+    for (size_t i = 0; i < N; ++i) {
+        if (name == names[i]) {
+            return i;
+        }
+    }
+    field.Fail("names no " + std::string(what) + " " + Quoted(name) + " (known: " + Listed(names) +
+               ")");
+    return std::nullopt;
+}
+
+// Remembers the names read so far and complains about the second use of one.
+class NameSet {
+public:
+    void Add(const ContentField& field, const std::string& name, const char* what) {
+        auto [first, added] = seen_.emplace(name, field.field());
+        if (!added) {
+            field.Fail("repeats " + std::string(what) + " " + Quoted(name) + " of " +
+                       Quoted(first->second));
+        }
+    }
+
+private:
+    std::map<std::string, std::string> seen_;
+};
+
+template <class T>
+const T* Find(const std::map<std::string, std::unique_ptr<T>>& assets, const std::string& name) {
+    auto found = assets.find(name);
+    return found == assets.end() ? nullptr : found->second.get();
+}
+
+}  // namespace
+
+std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir, std::string& error) {
+    std::unique_ptr<GameAssets> assets(new GameAssets());
+    assets->directory_ = assetsDir;
+    std::string problem;
+    assets->BuildMeshes();
+    const bool loaded = assets->ReadMaterials(problem) && assets->ReadSprites(problem) &&
+                        assets->ReadSounds(problem) && assets->ReadSkins(problem) &&
+                        assets->ReadMoving(problem) && assets->ReadCoins(problem) &&
+                        assets->ReadPools(problem) && assets->ReadLevels(problem);
+    if (!loaded) {
+        error = problem;
+        return nullptr;
+    }
+    return assets;
+}
+
+const engine::Material* GameAssets::material(const std::string& name) const {
+    return Find(materials_, name);
+}
+
+const engine::Mesh* GameAssets::mesh(const std::string& name) const {
+    return Find(meshes_, name);
+}
+
+const engine::Sprite* GameAssets::sprite(const std::string& name) const {
+    return Find(sprites_, name);
+}
+
+const SpriteGradient* GameAssets::gradient(const std::string& spriteName) const {
+    auto found = gradients_.find(spriteName);
+    return found == gradients_.end() ? nullptr : &found->second;
+}
+
+const engine::AudioClip* GameAssets::clip(const std::string& name) const {
+    return Find(clips_, name);
+}
+
+const PoolSettings* GameAssets::pool(const std::string& templateName) const {
+    auto found = std::find_if(pools_.begin(), pools_.end(), [&](const PoolSettings& pool) {
+        return pool.templateName == templateName;
+    });
+    return found == pools_.end() ? nullptr : &*found;
+}
+
+int GameAssets::maxBallColors() const {
+    int fewest = 0;
+    bool any = false;
+    for (const VisualsConfig* skin : skins_->Skins()) {
+        if (skin->SkinType() == VisualType::Ball) {
+            fewest = any ? std::min(fewest, skin->VariantCount()) : skin->VariantCount();
+            any = true;
+        }
+    }
+    return fewest;
+}
+
+// Sized for the flask's slots (one unit apart, the first half a unit up): balls just under a
+// unit across, a tube with room for four of them.
+void GameAssets::BuildMeshes() {
+    auto add = [this](const char* name, engine::Mesh::Shape shape) -> engine::Mesh& {
+        auto mesh = std::make_unique<engine::Mesh>(name);
+        mesh->shape = shape;
+        return *(meshes_[name] = std::move(mesh));
+    };
+    add(kSphereMesh, engine::Mesh::Shape::Sphere).radius = 0.45f;
+    engine::Mesh& tube = add(kTubeMesh, engine::Mesh::Shape::Tube);
+    tube.radius = 0.55f;
+    tube.height = 4.2f;
+    add(kTubeBottomMesh, engine::Mesh::Shape::TubeBottom).radius = 0.55f;
+    engine::Mesh& plane = add(kPlaneMesh, engine::Mesh::Shape::Plane);
+    plane.width = 16.0f;
+    plane.depth = 10.0f;
+    add(kQuadMesh, engine::Mesh::Shape::Quad);
+}
+
+bool GameAssets::ReadMaterials(std::string& error) {
+    ContentFile file(std::filesystem::path(directory_) / "materials" / "materials.json", error);
+    ContentField root = file.root();
+    root.Only({"materials"});
+    NameSet names;
+    std::map<std::string, ContentField> fields;
+    for (const ContentField& entry : root["materials"].Items(1)) {
+        entry.Only({"name", "shader", "colors", "floats"});
+        const std::string name = entry["name"].Name();
+        names.Add(entry["name"], name, "material");
+        auto material = std::make_unique<engine::Material>(name);
+        if (auto shader = OneOf(entry["shader"], kShaders, "shader")) {
+            material->shader = kShaders[*shader];
+        }
+        if (entry.Has("colors")) {
+            for (const auto& [property, value] : entry["colors"].Members()) {
+                material->SetColor(property, value.Color());
+            }
+        }
+        if (entry.Has("floats")) {
+            for (const auto& [property, value] : entry["floats"].Members()) {
+                material->SetFloat(property, value.Float(-1000.0f, 1000.0f));
+            }
+        }
+        fields.emplace(name, entry);
+        materials_[name] = std::move(material);
+    }
+    for (const char* required : {kGlassMaterial, kFlaskBottomMaterial, kConfettiMaterial}) {
+        if (!file.failed() && !material(required)) {
+            root["materials"].Fail("has no material " + Quoted(required) +
+                                   "; the board is built with it");
+        }
+    }
+    for (const char* property : kGlassFloats) {
+        if (!file.failed() && !material(kGlassMaterial)->HasFloat(property)) {
+            fields.at(kGlassMaterial)
+                .Fail("has no float " + Quoted(property) + "; the flask glass needs " +
+                      Listed(kGlassFloats));
+        }
+    }
+    return !file.failed();
+}
+
+bool GameAssets::ReadSprites(std::string& error) {
+    ContentFile file(std::filesystem::path(directory_) / "skins" / "sprites.json", error);
+    ContentField root = file.root();
+    root.Only({"sprites"});
+    NameSet names;
+    for (const ContentField& entry : root["sprites"].Items(1)) {
+        entry.Only({"name", "size", "gradient"});
+        auto sprite = std::make_unique<engine::Sprite>();
+        sprite->name = entry["name"].Name();
+        names.Add(entry["name"], sprite->name, "sprite");
+        sprite->size = entry["size"].Vec2(1.0f, 8192.0f);
+        if (entry.Has("gradient")) {
+            ContentField gradient = entry["gradient"];
+            gradient.Only({"top", "bottom"});
+            gradients_[sprite->name] = {gradient["top"].Color(), gradient["bottom"].Color()};
+        }
+        sprites_[sprite->name] = std::move(sprite);
+    }
+    return !file.failed();
+}
+
+bool GameAssets::ReadSounds(std::string& error) {
+    const std::filesystem::path folder = std::filesystem::path(directory_) / "sounds";
+    ContentFile file(folder / "sounds.json", error);
+    ContentField root = file.root();
+    root.Only({"variants"});
+    auto config = std::make_unique<SFXConfig>("SFXConfig");
+    NameSet types;
+    for (const ContentField& entry : root["variants"].Items(1)) {
+        entry.Only({"actionType", "clips"});
+        SFXGroup group;
+        if (auto type = OneOf(entry["actionType"], kActionNames, "action type")) {
+            group.actionType = static_cast<ActionType>(*type);
+            types.Add(entry["actionType"], kActionNames[*type], "action type");
+        }
+        NameSet clipNames;
+        for (const ContentField& item : entry["clips"].Items(1)) {
+            const std::string name = item.Name();
+            clipNames.Add(item, name, "clip");
+            if (file.failed()) {
+                break;
+            }
+            if (!clip(name)) {
+                const std::filesystem::path wav = folder / (name + ".wav");
+                std::error_code ignored;
+                if (!std::filesystem::is_regular_file(wav, ignored)) {
+                    item.Fail("names clip " + Quoted(name) + " but there is no file " +
+                              Quoted(name + ".wav") + " beside sounds.json");
+                    break;
+                }
+                auto decoded = engine::WavLoader::Load(wav, name, error);
+                if (!decoded) {
+                    return false;
+                }
+                clips_[name] = std::move(decoded);
+            }
+            group.clips.push_back(clip(name));
+        }
+        config->variants.push_back(std::move(group));
+    }
+    for (size_t type = 0; type < kActionNames.size() && !file.failed(); ++type) {
+        auto given = std::find_if(config->variants.begin(), config->variants.end(),
+                                  [&](const SFXGroup& group) {
+                                      return group.actionType == static_cast<ActionType>(type);
+                                  });
+        if (given == config->variants.end()) {
+            root["variants"].Fail("has no group for " + Quoted(kActionNames[type]) +
+                                  "; every action type plays a sound");
+        }
+    }
+    sounds_ = std::move(config);
+    return !file.failed();
+}
+
+bool GameAssets::ReadSkins(std::string& error) {
+    ContentFile file(std::filesystem::path(directory_) / "skins" / "skins.json", error);
+    ContentField root = file.root();
+    root.Only({"skins"});
+    skins_ = std::make_unique<GameSkinsConfig>("GameSkinsConfig");
+    baseSkins_.assign(kTypeNames.size(), nullptr);
+    NameSet ids;
+    int fewestColors = 0;
+    for (const ContentField& entry : root["skins"].Items(1)) {
+        const std::string id = entry["name"].Name();
+        ids.Add(entry["name"], id, "skin id");
+        auto skin = std::make_unique<VisualsConfig>(id);
+        const std::optional<size_t> type = OneOf(entry["skinType"], kTypeNames, "skin type");
+        if (!type) {
+            break;
+        }
+        skin->skinType = static_cast<VisualType>(*type);
+        skin->useMaterials = entry.Has("useMaterials") && entry["useMaterials"].Bool();
+        auto materialAt = [&](const ContentField& field) -> const engine::Material* {
+            const std::string name = field.String();
+            const engine::Material* found = material(name);
+            if (!found) {
+                field.Fail("names no material " + Quoted(name) + " of materials.json");
+            }
+            return found;
+        };
+        switch (skin->skinType) {
+            case VisualType::Ball:
+                if (skin->useMaterials) {
+                    entry.Only({"name", "skinType", "useMaterials", "materialVariants"});
+                } else {
+                    entry.Only(
+                        {"name", "skinType", "useMaterials", "mainMaterial", "colorVariants"});
+                }
+                break;
+            case VisualType::Plane:
+                if (skin->useMaterials) {
+                    entry.Only(
+                        {"name", "skinType", "useMaterials", "mainMaterial", "materialVariants"});
+                } else {
+                    entry.Only({"name", "skinType", "useMaterials", "mainMaterial"});
+                }
+                skin->mainMaterial = materialAt(entry["mainMaterial"]);
+                break;
+            case VisualType::Background:
+                entry.Only({"name", "skinType", "sprite"});
+                if (std::string name = entry["sprite"].String(); !file.failed()) {
+                    skin->sprite = sprite(name);
+                    if (!skin->sprite) {
+                        entry["sprite"].Fail("names no sprite " + Quoted(name) +
+                                             " of sprites.json");
+                    }
+                }
+                break;
+        }
+        if (skin->skinType != VisualType::Background && skin->useMaterials) {
+            for (const ContentField& variant : entry["materialVariants"].Items(1)) {
+                variant.Only({"material", "color"});
+                skin->materialVariants.push_back(
+                    {materialAt(variant["material"]), variant["color"].Color()});
+            }
+        } else if (skin->skinType == VisualType::Ball) {
+            skin->mainMaterial = materialAt(entry["mainMaterial"]);
+            for (const ContentField& variant : entry["colorVariants"].Items(1)) {
+                variant.Only({"ballColor", "flaskColor"});
+                skin->colorVariants.push_back(
+                    {variant["ballColor"].Color(), variant["flaskColor"].Color()});
+            }
+        }
+        if (file.failed()) {
+            break;
+        }
+        if (skin->skinType == VisualType::Ball) {
+            const char* variants = skin->useMaterials ? "materialVariants" : "colorVariants";
+            if (skin->VariantCount() < kMinBallColors) {
+                entry[variants].Fail("has " + std::to_string(skin->VariantCount()) +
+                                     " colours; a ball skin needs at least " +
+                                     std::to_string(kMinBallColors));
+                break;
+            }
+            if (smallestBallSkinField_.empty() || skin->VariantCount() < fewestColors) {
+                fewestColors = skin->VariantCount();
+                smallestBallSkinField_ = entry[variants].field();
+            }
+        }
+        if (!baseSkins_[*type]) {
+            baseSkins_[*type] = skin.get();
+        }
+        skins_->skins.push_back(skin.get());
+        skinAssets_.push_back(std::move(skin));
+    }
+    for (size_t type = 0; type < kTypeNames.size() && !file.failed(); ++type) {
+        if (!baseSkins_[type]) {
+            root["skins"].Fail("has no " + std::string(kTypeNames[type]) +
+                               " skin; every type needs one, the first of its type being its "
+                               "base skin");
+        }
+    }
+    return !file.failed();
+}
+
+bool GameAssets::ReadMoving(std::string& error) {
+    ContentFile file(std::filesystem::path(directory_) / "config" / "moving.json", error);
+    ContentField root = file.root();
+    root.Only({"moveTime", "moveYPos", "parallel", "popEase", "pushEase", "valueScale", "ease",
+               "animationTime", "bounceTimeMult", "delayFromMoveTime", "vibro", "elasticity"});
+    auto config = std::make_unique<BallMovingConfig>("BallMovingConfig");
+    config->moveTime = root["moveTime"].Float(0.01f, 5.0f);
+    config->moveYPos = root["moveYPos"].Float(-100.0f, 100.0f);
+    config->parallel = root["parallel"].Bool();
+    config->popEase = root["popEase"].Ease();
+    config->pushEase = root["pushEase"].Ease();
+    config->valueScale = root["valueScale"].Vec3(-2.0f, 2.0f);
+    config->ease = root["ease"].Ease();
+    config->animationTime = root["animationTime"].Float(0.0f, 5.0f);
+    config->bounceTimeMult = root["bounceTimeMult"].Float(0.01f, 10.0f);
+    config->delayFromMoveTime = root["delayFromMoveTime"].Float(0.0f, 10.0f);
+    config->vibro = root["vibro"].Int(0, 100);
+    config->elasticity = root["elasticity"].Float(0.0f, 1.0f);
+    moving_ = std::move(config);
+    return !file.failed();
+}
+
+bool GameAssets::ReadCoins(std::string& error) {
+    ContentFile file(std::filesystem::path(directory_) / "config" / "coins.json", error);
+    ContentField root = file.root();
+    root.Only({"minmaxCurrency"});
+    ContentField range = root["minmaxCurrency"];
+    range.Only({"x", "y"});
+    auto config = std::make_unique<SoftCurrencyConfig>("SoftCurrencyConfig");
+    config->minmaxCurrency = {range["x"].Int(0, 1000000), range["y"].Int(0, 1000000)};
+    if (!file.failed() && config->minmaxCurrency.y <= config->minmaxCurrency.x) {
+        range.Fail(
+            "is empty: coins are drawn from x up to y with y left out, so y must be "
+            "greater than x");
+    }
+    coins_ = std::move(config);
+    return !file.failed();
+}
+
+bool GameAssets::ReadPools(std::string& error) {
+    ContentFile file(std::filesystem::path(directory_) / "config" / "pools.json", error);
+    ContentField root = file.root();
+    root.Only({"defaultCapacity", "pools"});
+    defaultPoolCapacity_ = root["defaultCapacity"].Int(1, 4096);
+    NameSet templates;
+    for (const ContentField& entry : root["pools"].Items(1)) {
+        entry.Only({"template", "capacity", "poolTime", "dontDestroy"});
+        PoolSettings pool;
+        pool.templateName = entry["template"].Name();
+        templates.Add(entry["template"], pool.templateName, "template");
+        pool.capacity = entry["capacity"].Int(0, 4096);
+        pool.poolTime = entry.Has("poolTime") ? entry["poolTime"].Float(0.0f, 3600.0f) : 0.0f;
+        pool.dontDestroy = entry.Has("dontDestroy") && entry["dontDestroy"].Bool();
+        pools_.push_back(std::move(pool));
+    }
+    for (const char* required : {kFlaskPool, kBallPool, kConfettiPool}) {
+        if (!file.failed() && !pool(required)) {
+            root["pools"].Fail("has no pool for template " + Quoted(required) +
+                               "; the game takes its copies from one");
+        }
+    }
+    return !file.failed();
+}
+
+bool GameAssets::ReadLevels(std::string& error) {
+    LevelCatalogue::Options options;
+    options.maxColors = maxBallColors();
+    levels_ = LevelCatalogue::Load(directory_, options, error);
+    if (!levels_) {
+        return false;
+    }
+    // The colouring system spreads colour indices over one palette entry per filled flask, so
+    // every Ball skin needs that many even where a level has fewer colours.
+    for (const auto& level : levels_->assets()) {
+        const auto& puzzles = level->Puzzles();
+        const int filled = static_cast<int>(
+            std::count_if(puzzles.begin(), puzzles.end(),
+                          [](const std::string& flask) { return !flask.empty(); }));
+        if (filled > maxBallColors()) {
+            error = (std::filesystem::path(directory_) / "skins" / "skins.json").string() + ": " +
+                    Quoted(smallestBallSkinField_) + " has " + std::to_string(maxBallColors()) +
+                    " colours but level " + Quoted(level->name()) + " fills " +
+                    std::to_string(filled) +
+                    " flasks, and ball skins need a colour per filled flask";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "game/configs/BallMovingConfig.hpp"
+#include "game/configs/GameSkinsConfig.hpp"
+#include "game/configs/SFXConfig.hpp"
+#include "game/configs/SoftCurrencyConfig.hpp"
+#include "game/content/LevelCatalogue.hpp"
+#include "game/content/PoolSettings.hpp"
+#include "game/content/SpriteGradient.hpp"
+
+// Everything authored under an assets folder, loaded and checked at once: levels, skins with
+// their materials and sprites, movement timings, coin range, pools and sounds. It owns every
+// asset it hands out, so it must be destroyed before the world they were created in.
+class GameAssets {
+public:
+    // Names the scene builder makes its templates and board from; loading fails without them.
+    static constexpr const char* kGlassMaterial = "glass";
+    static constexpr const char* kFlaskBottomMaterial = "flaskBottom";
+    static constexpr const char* kConfettiMaterial = "confetti";
+    static constexpr const char* kSphereMesh = "sphere";
+    static constexpr const char* kTubeMesh = "tube";
+    static constexpr const char* kTubeBottomMesh = "tubeBottom";
+    static constexpr const char* kPlaneMesh = "plane";
+    static constexpr const char* kQuadMesh = "quad";
+    static constexpr const char* kFlaskPool = "Flask";
+    static constexpr const char* kBallPool = "Ball";
+    static constexpr const char* kConfettiPool = "Confetti";
+    // The colouring system draws colour indices from at least this many palette entries.
+    static constexpr int kMinBallColors = 7;
+
+    // Loads and validates everything under `assetsDir`; null with ONE clear message in `error`
+    // naming the file, the field and what is wrong (never a crash, nothing written anywhere).
+    static std::unique_ptr<GameAssets> Load(const std::string& assetsDir, std::string& error);
+
+    LevelCatalogue& levels() { return *levels_; }
+    Zolvan::GameConfig* gameConfig() { return &levels_->config(); }
+    GameSkinsConfig* skins() { return skins_.get(); }
+    // The first skin of each type, in VisualType order: Ball, Plane, Background.
+    const std::vector<VisualsConfig*>& baseSkins() const { return baseSkins_; }
+    BallMovingConfig* moving() { return moving_.get(); }
+    SoftCurrencyConfig* coins() { return coins_.get(); }
+    const SFXConfig* sounds() const { return sounds_.get(); }
+
+    // Null when unknown.
+    const engine::Material* material(const std::string& name) const;
+    const engine::Mesh* mesh(const std::string& name) const;
+    const engine::Sprite* sprite(const std::string& name) const;
+    const SpriteGradient* gradient(const std::string& spriteName) const;
+    const engine::AudioClip* clip(const std::string& name) const;
+    const PoolSettings* pool(const std::string& templateName) const;
+    // Every pool in authoring order, and the capacity of those that give 0.
+    const std::vector<PoolSettings>& pools() const { return pools_; }
+    int defaultPoolCapacity() const { return defaultPoolCapacity_; }
+
+    // The smallest variant count among Ball skins: the most colours a level may use.
+    int maxBallColors() const;
+    const std::string& directory() const { return directory_; }
+
+private:
+    GameAssets() = default;
+
+    bool ReadMaterials(std::string& error);
+    bool ReadSprites(std::string& error);
+    bool ReadSounds(std::string& error);
+    bool ReadSkins(std::string& error);
+    bool ReadMoving(std::string& error);
+    bool ReadCoins(std::string& error);
+    bool ReadPools(std::string& error);
+    bool ReadLevels(std::string& error);
+    void BuildMeshes();
+
+    std::string directory_;
+    std::map<std::string, std::unique_ptr<engine::Material>> materials_;
+    std::map<std::string, std::unique_ptr<engine::Mesh>> meshes_;
+    std::map<std::string, std::unique_ptr<engine::Sprite>> sprites_;
+    std::map<std::string, SpriteGradient> gradients_;
+    std::map<std::string, std::unique_ptr<engine::AudioClip>> clips_;
+    std::vector<std::unique_ptr<VisualsConfig>> skinAssets_;
+    std::unique_ptr<GameSkinsConfig> skins_;
+    std::vector<VisualsConfig*> baseSkins_;
+    // Where the smallest Ball skin's variants are written, for the complaint when a level needs
+    // more colours than it has.
+    std::string smallestBallSkinField_;
+    std::unique_ptr<BallMovingConfig> moving_;
+    std::unique_ptr<SoftCurrencyConfig> coins_;
+    std::unique_ptr<SFXConfig> sounds_;
+    std::vector<PoolSettings> pools_;
+    int defaultPoolCapacity_ = 16;
+    std::unique_ptr<LevelCatalogue> levels_;
+};

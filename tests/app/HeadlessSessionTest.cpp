@@ -1,0 +1,359 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.hpp"
+#include "app/GameHost.hpp"
+#include "app/HeadlessSession.hpp"
+#include "engine/core/World.hpp"
+#include "engine/json/Json.hpp"
+#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "engine/ui/UIEventSystem.hpp"
+#include "game/levels/LevelSolver.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Json ParseLine(const std::string& line) {
+    std::string error;
+    auto json = Json::Parse(line, &error);
+    EXPECT_TRUE(json.has_value()) << line << ": " << error;
+    return json.value_or(Json());
+}
+
+bool IsOk(const Json& answer) {
+    const Json* ok = answer.Find("ok");
+    return ok && ok->IsBool() && ok->AsBool();
+}
+
+// The game in a data folder of its own, driven line by line as a script would drive it.
+class Session : public ::testing::Test {
+protected:
+    Session() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("flasksort-app-" + std::to_string(::getpid()) + "-" +
+                                           info->test_suite_name() + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Session() override {
+        session.reset();
+        host.reset();
+        fs::remove_all(dir);
+    }
+
+    // A saved record, as an earlier run would have left it.
+    void SavePlayer(const std::string& record) {
+        auto store = engine::SqlitePreferenceStore::Open((dir / "prefs.sqlite").string());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->Set("saveKey", record));
+    }
+
+    void Start() {
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.seed = 7;
+        host = std::make_unique<GameHost>(options);
+        std::string error;
+        ASSERT_TRUE(host->Start(error)) << error;
+        session = std::make_unique<HeadlessSession>(*host, out);
+    }
+
+    // Runs one command and returns its answer, which must be exactly one JSON line.
+    Json Send(const std::string& line) {
+        size_t before = out.str().size();
+        session->Execute(line);
+        std::string written = out.str().substr(before);
+        EXPECT_TRUE(!written.empty() && written.back() == '\n') << line;
+        EXPECT_EQ(written.find('\n'), written.size() - 1) << line << " answered: " << written;
+        return ParseLine(written);
+    }
+
+    // The analytics events written to the data folder, by name and "result".
+    std::vector<std::string> AdEvents() {
+        std::vector<std::string> events;
+        for (const std::string& line : ReadLines(dir / "analytics.jsonl")) {
+            Json event = ParseLine(line);
+            const Json* params = event.Find("params");
+            const Json* result = params ? params->Find("result") : nullptr;
+            if (result) {
+                events.push_back(event.Find("event")->AsString() + ":" + result->AsString());
+            }
+        }
+        return events;
+    }
+
+    engine::World world;
+    fs::path dir;
+    std::ostringstream out;
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<HeadlessSession> session;
+};
+
+TEST_F(Session, BadCommandsAnswerOneErrorEachAndTheRunGoesOn) {
+    Start();
+    ASSERT_TRUE(IsOk(Send("frames 1")));
+    for (const char* line :
+         {"bogus",          "frames -1",    "frames 1.5",    "frames x",         "wait abc",
+          "clock nan",      "state now",    "tap",           "tap 10",           "tap 10 y",
+          "tap flask",      "tap flask x",  "tap flask 1.5", "tap flask -1",     "tap flask 99",
+          "press",          "press a b",    "ads",           "ads fill",         "ads fill maybe",
+          "ads reward yes", "ads length 0", "ads length -3", "ads length 99999", "ads colour on"}) {
+        Json answer = Send(line);
+        EXPECT_FALSE(IsOk(answer)) << line;
+        const Json* error = answer.Find("error");
+        ASSERT_NE(error, nullptr) << line;
+        EXPECT_FALSE(error->AsString().empty()) << line;
+    }
+    EXPECT_TRUE(IsOk(Send("frames 2")));
+    Json state = Send("state");
+    EXPECT_TRUE(IsOk(state));
+    EXPECT_EQ(*state.Find("history"), Json::Int(0));
+}
+
+TEST_F(Session, AScriptRunsToQuitWithOneAnswerALine) {
+    Start();
+    std::istringstream script("frames 3\n\n# a comment\nstate\r\nquit\nframes 1\n");
+    EXPECT_EQ(session->Run(script), 0);
+    std::vector<std::string> lines;
+    std::istringstream written(out.str());
+    for (std::string line; std::getline(written, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(IsOk(ParseLine(line))) << line;
+    }
+    EXPECT_EQ(*ParseLine(lines[1]).Find("state"), Json::String("Game"));
+    EXPECT_EQ(host->world().time().frameCount, 3u);
+}
+
+TEST_F(Session, NothingRunsBeforeTheFirstCommandAndStateSaysSo) {
+    Start();
+    EXPECT_EQ(host->world().time().frameCount, 0u);
+    Json before = Send("state");
+    EXPECT_TRUE(IsOk(before));
+    EXPECT_TRUE(before.Find("state")->IsNull());
+    EXPECT_TRUE(before.Find("selected")->IsNull());
+    EXPECT_EQ(before.Find("flasks")->size(), 0u);
+    EXPECT_EQ(host->world().time().frameCount, 0u);
+
+    Send("frames 1");
+    Json after = Send("state");
+    EXPECT_EQ(*after.Find("state"), Json::String("Game"));
+    EXPECT_EQ(*after.Find("level"), Json::Int(0));
+    EXPECT_EQ(*after.Find("shownLevel"), Json::Int(1));
+    const Json& flasks = *after.Find("flasks");
+    ASSERT_GT(flasks.size(), 0u);
+    EXPECT_EQ(after.Find("finished")->size(), flasks.size());
+    EXPECT_EQ(*after.Find("busy"), Json::Bool(false));
+    EXPECT_EQ(*after.Find("texts")->Find("levelText"), Json::String("Level 1"));
+}
+
+TEST_F(Session, TheWallClockMovesOnlyWithFramesAndClock) {
+    Start();
+    engine::UtcTime start = host->world().clock().UtcNow();
+    auto real = std::chrono::system_clock::now();
+    EXPECT_LT(std::chrono::abs(real - start), std::chrono::seconds(60));
+    EXPECT_TRUE(IsOk(Send("clock 3600")));
+    EXPECT_EQ(host->world().clock().UtcNow() - start, std::chrono::hours(1));
+    EXPECT_TRUE(IsOk(Send("wait 2")));
+    auto moved = host->world().clock().UtcNow() - start - std::chrono::hours(1);
+    EXPECT_NEAR(std::chrono::duration<double>(moved).count(), 2.0, 0.02);
+}
+
+TEST_F(Session, TapFlaskLiftsThatFlasksTopBall) {
+    Start();
+    EXPECT_NE(Send("tap flask 0").Find("error"), nullptr);  // no board before the first frame
+    Send("frames 1");
+    Json tapped = Send("tap flask 1");
+    ASSERT_TRUE(IsOk(tapped));
+    EXPECT_TRUE(tapped.Find("x")->IsNumber());
+    Json state = Send("state");
+    EXPECT_EQ(*state.Find("selected"), Json::Int(1));
+    EXPECT_EQ(*state.Find("history"), Json::Int(1));
+}
+
+// From the third level on the HUD shows its buttons.
+class SessionWithButtons : public Session {
+protected:
+    void SetUp() override {
+        SavePlayer(R"({"level":2,"currency":{"money":1250,"lastMoney":1250}})");
+        Start();
+        Send("frames 1");
+    }
+};
+
+TEST_F(SessionWithButtons, StateListsTheVisibleButtonsAndTexts) {
+    Json state = Send("state");
+    EXPECT_EQ(*state.Find("shownLevel"), Json::Int(3));
+    EXPECT_EQ(*state.Find("money"), Json::Int(1250));
+    std::vector<std::string> names;
+    for (const Json& button : state.Find("buttons")->items()) {
+        names.push_back(button.Find("name")->AsString());
+        EXPECT_TRUE(button.Find("interactable")->IsBool());
+    }
+    for (const char* expected : {"restartButton", "undoButton", "bonusFlaskButton", "shopButton"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    }
+    EXPECT_EQ(*state.Find("texts")->Find("moneyText"), Json::String("1250"));
+    EXPECT_EQ(*state.Find("texts")->Find("levelText"), Json::String("Level 3"));
+}
+
+TEST_F(SessionWithButtons, PressClicksAVisibleButtonAndRefusesAMissingOne) {
+    Json missing = Send("press noSuchButton");
+    EXPECT_FALSE(IsOk(missing));
+    EXPECT_EQ(*missing.Find("error"), Json::String("button noSuchButton is not visible"));
+
+    Json pressed = Send("press shopButton");
+    ASSERT_TRUE(IsOk(pressed)) << pressed.Dump();
+    EXPECT_EQ(*pressed.Find("clicked"), Json::Bool(true));
+    EXPECT_EQ(*Send("state").Find("state"), Json::String("Shop"));
+
+    // The HUD is gone with its state; its buttons cannot be pressed from the shop.
+    EXPECT_EQ(*Send("press restartButton").Find("error"),
+              Json::String("button restartButton is not visible"));
+}
+
+TEST_F(SessionWithButtons, TapOnAButtonGoesToTheUIAndNotTheBoard) {
+    engine::Button* shop = engine::UIEventSystem::FindVisibleButton("shopButton");
+    ASSERT_NE(shop, nullptr);
+    glm::vec2 centre = *engine::UIEventSystem::ScreenCentre(shop);
+    Json tapped = Send("tap " + std::to_string(centre.x) + " " + std::to_string(centre.y));
+    EXPECT_EQ(*tapped.Find("ui"), Json::Bool(true));
+    EXPECT_EQ(*Send("state").Find("state"), Json::String("Shop"));
+}
+
+struct FillCase {
+    const char* name;
+    std::vector<std::string> first;  // commands before the game starts
+    bool playing;
+    std::vector<std::string> adEvents;
+};
+
+class RewardedRequest : public Session, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(RewardedRequest, FollowsTheAdSettingsGivenBeforeTheFirstFrame) {
+    SavePlayer(R"({"level":2})");
+    Start();
+    for (const std::string& line : GetParam().first) {
+        ASSERT_TRUE(IsOk(Send(line))) << line;
+    }
+    Send("wait 3");
+    ASSERT_TRUE(IsOk(Send("press bonusFlaskButton")));
+    Json video = *Send("state").Find("video");
+    EXPECT_EQ(*video.Find("playing"), Json::Bool(GetParam().playing));
+    if (GetParam().playing) {
+        EXPECT_NEAR(video.Find("secondsRemaining")->AsDouble(), 7.0, 0.05);
+    }
+    // Ad events are only reported; the clean exit writes them.
+    host->Shutdown();
+    EXPECT_EQ(AdEvents(), GetParam().adEvents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fill, RewardedRequest,
+    ::testing::Values(FillCase{"withFill",
+                               {"ads length 7"},
+                               true,
+                               {"video_ads_available:success", "video_ads_started:start"}},
+                      FillCase{"noFillFromTheStart",
+                               {"ads fill off"},
+                               false,
+                               {"video_ads_available:not_available"}}),
+    [](const ::testing::TestParamInfo<FillCase>& c) { return std::string(c.param.name); });
+
+TEST(Binary, PlaysAScriptFromStandardInputAndExitsCleanly) {
+    engine::World world;
+    fs::path dir = fs::temp_directory_path() / ("flasksort-binary-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string command = "printf 'frames 3\\nstate\\nquit\\n' | '" FLASKSORT_BINARY
+                          "' --headless --data-dir '" +
+                          dir.string() + "' --script - > '" + (dir / "out.txt").string() +
+                          "' 2> '" + (dir / "err.txt").string() + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> lines = ReadLines(dir / "out.txt");
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(IsOk(ParseLine(line))) << line;
+    }
+    EXPECT_EQ(*ParseLine(lines[1]).Find("state"), Json::String("Game"));
+    // The start of the level was reported and reached the data folder.
+    EXPECT_NE(ReadLines(dir / "analytics.jsonl").size(), 0u);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+// The first level, from a new data folder to the win, by `tap flask N` alone.
+TEST_F(Session, TheFirstLevelIsWonByTapFlaskAlone) {
+    Start();
+    Send("frames 1");
+    Json state = Send("state");
+    EXPECT_EQ(*state.Find("buttons"), Json::Array());  // the first level hides the HUD buttons
+    EXPECT_EQ(*state.Find("texts")->Find("hint0"),
+              Json::String("Tap a flask to lift its top ball"));
+    std::vector<std::string> lines = ReadLines(dir / "analytics.jsonl");
+    ASSERT_FALSE(lines.empty());
+    Json start = ParseLine(lines.front());
+    EXPECT_EQ(*start.Find("event"), Json::String("level_start"));
+    EXPECT_EQ(*start.Find("params")->Find("level"), Json::Int(1));
+
+    // Play the solver's shortest solution of the board as the state reports it.
+    std::vector<std::string> puzzles;
+    for (const Json& flask : state.Find("flasks")->items()) {
+        std::string balls;
+        for (const Json& ball : flask.items()) {
+            balls += static_cast<char>('a' + ball.AsInt());
+        }
+        puzzles.push_back(balls);
+    }
+    SolveResult solution = LevelSolver().Solve(puzzles);
+    ASSERT_EQ(solution.status, SolveResult::Status::Solvable);
+    bool firstTap = true;
+    for (const LevelMove& move : solution.solution) {
+        ASSERT_TRUE(IsOk(Send("tap flask " + std::to_string(move.from))));
+        if (firstTap) {
+            Json hinted = Send("state");
+            EXPECT_EQ(hinted.Find("texts")->Find("hint0"), nullptr);
+            EXPECT_NE(hinted.Find("texts")->Find("hint1"), nullptr);
+            firstTap = false;
+        }
+        ASSERT_TRUE(IsOk(Send("tap flask " + std::to_string(move.to))));
+        Send("wait 0.5");
+    }
+    // Every flask is sorted: the win begins within its completion delay and a few frames, and
+    // the reward state follows two seconds later.
+    Send("wait 0.5");
+    Json won = Send("state");
+    EXPECT_EQ(*won.Find("busy"), Json::Bool(true));
+    EXPECT_EQ(*won.Find("state"), Json::String("Game"));
+    Send("wait 2");
+    EXPECT_EQ(*Send("state").Find("state"), Json::String("Next_v2"));
+}

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/core/World.hpp"
+#include "engine/json/Json.hpp"
+#include "game/content/GameAssets.hpp"
+
+namespace {
+
+using Edit = std::function<std::string(const std::string&)>;
+
+// Replaces every occurrence; the case fails loudly if the text it means to break is not there.
+Edit Replace(std::string from, std::string to) {
+    return [from, to](const std::string& text) {
+        EXPECT_NE(text.find(from), std::string::npos) << "the shipped file has no " << from;
+        std::string result = text;
+        for (size_t at = result.find(from); at != std::string::npos;
+             at = result.find(from, at + to.size())) {
+            result.replace(at, from.size(), to);
+        }
+        return result;
+    };
+}
+
+Edit Whole(std::string text) {
+    return [text](const std::string&) { return text; };
+}
+
+// Keeps the first `count` variants of skin `index`.
+Edit TrimVariants(size_t index, size_t count) {
+    return [index, count](const std::string& text) {
+        engine::Json root = *engine::Json::Parse(text);
+        engine::Json skins = engine::Json::Array();
+        for (size_t i = 0; i < root.Find("skins")->items().size(); ++i) {
+            engine::Json skin = root.Find("skins")->items()[i];
+            if (i == index) {
+                engine::Json variants = engine::Json::Array();
+                for (size_t v = 0; v < count; ++v) {
+                    variants.Push(skin.Find("colorVariants")->items()[v]);
+                }
+                skin.Set("colorVariants", variants);
+            }
+            skins.Push(skin);
+        }
+        root.Set("skins", skins);
+        return root.Dump(2);
+    };
+}
+
+Edit DropSkinsOf(std::string type) {
+    return [type](const std::string& text) {
+        engine::Json root = *engine::Json::Parse(text);
+        engine::Json skins = engine::Json::Array();
+        for (const engine::Json& skin : root.Find("skins")->items()) {
+            if (skin.Find("skinType")->AsString() != type) {
+                skins.Push(skin);
+            }
+        }
+        root.Set("skins", skins);
+        return root.Dump(2);
+    };
+}
+
+// A WAV header declaring 8-bit samples, as an older editor might export.
+std::string EightBitWav() {
+    const unsigned char bytes[] = {'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W', 'A', 'V', 'E',
+                                   'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,   0,
+                                   0x22, 0x56, 0,   0,   0x22, 0x56, 0, 0, 1,   0,   8,   0,
+                                   'd',  'a',  't', 'a', 4,    0,    0, 0, 128, 128, 128, 128};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+}
+
+struct FileEdit {
+    const char* file;  // relative to the assets folder
+    Edit edit;         // null: the file is removed
+};
+
+// A copy of the shipped assets per test, so that each case breaks exactly one thing.
+class ContentValidationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets = std::filesystem::temp_directory_path() /
+                 ("flasksort-content-" + std::to_string(::getpid()));
+        Reset();
+    }
+    void TearDown() override { std::filesystem::remove_all(assets); }
+
+    void Reset() {
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(std::string(FLASKSORT_SOURCE_DIR) + "/assets", assets,
+                              std::filesystem::copy_options::recursive);
+    }
+
+    void Apply(const FileEdit& change) {
+        const auto file = assets / change.file;
+        if (!change.edit) {
+            std::filesystem::remove(file);
+            return;
+        }
+        std::string text;
+        if (std::filesystem::exists(file)) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream read;
+            read << in.rdbuf();
+            text = read.str();
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << change.edit(text);
+    }
+
+    std::filesystem::path assets;
+    engine::World world;
+};
+
+}  // namespace
+
+TEST_F(ContentValidationTest, TheUntouchedCopyLoads) {
+    std::string error;
+    EXPECT_TRUE(GameAssets::Load(assets.string(), error)) << error;
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(ContentValidationTest, EachBrokenInputGivesOneMessageNamingFileAndField) {
+    struct Case {
+        const char* what;
+        std::vector<FileEdit> edits;
+        std::vector<std::string> expected;  // pieces of the one message, the file first
+    };
+    const Case cases[] = {
+        {"skins not JSON",
+         {{"skins/skins.json", Whole("{\"skins\": [")}},
+         {"skins/skins.json: ", "not valid JSON"}},
+        {"materials file empty",
+         {{"materials/materials.json", Whole("")}},
+         {"materials/materials.json: ", "not valid JSON"}},
+        {"coins file missing",
+         {{"config/coins.json", nullptr}},
+         {"config/coins.json: ", "cannot read"}},
+        {"unknown skin material",
+         {{"skins/skins.json", Replace("\"ballMatte\"", "\"ballSatin\"")}},
+         {"skins/skins.json: ", "\"skins[1].mainMaterial\"", "\"ballSatin\""}},
+        {"unknown variant material",
+         {{"skins/skins.json", Replace("\"metal_ruby\"", "\"metal_rubyy\"")}},
+         {"skins/skins.json: ", "\"skins[2].materialVariants[4].material\"", "\"metal_rubyy\""}},
+        {"unknown sprite",
+         {{"skins/skins.json", Replace("\"bg_night\"", "\"bg_nite\"")}},
+         {"skins/skins.json: ", "\"skins[8].sprite\"", "no sprite \"bg_nite\""}},
+        {"no background skin",
+         {{"skins/skins.json", DropSkinsOf("Background")}},
+         {"skins/skins.json: ", "\"skins\"", "no Background skin"}},
+        {"duplicate skin id",
+         {{"skins/skins.json", Replace("\"name\": \"candy\"", "\"name\": \"classic\"")}},
+         {"skins/skins.json: ", "\"skins[1].name\"", "repeats skin id \"classic\""}},
+        {"unknown skin type",
+         {{"skins/skins.json", Replace("\"Plane\"", "\"Floor\"")}},
+         {"skins/skins.json: ", "\"skins[4].skinType\"", "\"Floor\""}},
+        {"field the type does not use",
+         {{"skins/skins.json",
+           Replace("\"skinType\": \"Plane\", \"mainMaterial\": \"planeWood\"",
+                   "\"skinType\": \"Plane\", \"mainMaterial\": \"planeWood\", \"sprite\": \"x\"")}},
+         {"skins/skins.json: ", "\"skins[4]\"", "unknown member \"sprite\""}},
+        {"bad colour",
+         {{"skins/skins.json", Replace("\"ballColor\": \"#F0E442\"", "\"ballColor\": \"F0E442\"")}},
+         {"skins/skins.json: ", "\"skins[0].colorVariants[0].ballColor\"", "not a colour"}},
+        {"ball skin under the colouring minimum",
+         {{"skins/skins.json", TrimVariants(1, 5)}},
+         {"skins/skins.json: ", "\"skins[1].colorVariants\"", "has 5 colours", "at least 7"}},
+        {"ball skin under the largest level's colours",
+         {{"skins/skins.json", TrimVariants(1, 11)}},
+         {".json: ", "\"puzzles\"", "uses 12 colours", "skins offer 11"}},
+        {"ball skin under the largest level's filled flasks",
+         {{"skins/skins.json", TrimVariants(3, 8)},
+          {"levels/catalogue.json", Whole(R"({"levels": ["Level 1"]})")},
+          {"levels/Level 1.json",
+           Whole(R"({"puzzles": ["abcd", "efgh", "abcd", "efgh", "abc", "def", "ghah", "bcd",
+                                 "efg", "", ""]})")}},
+         {"skins/skins.json: ", "\"skins[3].colorVariants\"", "has 8 colours", "\"Level 1\"",
+          "fills 9 flasks"}},
+        {"unknown shader",
+         {{"materials/materials.json", Replace("\"shader\": \"glass\"", "\"shader\": \"glas\"")}},
+         {"materials/materials.json: ", "\"materials[0].shader\"", "\"glas\""}},
+        {"glass without reflection",
+         {{"materials/materials.json", Replace("\"_Reflection\": 0.35, ", "")}},
+         {"materials/materials.json: ", "\"materials[0]\"", "\"_Reflection\""}},
+        {"unknown easing",
+         {{"config/moving.json", Replace("\"OutCubic\"", "\"OutCubik\"")}},
+         {"config/moving.json: ", "\"popEase\"", "no easing \"OutCubik\""}},
+        {"misspelt timing",
+         {{"config/moving.json", Replace("\"moveTime\"", "\"moveTme\"")}},
+         {"config/moving.json: ", "unknown member \"moveTme\""}},
+        {"elasticity out of range",
+         {{"config/moving.json", Replace("\"elasticity\": 0.5", "\"elasticity\": 2")}},
+         {"config/moving.json: ", "\"elasticity\"", "from 0 to 1"}},
+        {"empty coin range",
+         {{"config/coins.json", Replace("\"y\": 41", "\"y\": 20")}},
+         {"config/coins.json: ", "\"minmaxCurrency\"", "greater than x"}},
+        {"no confetti pool",
+         {{"config/pools.json", Replace("\"Confetti\"", "\"Sparkles\"")}},
+         {"config/pools.json: ", "\"pools\"", "\"Confetti\""}},
+        {"action type without clips",
+         {{"sounds/sounds.json", Replace("[\"complete_chime_1\", \"complete_chime_2\"]", "[]")}},
+         {"sounds/sounds.json: ", "\"variants[1].clips\"", "at least 1"}},
+        {"action type given twice",
+         {{"sounds/sounds.json",
+           Replace("\"actionType\": \"CompleteLevel\"", "\"actionType\": \"PlacePuzzle\"")}},
+         {"sounds/sounds.json: ", "\"variants[2].actionType\"", "repeats action type"}},
+        {"clip without a file",
+         {{"sounds/sounds.json", Replace("\"place_click\"", "\"place_clack\"")}},
+         {"sounds/sounds.json: ", "\"variants[0].clips[2]\"", "\"place_clack.wav\""}},
+        {"8-bit clip",
+         {{"sounds/place_click.wav", Whole(EightBitWav())}},
+         {"sounds/place_click.wav: ", "8-bit", "16-bit PCM"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        for (const FileEdit& edit : c.edits) {
+            Apply(edit);
+        }
+        std::string error;
+        EXPECT_FALSE(GameAssets::Load(assets.string(), error));
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(error.rfind(assets.string() + "/", 0), 0u) << error;
+        for (const std::string& piece : c.expected) {
+            EXPECT_NE(error.find(piece), std::string::npos) << "missing " << piece << " in\n"
+                                                            << error;
+        }
+    }
+}
+
+TEST_F(ContentValidationTest, NamesTheMissingActionType) {
+    Apply({"sounds/sounds.json",
+           Whole(R"({"variants": [{"actionType": "PlacePuzzle", "clips": ["place_pop_1"]},
+                                  {"actionType": "CompleteLevel", "clips": ["level_arpeggio_1"]}]})")});
+    std::string error;
+    EXPECT_FALSE(GameAssets::Load(assets.string(), error));
+    EXPECT_NE(error.find("sounds.json: \"variants\" has no group for \"CompletePuzzle\""),
+              std::string::npos)
+        << error;
+}
