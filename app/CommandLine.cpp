@@ -6,6 +6,7 @@
 const char* const kUsage =
     "Usage: flasksort [options]\n"
     "       flasksort levels check|find|solve [N...] [--assets DIR]\n"
+    "       flasksort bot --levels N [--data-dir DIR] [--seed N]\n"
     "\n"
     "Options:\n"
     "  --help              show this help and exit\n"
@@ -43,7 +44,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         line.levelTools.assign(args.begin() + 1, args.end());
         return line;
     }
-    for (size_t i = 0; i < args.size(); ++i) {
+    size_t first = 0;
+    if (!args.empty() && args[0] == "bot") {
+        line.runBot = true;
+        line.headless = true;
+        first = 1;
+    }
+    for (size_t i = first; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
@@ -87,6 +94,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.fixedDtGiven = true;
+        } else if (arg == "--levels" && line.runBot) {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(text, line.botLevels) || line.botLevels < 1 ||
+                line.botLevels > 100000) {
+                error = "--levels needs a number of levels from 1, not \"" + text + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--screen") {
             if (!value(text)) {
                 return std::nullopt;

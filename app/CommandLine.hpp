@@ -18,6 +18,9 @@ struct CommandLine {
     int screenHeight = 1920;
     std::vector<std::string> levelTools;  // the words after "levels"
     bool runLevelTools = false;
+    // `flasksort bot --levels N`: plays N levels through the real game, headless.
+    bool runBot = false;
+    int botLevels = 10;
 };
 
 // Parses the arguments; on failure returns nothing and says why in `error`.

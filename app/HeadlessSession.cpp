@@ -7,14 +7,12 @@
 #include "app/GameHost.hpp"
 #include "app/StateReport.hpp"
 #include "engine/app/Application.hpp"
-#include "engine/physics/BoxCollider.hpp"
-#include "engine/physics/CapsuleCollider.hpp"
-#include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/GameData.hpp"
+#include "game/automation/FlaskTapPoint.hpp"
 #include "game/components/FlaskComponent.hpp"
 
 namespace {
@@ -41,20 +39,6 @@ bool ParseSwitch(const std::string& text, bool& out) {
 // Long enough for any test or bot; short enough that a typo cannot hang a run for hours.
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 constexpr double kMaxVideoSeconds = 3600.0;
-
-// Where a finger would tap the flask: the centre of the collider that the game's ray cast hits.
-glm::vec3 TapTarget(const FlaskComponent& flask) {
-    const engine::GameObject* object = flask.gameObject();
-    glm::vec3 centre(0.0f);
-    if (auto* box = object->GetComponent<engine::BoxCollider>()) {
-        centre = box->center;
-    } else if (auto* capsule = object->GetComponent<engine::CapsuleCollider>()) {
-        centre = capsule->center;
-    } else if (auto* sphere = object->GetComponent<engine::SphereCollider>()) {
-        centre = sphere->center;
-    }
-    return object->transform()->TransformPoint(centre);
-}
 
 void SetPoint(engine::Json& answer, glm::vec2 point) {
     answer.Set("x", engine::Json::Number(point.x));
@@ -151,8 +135,13 @@ std::string HeadlessSession::TapFlask(const Args& args, engine::Json& answer) {
     if (!game->camera) {
         return "the board has no camera to tap it through";
     }
-    glm::vec2 point =
-        game->camera->WorldToScreenPoint(TapTarget(*game->flasks[static_cast<size_t>(index)]));
+    std::optional<glm::vec2> target =
+        FlaskTapPoint(*game->flasks[static_cast<size_t>(index)], *game->camera);
+    if (!target) {
+        return "flask " + args[0] +
+               " is hidden behind others or the HUD: no point of it can be tapped";
+    }
+    glm::vec2 point = *target;
     Tap(point);
     SetPoint(answer, point);
     return {};

@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.hpp"
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
 #include "app/LevelTools.hpp"
+#ifdef FLASKSORT_WINDOWED
+#include "app/WindowedPlayer.hpp"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,13 +28,20 @@ int main(int argc, char** argv) {
         std::cout << "flasksort " << FLASKSORT_VERSION << "\n";
         return 0;
     }
+    if (options->runBot) {
+        return RunBot(*options);
+    }
     if (options->runLevelTools) {
         return RunLevelTools(options->levelTools);
     }
     if (!options->headless) {
-        std::cerr << "flasksort: the windowed player is not built yet; run headless:\n"
-                     "  flasksort --headless --script -\n";
+#ifdef FLASKSORT_WINDOWED
+        return WindowedPlayer(*options).Run();
+#else
+        std::cerr << "flasksort: this build has no window (GLFW or OpenAL was missing); run "
+                     "headless:\n  flasksort --headless --script -\n";
         return 2;
+#endif
     }
 
     GameHost host(*options);

@@ -1,5 +1,6 @@
 #include "framework/CameraInstaller.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Format.hpp"
@@ -37,7 +38,13 @@ void CameraInstaller::Process() {
             continue;
         }
         float& value = camera->orthographic ? camera->orthographicSize : camera->fieldOfView;
-        value = FitAngle(value, referenceWidth / referenceHeight, aspect);
+        auto known = std::find_if(authored_.begin(), authored_.end(), [&](const auto& entry) {
+            return entry.first == camera->handle();
+        });
+        if (known == authored_.end()) {
+            known = authored_.insert(authored_.end(), {camera->handle(), value});
+        }
+        value = FitAngle(known->second, referenceWidth / referenceHeight, aspect);
     }
 }
 

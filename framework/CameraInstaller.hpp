@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -10,6 +11,8 @@ namespace Zolvan {
 // reference resolution (1080 x 1920 portrait) is kept on any screen shape.
 class CameraInstaller : public engine::Component {
 public:
+    // Fits from each camera's authored value, remembered the first time, so running it again
+    // after the window changes shape refits instead of compounding.
     void Process();
     // The fitted value for an authored field of view (or orthographic size, which goes through
     // the same angle formula) on a screen of this aspect; all in single precision.
@@ -20,6 +23,9 @@ public:
     bool portrait = true;
     bool allCameras = true;
     std::vector<engine::Camera*> cameras;
+
+private:
+    std::vector<std::pair<engine::Handle, float>> authored_;
 };
 
 }  // namespace Zolvan

@@ -7,10 +7,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/clips/ClipPlayer.hpp"
+#include "engine/anim/clips/DanceClip.hpp"
+#include "engine/anim/clips/JumpClip.hpp"
+#include "engine/anim/clips/PulseClip.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -40,6 +45,7 @@
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
 #include "game/ui/GameUIScreen.hpp"
+#include "game/ui/RewardedVideoOverlay.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
 
 using engine::GameObject;
@@ -251,6 +257,13 @@ void GameScene::MakeTemplates() {
     animator->AddBool("Jump");
     animator->AddBool("Dance");
     animator->AddFloat("Blend");
+    // The hop of a completed flask and the two dances of a won level, along its local up axis;
+    // the balls ride along as its children.
+    auto* clips = flaskTemplate_->AddComponent<engine::ClipPlayer>();
+    clips->Add<engine::JumpClip>()->up = {0.0f, 0.0f, 1.0f};
+    auto* dance = clips->Add<engine::DanceClip>();
+    dance->up = {0.0f, 0.0f, 1.0f};
+    dance->facing = {0.0f, 1.0f, 0.0f};
     // The shapes come in their own sizes; each part is scaled to the flask's.
     const engine::Mesh* tube = assets_.mesh(GameAssets::kTubeMesh);
     auto glassPart = [&](const char* name, float radius) {
@@ -294,6 +307,10 @@ void GameScene::MakeTemplates() {
     backgroundTemplate_->AddComponent<engine::SpriteRenderer>()->sortingOrder = -100;
 
     confettiTemplate_ = GameObject::CreateTemplate(GameAssets::kConfettiPool);
+    // The effect is placed at the flask's base; the burst starts at its mouth.
+    auto* confetti = confettiTemplate_->AddComponent<engine::ParticleSystem>();
+    confetti->burstCount = 60;
+    confetti->origin = {0.0f, f.height, 0.0f};
 }
 
 void GameScene::MakePools() {
@@ -417,6 +434,7 @@ void GameScene::Build() {
     for (engine::Button* button : {hud->bonusFlaskButton, hud->shopButton}) {
         // The attention pulse, switched on a moment after the level starts.
         button->gameObject()->AddComponent<engine::Animator>()->SetEnabled(false);
+        button->gameObject()->AddComponent<engine::ClipPlayer>()->Add<engine::PulseClip>();
     }
 
     GameObject* tutorialHolder = Stretched("TutorialUIScreen", canvasObject->transform());
@@ -502,6 +520,8 @@ void GameScene::Build() {
     for (const auto& part : parts_) {
         part->Build(context);
     }
+    // Over every screen: the simulated network's full-screen video.
+    BuildRewardedVideoOverlay(canvasObject->transform());
     states->gameStateDatas = {
         {EGamestate::Loading, stateSystems[EGamestate::Loading], {EGamestate::Game}, false},
         {EGamestate::Game,

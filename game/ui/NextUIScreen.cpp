@@ -29,7 +29,8 @@ engine::Task NextUIScreen::MoneyAnimation(int money, engine::Text* textmesh, flo
         elapsed += engine::World::Current().time().deltaTime;
         // The last frame may pass the duration: never show more than the level gave.
         float share = std::min(1.0f, elapsed / time);
-        textmesh->text = "+" + std::to_string(static_cast<int>(std::floor(share * static_cast<float>(money))));
+        textmesh->text =
+            "+" + std::to_string(static_cast<int>(std::floor(share * static_cast<float>(money))));
     }
     getX10Button->gameObject()->SetActive(true);
     if (freeplay) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/SaveExtension.hpp"
+#include "game/automation/FlaskTapPoint.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
@@ -68,10 +69,9 @@ protected:
 
     // A tap on flask i, through the camera and the physics ray cast.
     void TapFlask(size_t i) {
-        FlaskComponent* flask = game().flasks.at(i);
-        glm::vec3 middle = flask->transform()->TransformPoint({0.0f, 0.0f, 2.0f});
-        glm::vec2 point = game().camera->WorldToScreenPoint(middle);
-        TapScreen(point);
+        std::optional<glm::vec2> point = FlaskTapPoint(*game().flasks.at(i), *game().camera);
+        ASSERT_TRUE(point) << "flask " << i << " cannot be tapped";
+        TapScreen(*point);
     }
     void TapScreen(glm::vec2 point) {
         world.input().Queue({engine::PointerEvent::Type::Down, point});

@@ -1,0 +1,184 @@
+#include "app/Bot.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.hpp"
+#include "app/HeadlessSession.hpp"
+#include "engine/json/Json.hpp"
+#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "framework/Bootstrap.hpp"
+#include "framework/PlayerData.hpp"
+#include "game/levels/LevelSolver.hpp"
+
+namespace {
+
+// Buttons that lead on from the screens after a level, tried in this order: the ones that need
+// no video first, then the bonus and gift offers (free on the first levels, a video otherwise).
+const char* const kOnwardButtons[] = {
+    "nextLevelButton",     "skipButton",    "nextButton",    "skipGiftButton",
+    "lostGiftButton",      "exitButton",    "dislikeButton", "getX10Button",
+    "getBonusCoinsButton", "getGiftButton", "likeButton",    "backToGameButton",
+};
+
+class Bot {
+public:
+    explicit Bot(GameHost& host) : session_(host, out_) {}
+
+    int Run(int levels) {
+        for (int played = 0; played < levels; ++played) {
+            if (!PlayOneLevel()) {
+                return 1;
+            }
+        }
+        engine::Json state = Send("state");
+        std::cout << "bot: " << levels << " levels played; now at level "
+                  << Int(state, "shownLevel") << " with " << Int(state, "money") << " coins\n";
+        return 0;
+    }
+
+    int level() { return static_cast<int>(Int(Send("state"), "level")); }
+    int money() { return static_cast<int>(Int(Send("state"), "money")); }
+
+private:
+    engine::Json Send(const std::string& command) {
+        size_t before = out_.str().size();
+        session_.Execute(command);
+        std::string answer = out_.str().substr(before);
+        return engine::Json::Parse(answer).value_or(engine::Json());
+    }
+
+    static int64_t Int(const engine::Json& json, const char* key) {
+        const engine::Json* value = json.Find(key);
+        return value && value->IsNumber() ? value->AsInt() : -1;
+    }
+    static std::string String(const engine::Json& json, const char* key) {
+        const engine::Json* value = json.Find(key);
+        return value && value->IsString() ? value->AsString() : "";
+    }
+    static bool Ready(const engine::Json& state) {
+        const engine::Json* busy = state.Find("busy");
+        const engine::Json* flasks = state.Find("flasks");
+        return String(state, "state") == "Game" && flasks && flasks->size() > 0 && busy &&
+               busy->IsBool() && !busy->AsBool();
+    }
+
+    // Runs frames until the game is ready for a tap; false after `seconds` of game time.
+    bool WaitUntilReady(double seconds) {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (Ready(Send("state"))) {
+                return true;
+            }
+            Send("wait 0.1");
+        }
+        return false;
+    }
+
+    bool Stuck(const std::string& where) {
+        engine::Json state = Send("state");
+        std::cout << "bot: stuck " << where << " (state " << String(state, "state") << ", level "
+                  << Int(state, "shownLevel") << ")\n";
+        return false;
+    }
+
+    bool PlayOneLevel() {
+        if (!WaitUntilReady(10.0)) {
+            return Stuck("waiting for a level");
+        }
+        engine::Json state = Send("state");
+        int64_t level = Int(state, "level");
+        std::vector<std::string> puzzles;
+        for (const engine::Json& flask : state.Find("flasks")->items()) {
+            std::string balls;
+            for (const engine::Json& ball : flask.items()) {
+                balls += static_cast<char>('a' + ball.AsInt());
+            }
+            puzzles.push_back(balls);
+        }
+        SolveResult solution = solver_.Solve(puzzles);
+        if (solution.status != SolveResult::Status::Solvable) {
+            return Stuck("on a board the solver cannot solve");
+        }
+        for (const LevelMove& move : solution.solution) {
+            Send("tap flask " + std::to_string(move.from));
+            Send("tap flask " + std::to_string(move.to));
+            if (!WaitUntilReady(5.0) && String(Send("state"), "state") == "Game" &&
+                !Send("state").Find("busy")->AsBool()) {
+                return Stuck("moving a ball");
+            }
+        }
+        // The win, then the screens after it, until the next level's board is there.
+        for (double waited = 0; waited < 180.0; waited += 0.5) {
+            engine::Json now = Send("state");
+            if (Int(now, "level") == level + 1 && Ready(now)) {
+                std::cout << "level " << level + 1 << ": won in " << solution.moves << " moves, "
+                          << Int(now, "money") << " coins\n";
+                return true;
+            }
+            if (String(now, "state") != "Game") {
+                for (const char* name : kOnwardButtons) {
+                    engine::Json pressed = Send(std::string("press ") + name);
+                    const engine::Json* clicked = pressed.Find("clicked");
+                    if (clicked && clicked->IsBool() && clicked->AsBool()) {
+                        break;
+                    }
+                }
+            }
+            Send("wait 0.5");
+        }
+        return Stuck("after winning");
+    }
+
+    std::ostringstream out_;
+    HeadlessSession session_;
+    LevelSolver solver_;
+};
+
+}  // namespace
+
+int RunBot(const CommandLine& options) {
+    int level = 0;
+    int money = 0;
+    std::string dataDir;
+    {
+        GameHost host(options);
+        std::string error;
+        if (!host.Start(error)) {
+            std::cerr << "flasksort: " << error << "\n";
+            return 1;
+        }
+        dataDir = host.dataDir();
+        Bot bot(host);
+        if (int status = bot.Run(options.botLevels); status != 0) {
+            return status;
+        }
+        level = bot.level();
+        money = bot.money();
+        host.Shutdown();
+    }
+    // What the next run will read: the record saved by the last level change.
+    engine::World world;
+    auto store = engine::SqlitePreferenceStore::Open(
+        (std::filesystem::path(dataDir) / "prefs.sqlite").string());
+    std::optional<std::string> text = store ? store->Get(Zolvan::Bootstrap::saveKey) : std::nullopt;
+    std::optional<engine::Json> json = text ? engine::Json::Parse(*text) : std::nullopt;
+    Zolvan::PlayerData saved;
+    std::string error;
+    if (!json || !Zolvan::FromJson(*json, saved, &error)) {
+        std::cout << "bot: the saved record cannot be read back\n";
+        return 1;
+    }
+    if (saved.level != level || saved.currency.money != money) {
+        std::cout << "bot: the saved record says level " << saved.level << " and "
+                  << saved.currency.money << " coins, the game " << level << " and " << money
+                  << "\n";
+        return 1;
+    }
+    std::cout << "bot: the saved record reads back: level " << saved.level + 1 << ", "
+              << saved.currency.money << " coins\n";
+    return 0;
+}

@@ -1,0 +1,221 @@
+#include "engine/platform/gl/FontAtlas.hpp"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+constexpr int kAtlasSize = 1024;
+// The glyphs baked: printable ASCII, then the printable Latin-1 supplement.
+constexpr std::array<std::pair<int, int>, 2> kRanges = {{{32, 95}, {160, 96}}};
+constexpr uint32_t kFallback = '?';
+
+// The next code point of UTF-8 text; malformed bytes read as the fallback, one byte each.
+uint32_t Decode(std::string_view text, size_t& at) {
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    uint8_t lead = byte(at);
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
+                                  : (lead >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || at + static_cast<size_t>(extra) >= text.size()) {
+        ++at;
+        return kFallback;
+    }
+    uint32_t codepoint = extra == 0 ? lead : lead & (0x3Fu >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        uint8_t next = byte(at + static_cast<size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return kFallback;
+        }
+        codepoint = (codepoint << 6) | (next & 0x3Fu);
+    }
+    at += static_cast<size_t>(extra) + 1;
+    return codepoint;
+}
+
+}  // namespace
+
+struct FontAtlas::Glyph {
+    stbtt_packedchar packed;
+};
+
+FontAtlas::~FontAtlas() = default;
+
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+        error = path + ": " + (data.empty() ? "cannot be read" : "is not a TrueType font");
+        return nullptr;
+    }
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->width_ = atlas->height_ = kAtlasSize;
+    std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize * kAtlasSize));
+    int count = 0;
+    for (const auto& range : kRanges) {
+        count += range.second;
+    }
+    std::vector<stbtt_packedchar> packed(static_cast<size_t>(count));
+    std::array<stbtt_pack_range, kRanges.size()> ranges{};
+    int offset = 0;
+    for (size_t i = 0; i < kRanges.size(); ++i) {
+        ranges[i].font_size = kBakeSize;
+        ranges[i].first_unicode_codepoint_in_range = kRanges[i].first;
+        ranges[i].num_chars = kRanges[i].second;
+        ranges[i].chardata_for_range = packed.data() + offset;
+        offset += kRanges[i].second;
+    }
+    stbtt_pack_context pack;
+    // Wide padding keeps neighbours apart in the smaller mipmap levels.
+    bool baked = stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 6, nullptr) &&
+                 stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(),
+                                      static_cast<int>(ranges.size())) != 0;
+    stbtt_PackEnd(&pack);
+    if (!baked) {
+        error = path + ": its glyphs do not fit the font atlas";
+        return nullptr;
+    }
+    atlas->pixels_.resize(alpha.size() * 4);
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        atlas->pixels_[i * 4 + 0] = 255;
+        atlas->pixels_[i * 4 + 1] = 255;
+        atlas->pixels_[i * 4 + 2] = 255;
+        atlas->pixels_[i * 4 + 3] = alpha[i];
+    }
+    for (const stbtt_packedchar& glyph : packed) {
+        atlas->glyphs_.push_back({glyph});
+    }
+
+    float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    atlas->ascent_ = static_cast<float>(ascent) * scale;
+    atlas->lineHeight_ = static_cast<float>(ascent - descent + lineGap) * scale;
+    std::vector<int> codepoints;
+    for (const auto& range : kRanges) {
+        for (int c = range.first; c < range.first + range.second; ++c) {
+            codepoints.push_back(stbtt_FindGlyphIndex(&info, c));
+        }
+    }
+    atlas->kerning_.resize(codepoints.size() * codepoints.size());
+    for (size_t a = 0; a < codepoints.size(); ++a) {
+        for (size_t b = 0; b < codepoints.size(); ++b) {
+            atlas->kerning_[a * codepoints.size() + b] =
+                static_cast<float>(stbtt_GetGlyphKernAdvance(&info, codepoints[a], codepoints[b])) *
+                scale;
+        }
+    }
+    return atlas;
+}
+
+int FontAtlas::GlyphIndex(uint32_t codepoint) const {
+    int first = 0;
+    for (const auto& range : kRanges) {
+        auto start = static_cast<uint32_t>(range.first);
+        if (codepoint >= start && codepoint < start + static_cast<uint32_t>(range.second)) {
+            return first + static_cast<int>(codepoint - start);
+        }
+        first += range.second;
+    }
+    return GlyphIndex(kFallback);
+}
+
+float FontAtlas::Kerning(int left, int right) const {
+    return left < 0 ? 0.0f
+                    : kerning_[static_cast<size_t>(left) * glyphs_.size() +
+                               static_cast<size_t>(right)];
+}
+
+FontAtlas::Line FontAtlas::NextLine(std::string_view text, size_t begin, float maxWidth) const {
+    Line line{begin, begin, text.size(), 0.0f};
+    float x = 0.0f;
+    int previous = -1;
+    // The last space seen on this line: where it is broken when a word runs past the width.
+    Line atSpace{begin, begin, begin, -1.0f};
+    size_t at = begin;
+    while (at < text.size()) {
+        size_t start = at;
+        uint32_t codepoint = Decode(text, at);
+        if (codepoint == '\n') {
+            line.end = start;
+            line.next = at;
+            line.width = x;
+            return line;
+        }
+        int glyph = GlyphIndex(codepoint);
+        float advance = Kerning(previous, glyph) + glyphs_[static_cast<size_t>(glyph)].packed.xadvance;
+        if (codepoint == ' ') {
+            atSpace = {begin, start, at, x};
+        } else if (x + advance > maxWidth && start > begin) {
+            if (atSpace.width >= 0.0f) {
+                return atSpace;
+            }
+            // One word wider than the box: broken where it overflows.
+            return {begin, start, start, x};
+        }
+        x += advance;
+        previous = glyph;
+    }
+    line.end = text.size();
+    line.width = x;
+    return line;
+}
+
+float FontAtlas::LineWidth(std::string_view line, float fontSize) const {
+    return NextLine(line, 0, 1e30f).width * fontSize / kBakeSize;
+}
+
+void FontAtlas::Layout(std::string_view text, float fontSize, glm::vec2 position, glm::vec2 size,
+                       Text::Align align, std::vector<Quad>& out) const {
+    if (text.empty() || fontSize <= 0.0f) {
+        return;
+    }
+    const float scale = fontSize / kBakeSize;
+    const float maxWidth = size.x > 0.0f ? size.x / scale : 1e30f;
+    int lines = text.back() == '\n' ? 1 : 0;
+    for (size_t at = 0; at < text.size(); ++lines) {
+        at = NextLine(text, at, maxWidth).next;
+    }
+    float top = position.y + (size.y - static_cast<float>(lines) * lineHeight_ * scale) * 0.5f;
+    float baseline = top + ascent_ * scale;
+    for (size_t at = 0; at < text.size();) {
+        Line line = NextLine(text, at, maxWidth);
+        float free = size.x - line.width * scale;
+        float x = position.x + (align == Text::Align::Left    ? 0.0f
+                                : align == Text::Align::Right ? free
+                                                              : free * 0.5f);
+        float penX = 0.0f;
+        int previous = -1;
+        for (size_t i = line.begin; i < line.end;) {
+            int glyph = GlyphIndex(Decode(text, i));
+            penX += Kerning(previous, glyph);
+            float glyphX = penX;
+            float glyphY = 0.0f;
+            stbtt_aligned_quad q;
+            stbtt_GetPackedQuad(&glyphs_[static_cast<size_t>(glyph)].packed, width_, height_, 0,
+                                &glyphX, &glyphY, &q, 0);
+            if (q.x1 > q.x0) {
+                out.push_back({{x + q.x0 * scale, baseline + q.y0 * scale},
+                               {x + q.x1 * scale, baseline + q.y1 * scale},
+                               {q.s0, q.t0},
+                               {q.s1, q.t1}});
+            }
+            penX = glyphX;
+            previous = glyph;
+        }
+        baseline += lineHeight_ * scale;
+        at = line.next;
+    }
+}
+
+}  // namespace engine

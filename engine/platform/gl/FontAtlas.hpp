@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/Text.hpp"
+
+namespace engine {
+
+// A TrueType font baked once into a white-on-transparent RGBA atlas (printable ASCII and
+// Latin-1), large enough that text drawn at phone sizes is sampled down, never blown up; and the
+// layout of text into a box: explicit line breaks, word wrap at the box width, horizontal
+// alignment, the block centred vertically. Laying out allocates nothing.
+class FontAtlas {
+public:
+    // The pixel height (ascent to descent) the glyphs are baked at.
+    static constexpr float kBakeSize = 96.0f;
+
+    struct Quad {
+        glm::vec2 min{0.0f};  // pixels, y down
+        glm::vec2 max{0.0f};
+        glm::vec2 uvMin{0.0f};
+        glm::vec2 uvMax{0.0f};
+    };
+
+    // Null with one message naming the file when it cannot be read or is no font.
+    static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error);
+    ~FontAtlas();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+    // Appends the glyph quads of `text` (UTF-8; unknown characters show as '?') drawn
+    // `fontSize` pixels high into the box at `position` of `size` (pixels, y down).
+    void Layout(std::string_view text, float fontSize, glm::vec2 position, glm::vec2 size,
+                Text::Align align, std::vector<Quad>& out) const;
+    // The width of one line of text at `fontSize`, without wrapping.
+    float LineWidth(std::string_view line, float fontSize) const;
+
+private:
+    struct Glyph;
+    struct Line {
+        size_t begin = 0;
+        size_t end = 0;  // past the last character drawn
+        size_t next = 0;  // where the following line starts
+        float width = 0.0f;
+    };
+
+    FontAtlas() = default;
+    int GlyphIndex(uint32_t codepoint) const;
+    float Kerning(int left, int right) const;
+    // The line of `text` starting at `begin` that fits `maxWidth` (in bake pixels).
+    Line NextLine(std::string_view text, size_t begin, float maxWidth) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::vector<Glyph> glyphs_;
+    std::vector<float> kerning_;  // glyph count squared, in bake pixels
+    float ascent_ = 0.0f;         // in bake pixels
+    float lineHeight_ = 0.0f;
+};
+
+}  // namespace engine

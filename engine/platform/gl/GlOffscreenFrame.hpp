@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A framebuffer of its own to draw into when there is no window: multisampled where the
+// driver allows (smooth edges in screenshots), resolved into a plain one to be read back.
+class GlOffscreenFrame {
+public:
+    // Null with the reason when the driver cannot make a complete framebuffer of this size.
+    static std::unique_ptr<GlOffscreenFrame> Create(int width, int height, std::string& error);
+    ~GlOffscreenFrame();
+    GlOffscreenFrame(const GlOffscreenFrame&) = delete;
+    GlOffscreenFrame& operator=(const GlOffscreenFrame&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int samples() const { return samples_; }
+
+    // Makes this the framebuffer drawn into.
+    void Bind() const;
+    // The picture drawn so far, RGBA8 rows top to bottom.
+    void Read(std::vector<uint8_t>& rgba) const;
+
+private:
+    GlOffscreenFrame(int width, int height) : width_(width), height_(height) {}
+    bool Build(int samples, std::string& error);
+    void Release();
+
+    int width_;
+    int height_;
+    int samples_ = 0;
+    unsigned drawFramebuffer_ = 0;
+    unsigned readFramebuffer_ = 0;
+    unsigned renderbuffers_[3] = {0, 0, 0};  // drawn colour, depth, resolved colour
+};
+
+}  // namespace engine

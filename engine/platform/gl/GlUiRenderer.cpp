@@ -1,0 +1,144 @@
+#include "engine/platform/gl/GlUiRenderer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/gl/GlShaders.hpp"
+#include "engine/platform/gl/GlTextureCache.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace engine {
+
+namespace {
+
+// How a button that cannot be pressed is tinted (the usual disabled look).
+constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+}  // namespace
+
+std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(const std::string& fontPath,
+                                                   GlTextureCache& textures, std::string& error) {
+    std::unique_ptr<FontAtlas> font = FontAtlas::Load(fontPath, error);
+    if (!font) {
+        return nullptr;
+    }
+    std::unique_ptr<GlProgram> program =
+        GlProgram::Create("ui", GlShaders::kUiVertex, "", GlShaders::kUiFragment, error);
+    if (!program) {
+        return nullptr;
+    }
+    return std::unique_ptr<GlUiRenderer>(
+        new GlUiRenderer(textures, std::move(program), std::move(font)));
+}
+
+GlUiRenderer::GlUiRenderer(GlTextureCache& textures, std::unique_ptr<GlProgram> program,
+                           std::unique_ptr<FontAtlas> font)
+    : textures_(textures),
+      program_(std::move(program)),
+      screenUniform_(program_->Uniform("uScreen")),
+      textureUniform_(program_->Uniform("uTexture")),
+      font_(std::move(font)),
+      fontTexture_(font_->width(), font_->height(), font_->pixels().data(), true) {}
+
+void GlUiRenderer::Draw(const std::vector<const Canvas*>& canvases, glm::ivec2 screen) {
+    if (canvases.empty()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_->id());
+    glUniform2f(screenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
+    glUniform1i(textureUniform_, 0);
+    for (const Canvas* canvas : canvases) {
+        DrawTree(canvas->transform(), 1.0f, true);
+    }
+    batch_.Flush();
+}
+
+void GlUiRenderer::DrawTree(const Transform* at, float scale, bool root) {
+    GameObject* object = at->gameObject();
+    if (!object->activeSelf()) {
+        return;
+    }
+    if (auto* group = object->GetComponent<HorizontalLayoutGroup>(); group && group->enabled()) {
+        group->Layout();
+    }
+    // Texts grow with the scales between them and the root canvas (a punched button's caption);
+    // the root canvas's own scale places nothing.
+    float below = root ? 1.0f : scale * std::abs(at->localScale().y);
+    DrawObject(at, below);
+    for (const Transform* child : at->children()) {
+        DrawTree(child, below, false);
+    }
+}
+
+void GlUiRenderer::DrawObject(const Transform* at, float scale) {
+    GameObject* object = at->gameObject();
+    auto* image = object->GetComponent<Image>();
+    auto* text = object->GetComponent<Text>();
+    if (!(image && image->enabled()) && !(text && text->enabled())) {
+        return;
+    }
+    const Canvas::Rect rect = Canvas::ScreenRect(at);
+    if (image && image->enabled()) {
+        glm::vec4 color = image->color;
+        auto* button = object->GetComponent<Button>();
+        if (button && !button->interactable) {
+            color *= kDisabledTint;
+        }
+        GlUiBatch::Rect quad;
+        quad.min = rect.position;
+        quad.max = rect.position + rect.size;
+        quad.color = color;
+        if (image->sprite) {
+            quad.uvMin = {image->sprite->uv.x, image->sprite->uv.y};
+            quad.uvMax = {image->sprite->uv.z, image->sprite->uv.w};
+        }
+        if (image->fillType == Image::FillType::Filled) {
+            float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            quad.min.y = quad.max.y - rect.size.y * fill;
+            quad.uvMin.y = quad.uvMax.y - (quad.uvMax.y - quad.uvMin.y) * fill;
+        }
+        if (button) {
+            quad.centre = rect.centre();
+            quad.halfSize = rect.size * 0.5f;
+            quad.radius = std::min(rect.size.x, rect.size.y) * 0.28f;
+            GlUiBatch::Rect shadow = quad;
+            const glm::vec2 drop(0.0f, rect.size.y * 0.06f);
+            shadow.min += drop;
+            shadow.max += drop;
+            shadow.centre += drop;
+            shadow.color = {0.0f, 0.0f, 0.0f, 0.22f * color.a};
+            batch_.Add(textures_.White(), shadow);
+        }
+        if (quad.max.y > quad.min.y) {
+            batch_.Add(textures_.Of(image->sprite), quad);
+        }
+    }
+    if (text && text->enabled() && !text->text.empty()) {
+        const float pixels = Canvas::ScaleFactor();
+        glyphs_.clear();
+        font_->Layout(text->text, text->fontSize * pixels * scale, rect.position, rect.size,
+                      text->align, glyphs_);
+        for (const FontAtlas::Quad& glyph : glyphs_) {
+            GlUiBatch::Rect quad;
+            quad.min = glyph.min;
+            quad.max = glyph.max;
+            quad.uvMin = glyph.uvMin;
+            quad.uvMax = glyph.uvMax;
+            quad.color = text->color;
+            batch_.Add(fontTexture_.id(), quad);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/platform/glfw/WindowInput.hpp"
+
+struct GLFWwindow;
+
+namespace engine {
+
+class World;
+
+// The desktop window and its OpenGL ES 3.0 context (desktop OpenGL 3.3 core where the driver
+// has no ES), with vsync. Only one exists at a time: it owns the GLFW library while it lives.
+class GlfwWindow {
+public:
+    struct Settings {
+        std::string title = "flasksort";
+        // In screen units; HiDPI systems scale it, so the framebuffer may be larger.
+        int width = 540;
+        int height = 960;
+    };
+
+    // The window with its context current on this thread; null with a reason when none opens.
+    static std::unique_ptr<GlfwWindow> Open(const Settings& settings, std::string& error);
+    ~GlfwWindow();
+    GlfwWindow(const GlfwWindow&) = delete;
+    GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+    // Takes the events since the last call and hands them to the world. While the window is
+    // minimised or hidden nothing is drawn, so this sleeps until something happens.
+    void PollEvents(World& world);
+    void SwapBuffers();
+    // Fills the framebuffer with one colour (before anything is drawn, or instead of it).
+    void Clear(glm::vec4 colour);
+
+    // The drawable size in pixels: the world's screen size.
+    glm::ivec2 framebufferSize() const;
+    // "OpenGL ES 3.0" or the desktop fallback, with the driver's version text.
+    const std::string& contextDescription() const { return contextDescription_; }
+    bool openGLES() const { return openGLES_; }
+    GLFWwindow* native() const { return window_; }
+
+private:
+    GlfwWindow() = default;
+    bool Hidden() const;
+    void InstallCallbacks();
+
+    GLFWwindow* window_ = nullptr;
+    WindowInput input_;
+    std::string contextDescription_;
+    bool openGLES_ = false;
+    // Taken from the context, so this file needs no GL library of its own.
+    void (*clearColor_)() = nullptr;
+    void (*clear_)() = nullptr;
+};
+
+}  // namespace engine

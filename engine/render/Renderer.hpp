@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class World;
+struct Sprite;
+
+// Draws a world's frame to the screen the world names: every active, enabled camera in depth
+// order (backdrop sprites, opaque meshes, then see-through ones back to front, then world
+// sprites), then every active canvas above them. Sprite renderers with a negative sorting order
+// are backdrops: they cover the camera's whole view, behind everything it sees.
+//
+// The back-ends (OpenGL ES in a window, in a browser or headless) live under engine/platform.
+class Renderer {
+public:
+    // A vertical blend, top to bottom, for sprites that have no picture of their own yet.
+    struct Gradient {
+        glm::vec4 top{1.0f};
+        glm::vec4 bottom{1.0f};
+    };
+    // The gradient a sprite without a texture is painted with; nothing paints it plain white.
+    using GradientSource = std::function<std::optional<Gradient>(const Sprite&)>;
+
+    virtual ~Renderer() = default;
+
+    virtual void Render(World& world) = 0;
+
+    void SetGradientSource(GradientSource source) { gradients_ = std::move(source); }
+
+protected:
+    std::optional<Gradient> GradientOf(const Sprite& sprite) const {
+        return gradients_ ? gradients_(sprite) : std::nullopt;
+    }
+
+private:
+    GradientSource gradients_;
+};
+
+}  // namespace engine

@@ -1,0 +1,430 @@
+#include "game/scene/RewardScenePart.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/content/GameAssets.hpp"
+#include "game/scene/SceneValues.hpp"
+#include "game/ui/NextV2ButtonsUI.hpp"
+#include "game/ui/NextV2GiftUI.hpp"
+#include "game/ui/NextV2OpenedGiftUI.hpp"
+#include "game/ui/RateUIScreen.hpp"
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+// --- small builders for the screen-space UI (reference canvas 1080 x 1920, y up) ----------
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec4 kCaptionColor{0.15f, 0.18f, 0.3f, 1.0f};
+
+engine::RectTransform* Rect(GameObject* object, glm::vec2 anchor, glm::vec2 position,
+                            glm::vec2 size) {
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = anchor;
+    rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+GameObject* Stretched(const std::string& name, Transform* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+    return object;
+}
+
+// A group that only places its children.
+GameObject* Group(const std::string& name, Transform* parent, glm::vec2 position, glm::vec2 size,
+                  bool active = true) {
+    GameObject* object = GameObject::Create(name, parent);
+    Rect(object, kCentre, position, size);
+    object->SetActive(active);
+    return object;
+}
+
+engine::Text* Label(const std::string& name, Transform* parent, const std::string& text,
+                    glm::vec2 position, glm::vec2 size, float fontSize) {
+    GameObject* object = GameObject::Create(name, parent);
+    Rect(object, kCentre, position, size);
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    return label;
+}
+
+// A picture that never takes the pointer.
+engine::Image* Picture(const std::string& name, Transform* parent, const engine::Sprite* sprite,
+                       glm::vec2 position, glm::vec2 size) {
+    GameObject* object = GameObject::Create(name, parent);
+    Rect(object, kCentre, position, size);
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
+                           glm::vec2 position, glm::vec2 size) {
+    GameObject* object = GameObject::Create(name, parent);
+    Rect(object, kCentre, position, size);
+    object->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.92f};
+    auto* button = object->AddComponent<engine::Button>();
+    if (!caption.empty()) {
+        Label("Label", object->transform(), caption, {0.0f, 0.0f}, size, 44.0f)->color =
+            kCaptionColor;
+    }
+    return button;
+}
+
+// A screen: its component on an object that stays active, its widgets under a root it shows.
+template <class T>
+T* MakeScreen(const char* name, Transform* canvas, const T& prototype, EGamestate type) {
+    GameObject* holder = Stretched(name, canvas);
+    auto* screen = holder->AddComponent<T>(prototype);
+    screen->type = type;
+    screen->useBackground = true;
+    screen->backgroundColor = {0.05f, 0.07f, 0.14f, 0.85f};
+    GameObject* root = Stretched("Screen", holder->transform());
+    root->SetActive(false);
+    screen->screen = root;
+    return screen;
+}
+
+// Rays turning behind a present or gift, its shine, and the picture filled by progress (under a
+// holder of its own, which is what hides it).
+struct PresentParts {
+    engine::RectTransform* projectors;
+    GameObject* shine;
+    engine::Image* image;
+};
+PresentParts MakePresent(Transform* parent, const engine::Sprite* rays, const engine::Sprite* gift,
+                         glm::vec2 position, const char* imageName) {
+    PresentParts parts{};
+    engine::Image* projectors = Picture("projectors", parent, rays, position, {900, 900});
+    parts.projectors = projectors->gameObject()->GetComponent<engine::RectTransform>();
+    engine::Image* shine = Picture("shine", parent, nullptr, position, {640, 640});
+    shine->color = {1.0f, 0.95f, 0.7f, 0.5f};
+    parts.shine = shine->gameObject();
+    GameObject* holder = Group(std::string(imageName) + "Holder", parent, position, {420, 420});
+    parts.image = Picture(imageName, holder->transform(), gift, {0.0f, 0.0f}, {420, 420});
+    parts.image->fillType = engine::Image::FillType::Filled;
+    return parts;
+}
+
+template <class T>
+T* System(Transform* parent, const char* name, const T& prototype) {
+    return GameObject::Create(name, parent)->AddComponent<T>(prototype);
+}
+
+std::string CheckMoneyRange(const std::vector<int>& range, const char* section) {
+    if (range.size() != 2 || range[0] < 0 || range[0] >= range[1]) {
+        return std::string(section) +
+               ".moneyRange must be [x, y] with 0 <= x < y (coins from x up to y - 1)";
+    }
+    return {};
+}
+
+}  // namespace
+
+RewardScenePart::RewardScenePart() {
+    const char* ratings[] = {"rating_perfect", "rating_great", "rating_good"};
+    for (size_t i = 0; i < ratingSprites_.size(); ++i) {
+        ratingSprites_[i] = {ratings[i], {640.0f, 240.0f}};
+    }
+    freeBonusSprite_ = {"button_free_bonus", {560.0f, 200.0f}};
+    giftSprite_ = {"gift", {420.0f, 420.0f}};
+    raysSprite_ = {"rays", {900.0f, 900.0f}};
+    giftMoneyRange_ = {rewardingV2_.moneyRange.x, rewardingV2_.moneyRange.y};
+    presentMoneyRange_ = {boxGifting_.moneyRange.x, boxGifting_.moneyRange.y};
+}
+
+// --- values ------------------------------------------------------------------------------------
+
+void RewardScenePart::ReadValues(SceneValues& v) {
+    v.Section("PlayerRewardingSystem");
+    v.Read("actionsPerFlask", rewarding_.actionsPerFlask);
+    v.Read("freeLevels", rewarding_.freeLevels);
+    v.Read("animationTime", rewarding_.animationTime);
+    v.Read("waitTime", rewarding_.waitTime);
+    v.Read("adMult", rewarding_.adMult);
+    v.Section("NextUIScreen");
+    v.Read("animationTime", nextScreen_.animationTime);
+    v.Read("timeToSkip", nextScreen_.timeToSkip);
+    v.Section("NextUIADBonusButton");
+    v.Read("multTextFreeplayPosition", bonusButton_.multTextFreeplayPosition);
+    v.Read("rewardHolderFreeplayPosition", bonusButton_.rewardHolderFreeplayPosition);
+    v.Section("PlayerRewardingSystemV2");
+    v.Read("actionsPerFlask", rewardingV2_.actionsPerFlask);
+    v.Read("freeLevels", rewardingV2_.freeLevels);
+    v.Read("adMult", rewardingV2_.adMult);
+    v.Read("giftPercents", rewardingV2_.giftPercents);
+    v.Read("moneyChance", rewardingV2_.moneyChance);
+    v.Read("moneyRange", giftMoneyRange_);
+    v.Read("waitTime", rewardingV2_.waitTime);
+    v.Section("NextUIScreenV2");
+    v.Read("skipButtonsDelay", nextScreenV2_.skipButtonsDelay);
+    v.Read("animationSpeed", nextScreenV2_.animationSpeed);
+    v.Section("NextV2GiftUI").Read("rotationSpeed", giftUI_.rotationSpeed);
+    v.Section("NextV2ButtonsUI").Read("nextLevelPosition", nextLevelPosition_);
+    v.Section("BoxGiftingSystem");
+    v.Read("presentMinMax", boxGifting_.presentMinMax);
+    v.Read("moneyChance", boxGifting_.moneyChance);
+    v.Read("moneyRange", presentMoneyRange_);
+    v.Section("PresentBoxUIScreen");
+    v.Read("timeToSkip", presentScreen_.timeToSkip);
+    v.Read("rotationSpeed", presentScreen_.rotationSpeed);
+    v.Read("animationTime", presentScreen_.animationTime);
+    v.Section("RateusSystem");
+    v.Read("googlePlayID", rateus_.googlePlayID);
+    v.Read("animationTime", rateus_.animationTime);
+    v.Read("hideSeconds", rateus_.hideSeconds);
+    v.Read("dislikeSeconds", rateus_.dislikeSeconds);
+    v.Read("afterLevel", rateus_.afterLevel);
+    if (giftMoneyRange_.size() == 2) {
+        rewardingV2_.moneyRange = {giftMoneyRange_[0], giftMoneyRange_[1]};
+    }
+    if (presentMoneyRange_.size() == 2) {
+        boxGifting_.moneyRange = {presentMoneyRange_[0], presentMoneyRange_[1]};
+    }
+}
+
+std::string RewardScenePart::Check() const {
+    for (const auto& [value, name] :
+         {std::pair{rewarding_.actionsPerFlask, "PlayerRewardingSystem.actionsPerFlask"},
+          std::pair{rewardingV2_.actionsPerFlask, "PlayerRewardingSystemV2.actionsPerFlask"},
+          std::pair{rewarding_.adMult, "PlayerRewardingSystem.adMult"},
+          std::pair{rewardingV2_.adMult, "PlayerRewardingSystemV2.adMult"}}) {
+        if (value < 1) {
+            return std::string(name) + " must be at least 1";
+        }
+    }
+    for (const auto& [value, name] :
+         {std::pair{rewardingV2_.moneyChance, "PlayerRewardingSystemV2.moneyChance"},
+          std::pair{boxGifting_.moneyChance, "BoxGiftingSystem.moneyChance"}}) {
+        if (value < 0 || value > 100) {
+            return std::string(name) + " must be a percentage from 0 to 100";
+        }
+    }
+    for (const auto& [value, name] :
+         {std::pair{nextScreen_.animationTime, "NextUIScreen.animationTime"},
+          std::pair{nextScreenV2_.animationSpeed, "NextUIScreenV2.animationSpeed"},
+          std::pair{giftUI_.rotationSpeed, "NextV2GiftUI.rotationSpeed"},
+          std::pair{presentScreen_.animationTime, "PresentBoxUIScreen.animationTime"},
+          std::pair{presentScreen_.rotationSpeed, "PresentBoxUIScreen.rotationSpeed"}}) {
+        if (!(value > 0.0f)) {
+            return std::string(name) + " must be more than 0 seconds";
+        }
+    }
+    for (const auto& [value, name] :
+         {std::pair{rewarding_.animationTime, "PlayerRewardingSystem.animationTime"},
+          std::pair{rewarding_.waitTime, "PlayerRewardingSystem.waitTime"},
+          std::pair{rewardingV2_.waitTime, "PlayerRewardingSystemV2.waitTime"},
+          std::pair{nextScreen_.timeToSkip, "NextUIScreen.timeToSkip"},
+          std::pair{presentScreen_.timeToSkip, "PresentBoxUIScreen.timeToSkip"},
+          std::pair{rateus_.animationTime, "RateusSystem.animationTime"}}) {
+        if (!(value >= 0.0f)) {
+            return std::string(name) + " must not be negative";
+        }
+    }
+    if (!(rewardingV2_.giftPercents > 0.0f && rewardingV2_.giftPercents <= 1.0f)) {
+        return "PlayerRewardingSystemV2.giftPercents must be more than 0 and at most 1";
+    }
+    // The percentage count writes its text until it ends; "LOST" must come after it.
+    if (nextScreenV2_.skipButtonsDelay < nextScreenV2_.animationSpeed) {
+        return "NextUIScreenV2.skipButtonsDelay must be at least animationSpeed";
+    }
+    glm::vec2 step = boxGifting_.presentMinMax;
+    if (!(step.x > 0.0f && step.x <= step.y && step.y <= 1.0f)) {
+        return "BoxGiftingSystem.presentMinMax must be [x, y] with 0 < x <= y <= 1";
+    }
+    if (std::string problem = CheckMoneyRange(giftMoneyRange_, "PlayerRewardingSystemV2");
+        !problem.empty()) {
+        return problem;
+    }
+    if (std::string problem = CheckMoneyRange(presentMoneyRange_, "BoxGiftingSystem");
+        !problem.empty()) {
+        return problem;
+    }
+    if (!RateusSystem::IsValidApplicationId(rateus_.googlePlayID)) {
+        return "RateusSystem.googlePlayID \"" + rateus_.googlePlayID +
+               "\" is not an application id (dot-separated names of letters, digits and _, each "
+               "starting with a letter, at least two: \"com.example.game\")";
+    }
+    if (rateus_.hideSeconds < 0 || rateus_.dislikeSeconds < 0 || rateus_.afterLevel < 0) {
+        return "RateusSystem.hideSeconds, dislikeSeconds and afterLevel must not be negative";
+    }
+    return {};
+}
+
+// --- the screens -------------------------------------------------------------------------------
+
+void RewardScenePart::MakePreviewTemplates(const GameAssets& assets) {
+    GameObject* balls = GameObject::CreateTemplate("BallPreview");
+    Rect(balls, kCentre, {0.0f, 0.0f}, {420, 140});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* ball = GameObject::Create("ball" + std::to_string(i), balls->transform());
+        Rect(ball, kCentre, {static_cast<float>(i - 1) * 140.0f, 0.0f}, {120, 120});
+        ball->AddComponent<engine::MeshRenderer>()->mesh = assets.mesh(GameAssets::kSphereMesh);
+    }
+    GameObject* plane = GameObject::CreateTemplate("PlanePreview");
+    Rect(plane, kCentre, {0.0f, 0.0f}, {420, 300});
+    plane->AddComponent<engine::MeshRenderer>()->mesh = assets.mesh(GameAssets::kPlaneMesh);
+    GameObject* background = GameObject::CreateTemplate("BackgroundPreview");
+    Rect(background, kCentre, {0.0f, 0.0f}, {270, 480});
+    background->AddComponent<engine::Image>()->raycastTarget = false;
+    previewTemplates_ = {balls, plane, background};
+}
+
+NextUIADBonusButton* RewardScenePart::BonusButtonLook(GameObject* button) {
+    auto* look = button->AddComponent<NextUIADBonusButton>(bonusButton_);
+    look->multText = Label("multText", button->transform(), "Get x", {0.0f, 40.0f}, {520, 80}, 56);
+    look->multText->color = kCaptionColor;
+    GameObject* holder = Group("rewardHolder", button->transform(), {0.0f, -45.0f}, {300, 80});
+    look->rewardHolder = holder->GetComponent<engine::RectTransform>();
+    look->rewardText = Label("rewardText", holder->transform(), "0", {0.0f, 0.0f}, {300, 80}, 48);
+    look->rewardText->color = kCaptionColor;
+    look->freeplaySprite = &freeBonusSprite_;
+    return look;
+}
+
+PlayerRewardingSystem* RewardScenePart::BuildNext(SceneBuildContext& context) {
+    auto* screen = MakeScreen("NextUIScreen", context.canvas, nextScreen_, EGamestate::Next);
+    Transform* r = screen->screen->transform();
+    Label("title", r, "Level complete!", {0.0f, 700.0f}, {900, 140}, 88);
+    screen->successImage =
+        Picture("successImage", r, &ratingSprites_[0], {0.0f, 420.0f}, {640, 240});
+    screen->successSprites = {&ratingSprites_[0], &ratingSprites_[1], &ratingSprites_[2]};
+    screen->moneyText = Label("moneyText", r, "+0", {0.0f, 120.0f}, {600, 140}, 96);
+    screen->getX10Button = MakeButton("getX10Button", r, "", {0.0f, -250.0f}, {560, 200});
+    BonusButtonLook(screen->getX10Button->gameObject());
+    screen->x10FreeSprite = &freeBonusSprite_;
+    screen->skipButton = MakeButton("skipButton", r, "No, thanks", {0.0f, -520.0f}, {360, 120});
+    return System(context.systems, "PlayerRewardingSystem", rewarding_);
+}
+
+PlayerRewardingSystemV2* RewardScenePart::BuildNextV2(SceneBuildContext& context) {
+    auto* screen = MakeScreen("NextUIScreenV2", context.canvas, nextScreenV2_, EGamestate::Next_v2);
+    Transform* r = screen->screen->transform();
+    screen->successImage =
+        Picture("successImage", r, &ratingSprites_[0], {0.0f, 680.0f}, {640, 240});
+    screen->successSprites = {&ratingSprites_[0], &ratingSprites_[1], &ratingSprites_[2]};
+    screen->coinsText = Label("coinsText", r, "+0", {0.0f, 480.0f}, {600, 140}, 96);
+
+    GameObject* giftObject = Group("giftGroup", r, {0.0f, 80.0f}, {900, 900});
+    auto* gift = giftObject->AddComponent<NextV2GiftUI>(giftUI_);
+    PresentParts parts =
+        MakePresent(giftObject->transform(), &raysSprite_, &giftSprite_, {0.0f, 0.0f}, "giftImage");
+    gift->projectors = parts.projectors;
+    gift->giftShine = parts.shine;
+    gift->giftImage = parts.image;
+    gift->percentText =
+        Label("percentText", giftObject->transform(), "0%", {0.0f, -280.0f}, {400, 100}, 64);
+
+    GameObject* openedObject = Group("openedGiftGroup", r, {0.0f, 80.0f}, {900, 900});
+    auto* opened = openedObject->AddComponent<NextV2OpenedGiftUI>();
+    Transform* o = openedObject->transform();
+    opened->giftMoneyObject =
+        Picture("giftMoneyObject", o, nullptr, {0.0f, 60.0f}, {260, 260})->gameObject();
+    opened->giftMoneyObject->SetActive(false);
+    GameObject* moneyHolder = Group("giftMoneyHolder", o, {0.0f, -160.0f}, {500, 120}, false);
+    opened->giftMoneyText =
+        Label("giftMoneyText", moneyHolder->transform(), "+0", {0.0f, 0.0f}, {500, 120}, 80);
+    opened->giftUnlockedText =
+        Label("giftUnlockedText", o, "New skin unlocked!", {0.0f, 260.0f}, {800, 110}, 64);
+    opened->giftUnlockedText->gameObject()->SetActive(false);
+    opened->previewHolder = Group("previewHolder", o, {0.0f, 0.0f}, {600, 500}, false)->transform();
+    opened->previewObjects = previewTemplates_;
+
+    GameObject* buttonsObject = Group("buttonsGroup", r, {0.0f, -560.0f}, {1080, 560});
+    auto* buttons = buttonsObject->AddComponent<NextV2ButtonsUI>();
+    Transform* b = buttonsObject->transform();
+    GameObject* nextHolder = Stretched("nextHolder", b);
+    buttons->nextHolder = nextHolder;
+    buttons->getBonusCoinsButton =
+        MakeButton("getBonusCoinsButton", nextHolder->transform(), "", {0.0f, 130.0f}, {560, 200});
+    buttons->bonusButtonComponent = BonusButtonLook(buttons->getBonusCoinsButton->gameObject());
+    buttons->nextLevelButton = MakeButton("nextLevelButton", nextHolder->transform(), "Next level",
+                                          {0.0f, -120.0f}, {360, 120});
+    buttons->nextLevelPosition = nextLevelPosition_;
+    GameObject* giftHolder = Stretched("giftHolder", b);
+    buttons->giftHolder = giftHolder;
+    buttons->getGiftButton = MakeButton("getGiftButton", giftHolder->transform(), "Open the gift",
+                                        {0.0f, 130.0f}, {560, 200});
+    buttons->lostGiftButton = MakeButton("lostGiftButton", giftHolder->transform(), "No, thanks",
+                                         {0.0f, -120.0f}, {360, 120});
+
+    screen->openedGiftGroup = opened;
+    screen->buttonsGroup = buttons;
+    screen->giftGroup = gift;
+    return System(context.systems, "PlayerRewardingSystemV2", rewardingV2_);
+}
+
+BoxGiftingSystem* RewardScenePart::BuildPresentBox(SceneBuildContext& context) {
+    auto* screen =
+        MakeScreen("PresentBoxUIScreen", context.canvas, presentScreen_, EGamestate::PresentBox);
+    Transform* r = screen->screen->transform();
+    screen->levelCompletedText = Label("levelCompletedText", r, "", {0.0f, 700.0f}, {900, 240}, 88);
+    PresentParts parts = MakePresent(r, &raysSprite_, &giftSprite_, {0.0f, 150.0f}, "presentImage");
+    screen->projectors = parts.projectors;
+    screen->presentShineObject = parts.shine;
+    screen->presentImage = parts.image;
+    screen->percentText = Label("percentText", r, "0%", {0.0f, -180.0f}, {400, 100}, 64);
+    screen->giftRewardText = Label("giftRewardText", r, "", {0.0f, -330.0f}, {900, 180}, 56);
+    screen->giftRewardText->gameObject()->SetActive(false);
+    GameObject* holder = Group("giftButtonsHolder", r, {0.0f, -620.0f}, {1080, 400});
+    screen->giftButtonsHolder = holder;
+    screen->getGiftButton =
+        MakeButton("getGiftButton", holder->transform(), "Open it", {0.0f, 100.0f}, {560, 200});
+    screen->skipGiftButton =
+        MakeButton("skipGiftButton", holder->transform(), "Skip", {0.0f, -120.0f}, {360, 120});
+    screen->nextButton = MakeButton("nextButton", r, "Next", {0.0f, -620.0f}, {560, 200});
+    screen->nextButton->gameObject()->SetActive(false);
+    screen->giftUnlockedText =
+        Label("giftUnlockedText", r, "New skin unlocked!", {0.0f, 400.0f}, {800, 110}, 64);
+    screen->giftUnlockedText->gameObject()->SetActive(false);
+    screen->giftMoneyObject =
+        Picture("giftMoneyObject", r, nullptr, {0.0f, 200.0f}, {260, 260})->gameObject();
+    screen->giftMoneyObject->SetActive(false);
+    GameObject* moneyHolder = Group("giftMoneyHolder", r, {0.0f, -40.0f}, {500, 120}, false);
+    screen->giftMoneyText =
+        Label("giftMoneyText", moneyHolder->transform(), "+0", {0.0f, 0.0f}, {500, 120}, 80);
+    auto* system = System(context.systems, "BoxGiftingSystem", boxGifting_);
+    system->previewObjects = previewTemplates_;
+    return system;
+}
+
+RateusSystem* RewardScenePart::BuildRate(SceneBuildContext& context) {
+    auto* screen = MakeScreen("RateUIScreen", context.canvas, RateUIScreen{}, EGamestate::Rate);
+    Transform* r = screen->screen->transform();
+    Label("title", r, "Enjoying the game?", {0.0f, 460.0f}, {900, 140}, 80);
+    GameObject* stars = Group("stars", r, {0.0f, 240.0f}, {800, 140});
+    for (int i = 0; i < 5; ++i) {
+        Picture("star" + std::to_string(i), stars->transform(), nullptr,
+                {static_cast<float>(i - 2) * 150.0f, 0.0f}, {130, 130})
+            ->color = {1.0f, 0.8f, 0.2f, 1.0f};
+    }
+    screen->likeButton = MakeButton("likeButton", r, "Rate 5 stars", {0.0f, -100.0f}, {560, 200});
+    screen->dislikeButton =
+        MakeButton("dislikeButton", r, "Not really", {0.0f, -340.0f}, {360, 120});
+    screen->exitButton = MakeButton("exitButton", r, "X", {400.0f, 620.0f}, {120, 120});
+    return System(context.systems, "RateusSystem", rateus_);
+}
+
+void RewardScenePart::Build(SceneBuildContext& context) {
+    if (previewTemplates_.empty()) {
+        MakePreviewTemplates(context.assets);
+    }
+    context.stateSystems[EGamestate::Next].push_back(BuildNext(context));
+    context.stateSystems[EGamestate::Next_v2].push_back(BuildNextV2(context));
+    context.stateSystems[EGamestate::PresentBox].push_back(BuildPresentBox(context));
+    context.stateSystems[EGamestate::Rate].push_back(BuildRate(context));
+}

@@ -1,0 +1,247 @@
+#include "game/scene/ShopScenePart.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "framework/ConfigurationError.hpp"
+#include "game/content/GameAssets.hpp"
+#include "game/scene/SceneValues.hpp"
+#include "game/ui/ShopUIScreen.hpp"
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+// Shop layout on the 1080 x 1920 reference canvas, y up.
+constexpr float kCardHeight = 560.0f;
+constexpr float kCardSpacing = 40.0f;
+constexpr float kStripY = 520.0f;
+constexpr int kPreviewBalls = 5;
+constexpr int kCardBalls = 3;
+
+engine::RectTransform* Rect(GameObject* object, glm::vec2 anchor, glm::vec2 position,
+                            glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = anchor;
+    rect->anchorMax = anchor;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+GameObject* Stretched(const std::string& name, Transform* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+    return object;
+}
+
+engine::Text* Label(const std::string& name, Transform* parent, const std::string& text,
+                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize) {
+    GameObject* object = GameObject::Create(name, parent);
+    Rect(object, anchor, position, size);
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    return label;
+}
+
+engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    GameObject* object = GameObject::Create(name, parent);
+    Rect(object, anchor, position, size);
+    object->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.92f};
+    auto* button = object->AddComponent<engine::Button>();
+    Label("Label", object->transform(), caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 44.0f)->color = {
+        0.15f, 0.18f, 0.3f, 1.0f};
+    return button;
+}
+
+// A row of balls, one per child, painted like colours 0, 1, ... of a ball skin.
+GameObject* Balls(const std::string& name, int count, float radius, float gap,
+                  const engine::Mesh* sphere) {
+    GameObject* row = GameObject::CreateTemplate(name);
+    for (int k = 0; k < count; ++k) {
+        GameObject* ball = GameObject::Create("Ball" + std::to_string(k), row->transform());
+        float x = (static_cast<float>(k) - static_cast<float>(count - 1) * 0.5f) * gap;
+        ball->transform()->SetLocalPosition({x, 0.0f, 0.0f});
+        ball->transform()->SetLocalScale(glm::vec3(radius / sphere->radius));
+        ball->AddComponent<engine::MeshRenderer>()->mesh = sphere;
+    }
+    return row;
+}
+
+GameObject* PlaneModel(const std::string& name, glm::vec2 size, const engine::Mesh* plane) {
+    GameObject* model = GameObject::CreateTemplate(name);
+    model->transform()->SetLocalScale({size.x / plane->width, 1.0f, size.y / plane->depth});
+    model->AddComponent<engine::MeshRenderer>()->mesh = plane;
+    return model;
+}
+
+GameObject* Picture(const std::string& name, glm::vec2 position, glm::vec2 size) {
+    GameObject* picture = GameObject::CreateTemplate(name);
+    Rect(picture, {0.5f, 0.5f}, position, size);
+    picture->AddComponent<engine::Image>()->raycastTarget = false;
+    return picture;
+}
+
+}  // namespace
+
+void ShopScenePart::ReadValues(SceneValues& v) {
+    v.Section("ShopInitingSystem");
+    v.Read("bonusMoney", initing_.bonusMoney);
+    v.Read("showButtonOnTop", initing_.showButtonOnTop);
+    v.Read("startPrice", initing_.startPrice);
+    v.Read("increasePrice", initing_.increasePrice);
+    v.Section("ShopCardHolder");
+    v.Read("moveTime", holder_.moveTime);
+    v.Read("selectedScale", holder_.selectedScale);
+    v.Read("cardSize", holder_.cardSize);
+    v.Section("ShopSwipeSystem").Read("minSwipeValue", swipe_.minSwipeValue);
+}
+
+std::string ShopScenePart::Check() const {
+    if (initing_.bonusMoney < 0) {
+        return "ShopInitingSystem.bonusMoney must not be negative";
+    }
+    if (holder_.moveTime < 0.0f) {
+        return "ShopCardHolder.moveTime must not be negative";
+    }
+    if (holder_.selectedScale <= 0.0f || holder_.cardSize <= 0.0f) {
+        return "ShopCardHolder.selectedScale and cardSize must be positive";
+    }
+    if (swipe_.minSwipeValue <= 0.0f) {
+        return "ShopSwipeSystem.minSwipeValue must be positive";
+    }
+    return {};
+}
+
+bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
+    const engine::Sprite* sprites[4] = {};
+    const char* names[4] = {kSelectSprite, kSelectedSprite, kCurrentCategorySprite,
+                            kCategorySprite};
+    for (int i = 0; i < 4; ++i) {
+        sprites[i] = assets.sprite(names[i]);
+        if (!sprites[i]) {
+            Zolvan::ConfigurationError(std::string("skins/sprites.json has no sprite \"") +
+                                       names[i] + "\" for the shop's buttons");
+            return false;
+        }
+    }
+    holder_.selectSprite = sprites[0];
+    holder_.selectedSprite = sprites[1];
+    categorySprites_ = {sprites[2], sprites[3]};
+    const float card = holder_.cardSize;
+
+    // A skin card: child 0 the selected marker, child 1 the buy button with its price, child 2
+    // the select button. An unowned skin shows its buy button until it is bought.
+    cardTemplate_ = GameObject::CreateTemplate("card");
+    Rect(cardTemplate_, {0.0f, 0.5f}, {0.0f, 0.0f}, {card, kCardHeight});
+    cardTemplate_->AddComponent<engine::Image>()->color = {0.95f, 0.96f, 1.0f, 0.9f};
+    GameObject* marker = Stretched("selected", cardTemplate_->transform());
+    auto* frame = marker->AddComponent<engine::Image>();
+    frame->color = {1.0f, 0.8f, 0.2f, 0.6f};
+    frame->raycastTarget = false;
+    marker->SetActive(false);
+    const glm::vec2 buttonSize{card - 40.0f, 110.0f};
+    MakeButton("buy", cardTemplate_->transform(), "0", {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize);
+    engine::Button* select = MakeButton("select", cardTemplate_->transform(), "Select",
+                                        {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize);
+    select->gameObject()->SetActive(false);
+
+    // A strip whose anchored x of 0 puts its first card in the middle of the screen.
+    cardHolderTemplate_ = GameObject::CreateTemplate("cards");
+    Rect(cardHolderTemplate_, {0.5f, 0.0f}, {0.0f, kStripY}, {card, kCardHeight}, {0.0f, 0.5f});
+    auto* layout = cardHolderTemplate_->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = kCardSpacing;
+    layout->padding.left = -card * 0.5f;
+    cardHolderTemplate_->AddComponent<ShopCardHolder>(holder_);
+
+    bonusCardTemplate_ = GameObject::CreateTemplate("bonusCard");
+    Rect(bonusCardTemplate_, {0.0f, 0.5f}, {0.0f, 0.0f}, {card, kCardHeight});
+    bonusCardTemplate_->AddComponent<engine::Image>()->color = {1.0f, 0.93f, 0.6f, 0.95f};
+    MakeButton("watch", bonusCardTemplate_->transform(), "Watch", {0.5f, 0.0f}, {0.0f, 80.0f},
+               buttonSize);
+    Label("amount", bonusCardTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 60.0f},
+          {card, 120.0f}, 72.0f);
+
+    bonusPreviewTemplate_ = Picture("bonusPreview", {0.0f, 260.0f}, {640.0f, 480.0f});
+    Label("caption", bonusPreviewTemplate_->transform(), "Watch a video for coins", {0.5f, 0.5f},
+          {0.0f, 0.0f}, {640.0f, 160.0f}, 56.0f);
+
+    extraButtonTemplate_ = GameObject::CreateTemplate("extraButtonRoot");
+    Rect(extraButtonTemplate_, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 110.0f});
+    MakeButton("button", extraButtonTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 0.0f},
+               {360.0f, 110.0f});
+
+    // The 3D models stand in front of the shop camera; the pictures are UI images.
+    const engine::Mesh* sphere = assets.mesh(GameAssets::kSphereMesh);
+    const engine::Mesh* plane = assets.mesh(GameAssets::kPlaneMesh);
+    GameObject* ballPreview = Balls("ballPreview", kPreviewBalls, 0.32f, 0.8f, sphere);
+    ballPreview->transform()->SetLocalPosition({0.0f, 2.6f, 4.0f});
+    GameObject* planePreview = PlaneModel("planePreview", {3.0f, 2.0f}, plane);
+    planePreview->transform()->SetLocalPosition({0.0f, 2.0f, 4.0f});
+    settings_ = {
+        ShopSettings{VisualType::Ball, Balls("ballModel", kCardBalls, 0.12f, 0.3f, sphere),
+                     ballPreview},
+        ShopSettings{VisualType::Plane, PlaneModel("planeModel", {0.8f, 0.5f}, plane),
+                     planePreview},
+        ShopSettings{VisualType::Background,
+                     Picture("backgroundModel", {0.0f, 60.0f}, {card - 60.0f, 300.0f}),
+                     Picture("backgroundPreview", {0.0f, 260.0f}, {540.0f, 720.0f})},
+    };
+    templatesMade_ = true;
+    return true;
+}
+
+void ShopScenePart::Build(SceneBuildContext& context) {
+    if (!templatesMade_ && !MakeTemplates(context.assets)) {
+        return;
+    }
+    GameObject* holder = Stretched("ShopUIScreen", context.canvas);
+    auto* shop = holder->AddComponent<ShopUIScreen>();
+    shop->type = EGamestate::Shop;
+    GameObject* root = Stretched("Screen", holder->transform());
+    root->SetActive(false);
+    shop->screen = root;
+    Transform* r = root->transform();
+    shop->moneyText =
+        Label("moneyText", r, "0", {1.0f, 1.0f}, {-170.0f, -120.0f}, {260.0f, 100.0f}, 56.0f);
+    shop->backToGameButton = MakeButton("backToGameButton", r, "Back", {0.0f, 1.0f},
+                                        {150.0f, -120.0f}, {220.0f, 120.0f});
+    const char* captions[] = {"Balls", "Plane", "Background"};
+    for (int i = 0; i < 3; ++i) {
+        auto type = static_cast<VisualType>(i);
+        shop->switchButtons.push_back(MakeButton(
+            std::string("category:") + ShopUIScreen::TypeName(type), r, captions[i], {0.5f, 1.0f},
+            {static_cast<float>(i - 1) * 340.0f, -300.0f}, {320.0f, 120.0f}));
+    }
+    GameObject* extraHolder = GameObject::Create("extraButtonHolder", r);
+    Rect(extraHolder, {0.5f, 1.0f}, {0.0f, -460.0f}, {360.0f, 110.0f});
+    shop->extraButtonHolder = extraHolder->transform();
+    shop->shopSettings.assign(settings_.begin(), settings_.end());
+    shop->cardTemplate = cardTemplate_;
+    shop->cardHolderTemplate = cardHolderTemplate_;
+    shop->categoryButtonSprites.assign(categorySprites_.begin(), categorySprites_.end());
+    shop->extraButton = extraButtonTemplate_;
+    shop->bonusMoneyCard = bonusCardTemplate_;
+    shop->bonusMoneyPreview = bonusPreviewTemplate_;
+
+    auto* initing = GameObject::Create("ShopInitingSystem", context.systems)
+                        ->AddComponent<ShopInitingSystem>(initing_);
+    initing->shopCamera = context.shopCamera ? context.shopCamera->gameObject() : nullptr;
+    auto* swipe = GameObject::Create("ShopSwipeSystem", context.systems)
+                      ->AddComponent<ShopSwipeSystem>(swipe_);
+    std::vector<Zolvan::GameSystem*>& systems = context.stateSystems[EGamestate::Shop];
+    systems.push_back(initing);
+    systems.push_back(swipe);
+}

@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/ui/Text.hpp"
+#include "framework/Bootstrap.hpp"
+#include "framework/UIManager.hpp"
+#include "game/systems/AnimateCoinsSystem.hpp"
+#include "game/ui/TutorialUIScreen.hpp"
+#include "tests/game/LevelSceneFixture.hpp"
+
+using ::testing::ElementsAreArray;
+
+namespace {
+
+const char* const kButtons[] = {"restartButton", "undoButton", "bonusFlaskButton", "shopButton"};
+
+class HudTest : public gametest::LevelSceneFixture {
+protected:
+    TutorialUIScreen* Tutorial() { return Zolvan::UIManager::GetUIScreen<TutorialUIScreen>(); }
+    std::vector<bool> Hints() {
+        std::vector<bool> shown;
+        for (engine::GameObject* hint : Tutorial()->advices) {
+            shown.push_back(hint->activeSelf());
+        }
+        return shown;
+    }
+};
+
+TEST_F(HudTest, TheSecondLevelHidesTheButtonsAndShowsTheSecondPanelWhateverIsTapped) {
+    StartAt(1);
+    EXPECT_EQ(Text("levelText"), "Level 2");
+    for (const char* name : kButtons) {
+        EXPECT_FALSE(Active(Button(name)->gameObject())) << name;
+    }
+    EXPECT_FALSE(Active(Tutorial()->tutorials[0]));
+    EXPECT_TRUE(Active(Tutorial()->tutorials[1]));
+    std::vector<bool> hints = Hints();
+    TapFlask(0);
+    TapFlask(1);
+    Wait(0.7);
+    EXPECT_EQ(Hints(), hints);
+    EXPECT_TRUE(Active(Tutorial()->tutorials[1]));
+}
+
+TEST_F(HudTest, TheThirdLevelShowsEveryButtonAndNoTutorial) {
+    StartAt(2);
+    EXPECT_EQ(Text("levelText"), "Level 3");
+    for (const char* name : kButtons) {
+        EXPECT_TRUE(Active(Button(name)->gameObject())) << name;
+    }
+    EXPECT_FALSE(Active(Tutorial()->screen));
+}
+
+TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {
+    Zolvan::PlayerData saved;
+    saved.level = 2;
+    saved.currency.money = 1250;
+    saved.currency.lastMoney = 1000;
+    Save(saved);
+    Start();
+    EXPECT_EQ(player().currency.lastMoney, 1250) << "taken over at once";
+    EXPECT_NE(Text("moneyText"), "1250") << "still counting";
+    Wait(1.1);
+    EXPECT_EQ(Text("moneyText"), "1250");
+}
+
+TEST_F(HudTest, TheShopButtonOpensTheShopAndTheBoardWaitsForTheReturn) {
+    StartAt(3);
+    Move(0, 3);
+    std::vector<FlaskComponent*> flasks = game().flasks;
+    std::vector<std::vector<int>> board = Board();
+    size_t history = game().moveCommands.size();
+    ASSERT_TRUE(Button("shopButton")->Click());
+    EXPECT_EQ(State(), "Shop");
+    Wait(1.0);
+    Zolvan::Bootstrap::ChangeGameState(EGamestate::Game);
+    EXPECT_EQ(State(), "Game");
+    EXPECT_EQ(game().flasks, flasks);
+    EXPECT_EQ(Board(), board);
+    EXPECT_EQ(game().moveCommands.size(), history);
+    EXPECT_EQ(Text("levelText"), "Level 4");
+}
+
+struct CountCase {
+    int from, to;
+    float frame;
+    std::vector<std::string> shown;  // from the frame the count starts in
+};
+
+TEST(AnimateCoinsTest, TheCountWritesOneValuePerFrameAndEndsOnTheAmount) {
+    const std::vector<CountCase> table{
+        {100, 160, 0.25f, {"+115", "+130", "+145", "+160", "+160"}},
+        {160, 100, 0.25f, {"+145", "+130", "+115", "+100", "+100"}},
+        {50, 50, 0.25f, {"+50", "+50", "+50", "+50", "+50"}},
+        {0, 90, 2.0f, {"+90", "+90"}},
+    };
+    for (const CountCase& c : table) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        engine::World world;
+        engine::ScopedLogRecorder log;  // no HUD here: the system's screen look-up fails aloud
+        auto* coins = engine::GameObject::Create("coins")->AddComponent<AnimateCoinsSystem>();
+        auto* text = engine::GameObject::Create("text")->AddComponent<engine::Text>();
+        world.Tick(c.frame);  // the count starts inside a frame of that length
+        coins->Animate(c.to, c.from, 1.0f, text, "+{0}");
+        std::vector<std::string> shown{text->text};
+        while (shown.size() < c.shown.size()) {
+            world.Tick(c.frame);
+            shown.push_back(text->text);
+        }
+        EXPECT_THAT(shown, ElementsAreArray(c.shown));
+        // Ended: a later write to the text stays.
+        text->text = "x";
+        world.Tick(c.frame);
+        EXPECT_EQ(text->text, "x");
+    }
+}
+
+}  // namespace
