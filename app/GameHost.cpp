@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/app/Application.hpp"
+#include "engine/app/DesktopUrlOpener.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
@@ -60,6 +61,9 @@ bool GameHost::Start(std::string& error) {
         world_.clock().Simulate(std::chrono::time_point_cast<std::chrono::microseconds>(
             std::chrono::system_clock::now()));
         world_.screen() = {options_.screenWidth, options_.screenHeight};
+    } else {
+        // A player's desktop: the store page opens in the browser (headless runs only record it).
+        world_.application().SetUrlHandler(engine::OpenUrlOnDesktop);
     }
 
     assets_ = GameAssets::Load(FLASKSORT_ASSETS_DIR, error);

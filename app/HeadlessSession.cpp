@@ -95,6 +95,16 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
         answer.Set("ui", engine::Json::Bool(host_.world().input().pointerOverUI()));
         return {};
     });
+    Register("swipe", [this](const Args& args, engine::Json&) -> std::string {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (args.size() != 4 || !ParseDouble(args[0], x1) || !ParseDouble(args[1], y1) ||
+            !ParseDouble(args[2], x2) || !ParseDouble(args[3], y2)) {
+            return "swipe needs screen pixels X1 Y1 X2 Y2";
+        }
+        Swipe({static_cast<float>(x1), static_cast<float>(y1)},
+              {static_cast<float>(x2), static_cast<float>(y2)});
+        return {};
+    });
     Register("press", [this](const Args& args, engine::Json& answer) -> std::string {
         return Press(args, answer);
     });
@@ -110,6 +120,21 @@ void HeadlessSession::RunFrames(int count) {
     for (int i = 0; i < count && !host_.world().application().quitRequested(); ++i) {
         host_.Frame(host_.fixedDt());
     }
+}
+
+void HeadlessSession::Swipe(glm::vec2 from, glm::vec2 to) {
+    // Down, a few moves along the way, then up: one frame each, as a finger would drag.
+    engine::Input& input = host_.world().input();
+    input.Queue({engine::PointerEvent::Type::Down, from});
+    RunFrames(1);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(kSteps);
+        input.Queue({engine::PointerEvent::Type::Move, from + (to - from) * t});
+        RunFrames(1);
+    }
+    input.Queue({engine::PointerEvent::Type::Up, to});
+    RunFrames(1);
 }
 
 void HeadlessSession::Tap(glm::vec2 point) {

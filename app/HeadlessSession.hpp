@@ -35,6 +35,7 @@ private:
     void RunFrames(int count);
     // A pointer down and up at a screen point, then one frame, as a finger tap would.
     void Tap(glm::vec2 point);
+    void Swipe(glm::vec2 from, glm::vec2 to);
     std::string TapFlask(const Args& args, engine::Json& answer);
     std::string Press(const Args& args, engine::Json& answer);
     std::string SteerAds(const Args& args);

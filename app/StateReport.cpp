@@ -32,6 +32,16 @@ void ReportPlayer(Json& answer) {
     answer.Set("level", player ? Json::Int(player->level) : Json());
     answer.Set("shownLevel", player ? Json::Int(int64_t{player->level} + 1) : Json());
     answer.Set("money", player ? Json::Int(player->currency.money) : Json());
+    answer.Set("giftPercents", player ? Json::Float(player->giftPercents) : Json());
+    auto strings = [](const std::optional<std::vector<std::string>>& values) {
+        Json array = Json::Array();
+        for (const std::string& value : values.value_or(std::vector<std::string>{})) {
+            array.Push(Json::String(value));
+        }
+        return array;
+    };
+    answer.Set("openSkinIds", player ? strings(player->openSkinIds) : Json());
+    answer.Set("selectedSkins", player ? strings(player->selectedSkins) : Json());
 }
 
 void ReportBoard(Json& answer) {

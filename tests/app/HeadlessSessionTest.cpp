@@ -20,7 +20,10 @@
 #include "engine/json/Json.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
 #include "engine/ui/UIEventSystem.hpp"
+#include "framework/UIManager.hpp"
 #include "game/levels/LevelSolver.hpp"
+#include "game/ui/ShopCardHolder.hpp"
+#include "game/ui/ShopUIScreen.hpp"
 
 namespace {
 
@@ -356,4 +359,18 @@ TEST_F(Session, TheFirstLevelIsWonByTapFlaskAlone) {
     EXPECT_EQ(*won.Find("state"), Json::String("Game"));
     Send("wait 2");
     EXPECT_EQ(*Send("state").Find("state"), Json::String("Next_v2"));
+}
+
+TEST_F(SessionWithButtons, SwipeMovesTheShopStripByOneCardPastTheThreshold) {
+    ASSERT_TRUE(IsOk(Send("press shopButton")));
+    ASSERT_EQ(*Send("state").Find("state"), Json::String("Shop"));
+    auto* shop = Zolvan::UIManager::GetUIScreen<ShopUIScreen>();
+    ASSERT_NE(shop, nullptr);
+    ShopCardHolder* strip = shop->CardHolder(VisualType::Ball);
+    EXPECT_EQ(strip->Index(), 0);
+    ASSERT_TRUE(IsOk(Send("swipe 700 1000 560 1000")));  // 140 px: too short
+    EXPECT_EQ(strip->Index(), 0);
+    ASSERT_TRUE(IsOk(Send("swipe 800 1000 300 1000")));  // to the left: the next card
+    EXPECT_EQ(strip->Index(), 1);
+    EXPECT_FALSE(IsOk(Send("swipe 1 2 3")));
 }
