@@ -5,15 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/PlatformServices.hpp"
 #include "engine/app/Application.hpp"
-#include "engine/app/DesktopUrlOpener.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
 #include "sdk/analytics/Analytics.hpp"
-#include "sdk/analytics/JsonlAnalyticsSink.hpp"
-#include "sdk/net/Reachability.hpp"
+#include "sdk/haptics/HapticFeedback.hpp"
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -39,19 +37,22 @@ bool GameHost::Start(std::string& error) {
         error = "cannot create the data folder " + dataDir_ + ": " + ec.message();
         return false;
     }
-    auto store = engine::SqlitePreferenceStore::Open(
-        (std::filesystem::path(dataDir_) / "prefs.sqlite").string());
-    if (!store) {
-        error = "cannot open the preference store in " + dataDir_;
+    std::optional<PlatformServices> services = OpenPlatformServices(options_, dataDir_, error);
+    if (!services) {
         return false;
     }
-    world_.SetPreferenceStore(std::move(store));
+    world_.SetPreferenceStore(std::move(services->store));
 
     started_ = true;
     sdk::RewardedVideo::Install(ads_);
-    sdk::Analytics::Install(std::make_shared<sdk::BufferedAnalytics>(
-        std::make_shared<sdk::JsonlAnalyticsSink>(dataDir_)));
-    world_.application().SetReachability(sdk::DesktopReachable);
+    sdk::Analytics::Install(std::make_shared<sdk::BufferedAnalytics>(services->analytics));
+    if (services->haptics) {
+        sdk::HapticFeedback::Install(services->haptics);
+    }
+    world_.application().SetReachability(services->reachability);
+    if (services->openUrl) {
+        world_.application().SetUrlHandler(services->openUrl);
+    }
 
     uint64_t seed = options_.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -61,9 +62,6 @@ bool GameHost::Start(std::string& error) {
         world_.clock().Simulate(std::chrono::time_point_cast<std::chrono::microseconds>(
             std::chrono::system_clock::now()));
         world_.screen() = {options_.screenWidth, options_.screenHeight};
-    } else {
-        // A player's desktop: the store page opens in the browser (headless runs only record it).
-        world_.application().SetUrlHandler(engine::OpenUrlOnDesktop);
     }
 
     assets_ = GameAssets::Load(FLASKSORT_ASSETS_DIR, error);
@@ -93,4 +91,17 @@ void GameHost::Shutdown() {
     // The buffer flushes as it goes; its events carry the world clock's times.
     sdk::Analytics::Uninstall();
     sdk::RewardedVideo::Uninstall();
+    sdk::HapticFeedback::Uninstall();
+}
+
+void GameHost::ConnectRenderer(engine::Renderer& renderer) {
+    GameAssets* assets = assets_.get();
+    renderer.SetGradientSource(
+        [assets](const engine::Sprite& sprite) -> std::optional<engine::Renderer::Gradient> {
+            const SpriteGradient* gradient = assets ? assets->gradient(sprite.name) : nullptr;
+            if (!gradient) {
+                return std::nullopt;
+            }
+            return engine::Renderer::Gradient{gradient->top, gradient->bottom};
+        });
 }

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Renderer.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
 #include "sdk/ads/SimulatedRewardedVideoSdk.hpp"
@@ -31,6 +32,10 @@ public:
     float fixedDt() const { return options_.fixedDt; }
     // The simulated ad network of this run, which automation steers.
     sdk::SimulatedRewardedVideoSdk& ads() { return *ads_; }
+    // The run's content (valid after a successful Start).
+    GameAssets& assets() { return *assets_; }
+    // Hands a renderer what it needs from the content: the backgrounds' gradients.
+    void ConnectRenderer(engine::Renderer& renderer);
 
 private:
     CommandLine options_;

@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "app/GameHost.hpp"
+#ifdef FLASKSORT_SCREENSHOTS
+#include "engine/platform/egl/HeadlessRenderer.hpp"
+#endif
 #include "app/StateReport.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/render/Camera.hpp"
@@ -105,6 +108,9 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
               {static_cast<float>(x2), static_cast<float>(y2)});
         return {};
     });
+    Register("screenshot", [this](const Args& args, engine::Json& answer) -> std::string {
+        return Screenshot(args, answer);
+    });
     Register("press", [this](const Args& args, engine::Json& answer) -> std::string {
         return Press(args, answer);
     });
@@ -120,6 +126,35 @@ void HeadlessSession::RunFrames(int count) {
     for (int i = 0; i < count && !host_.world().application().quitRequested(); ++i) {
         host_.Frame(host_.fixedDt());
     }
+}
+
+std::string HeadlessSession::Screenshot(const Args& args, engine::Json& answer) {
+    if (args.size() != 1 || args[0].size() < 5 || args[0].substr(args[0].size() - 4) != ".png") {
+        return "screenshot needs a file name ending in .png";
+    }
+#ifdef FLASKSORT_SCREENSHOTS
+    std::string error;
+    if (!renderer_) {
+        // Made on the first screenshot: runs that never take one need no GL at all.
+        auto made = engine::HeadlessRenderer::Create(host_.assets().directory(), error);
+        if (!made) {
+            return "cannot take screenshots here: " + error;
+        }
+        host_.ConnectRenderer(*made);
+        renderer_ = std::move(made);
+    }
+    auto* offscreen = static_cast<engine::HeadlessRenderer*>(renderer_.get());
+    if (!offscreen->SaveScreenshot(host_.world(), args[0], error)) {
+        return error;
+    }
+    answer.Set("file", engine::Json::String(args[0]));
+    answer.Set("width", engine::Json::Int(host_.world().screen().width));
+    answer.Set("height", engine::Json::Int(host_.world().screen().height));
+    return {};
+#else
+    (void)answer;
+    return "this build has no renderer for screenshots";
+#endif
 }
 
 void HeadlessSession::Swipe(glm::vec2 from, glm::vec2 to) {

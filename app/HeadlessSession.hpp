@@ -2,6 +2,7 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/json/Json.hpp"
+#include "engine/render/Renderer.hpp"
 
 class GameHost;
 
@@ -36,6 +38,7 @@ private:
     // A pointer down and up at a screen point, then one frame, as a finger tap would.
     void Tap(glm::vec2 point);
     void Swipe(glm::vec2 from, glm::vec2 to);
+    std::string Screenshot(const Args& args, engine::Json& answer);
     std::string TapFlask(const Args& args, engine::Json& answer);
     std::string Press(const Args& args, engine::Json& answer);
     std::string SteerAds(const Args& args);
@@ -45,4 +48,6 @@ private:
     std::ostream& out_;
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
+    // The off-screen renderer, made by the first screenshot.
+    std::unique_ptr<engine::Renderer> renderer_;
 };

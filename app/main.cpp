@@ -10,6 +10,7 @@
 #include "app/LevelTools.hpp"
 #ifdef FLASKSORT_WINDOWED
 #include "app/WindowedPlayer.hpp"
+#include "engine/platform/gl/GlRenderer.hpp"
 #endif
 
 int main(int argc, char** argv) {
@@ -36,7 +37,19 @@ int main(int argc, char** argv) {
     }
     if (!options->headless) {
 #ifdef FLASKSORT_WINDOWED
-        return WindowedPlayer(*options).Run();
+        return WindowedPlayer(*options,
+                              [](GameHost& host) -> std::unique_ptr<engine::Renderer> {
+                                  std::string why;
+                                  auto renderer =
+                                      engine::GlRenderer::Create(host.assets().directory(), why);
+                                  if (!renderer) {
+                                      std::cerr << "flasksort: cannot draw: " << why << "\n";
+                                      return nullptr;
+                                  }
+                                  host.ConnectRenderer(*renderer);
+                                  return renderer;
+                              })
+            .Run();
 #else
         std::cerr << "flasksort: this build has no window (GLFW or OpenAL was missing); run "
                      "headless:\n  flasksort --headless --script -\n";

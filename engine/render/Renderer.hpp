@@ -30,7 +30,7 @@ public:
 
     virtual void Render(World& world) = 0;
 
-    void SetGradientSource(GradientSource source) { gradients_ = std::move(source); }
+    virtual void SetGradientSource(GradientSource source) { gradients_ = std::move(source); }
 
 protected:
     std::optional<Gradient> GradientOf(const Sprite& sprite) const {

@@ -52,7 +52,7 @@ private:
     std::vector<int> giftMoneyRange_;
     std::vector<int> presentMoneyRange_;
 
-    // The screens' pictures (the renderer paints them by name until they have artwork).
+    // Placeholder pictures, named and sized, until the screens get their artwork.
     std::array<engine::Sprite, 3> ratingSprites_;
     engine::Sprite freeBonusSprite_;
     engine::Sprite giftSprite_;

@@ -19,8 +19,9 @@ struct ValueToJson {
     engine::Json operator()(int32_t value) const { return engine::Json::Int(value); }
     engine::Json operator()(bool value) const { return engine::Json::Bool(value); }
 };
+}  // namespace
 
-std::string Line(const AnalyticsEvent& event) {
+std::string JsonlAnalyticsSink::Line(const AnalyticsEvent& event) {
     engine::Json params = engine::Json::Object();
     for (const auto& [key, value] : event.params) {
         params.Set(key, std::visit(ValueToJson{}, value));
@@ -31,7 +32,6 @@ std::string Line(const AnalyticsEvent& event) {
     line.Set("time", engine::Json::String(engine::FormatIso8601(event.time)));
     return line.Dump() + "\n";
 }
-}  // namespace
 
 bool JsonlAnalyticsSink::Write(const std::vector<AnalyticsEvent>& events) {
     std::string text;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "sdk/analytics/AnalyticsSink.hpp"
@@ -17,6 +18,8 @@ public:
 
     bool Write(const std::vector<AnalyticsEvent>& events) override;
     const std::filesystem::path& path() const { return path_; }
+    // One event as the line it is written as, with its newline (the browser's log keeps the same).
+    static std::string Line(const AnalyticsEvent& event);
 
 private:
     std::filesystem::path path_;

@@ -82,9 +82,7 @@ protected:
         return saved;
     }
 
-    // Plays the current level's shortest solution by taps and waits for the reward state. The
-    // taps aim at each flask's middle, which only the first levels (one row of flasks) leave
-    // uncovered.
+    // Plays the current level's shortest solution by taps and waits for the reward state.
     void PlayToTheEnd() {
         LevelSolver solver;
         SolveResult result = solver.Solve(game().levelConfig->Puzzles());

@@ -20,8 +20,11 @@ constexpr uint32_t kFallback = '?';
 uint32_t Decode(std::string_view text, size_t& at) {
     auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
     uint8_t lead = byte(at);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
-                                  : (lead >> 3) == 0x1E ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0 || at + static_cast<size_t>(extra) >= text.size()) {
         ++at;
         return kFallback;
@@ -51,9 +54,15 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
+    if (data.empty()) {
+        error = path + ": cannot be read";
+        return nullptr;
+    }
+    // stb_truetype trusts its input: anything but a font's signature is turned away first.
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        error = path + ": " + (data.empty() ? "cannot be read" : "is not a TrueType font");
+    const int fontOffset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
+    if (fontOffset < 0 || !stbtt_InitFont(&info, data.data(), fontOffset)) {
+        error = path + ": is not a TrueType font";
         return nullptr;
     }
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
@@ -131,9 +140,9 @@ int FontAtlas::GlyphIndex(uint32_t codepoint) const {
 }
 
 float FontAtlas::Kerning(int left, int right) const {
-    return left < 0 ? 0.0f
-                    : kerning_[static_cast<size_t>(left) * glyphs_.size() +
-                               static_cast<size_t>(right)];
+    return left < 0
+               ? 0.0f
+               : kerning_[static_cast<size_t>(left) * glyphs_.size() + static_cast<size_t>(right)];
 }
 
 FontAtlas::Line FontAtlas::NextLine(std::string_view text, size_t begin, float maxWidth) const {
@@ -153,7 +162,8 @@ FontAtlas::Line FontAtlas::NextLine(std::string_view text, size_t begin, float m
             return line;
         }
         int glyph = GlyphIndex(codepoint);
-        float advance = Kerning(previous, glyph) + glyphs_[static_cast<size_t>(glyph)].packed.xadvance;
+        float advance =
+            Kerning(previous, glyph) + glyphs_[static_cast<size_t>(glyph)].packed.xadvance;
         if (codepoint == ' ') {
             atSpace = {begin, start, at, x};
         } else if (x + advance > maxWidth && start > begin) {

@@ -46,7 +46,7 @@ private:
     struct Glyph;
     struct Line {
         size_t begin = 0;
-        size_t end = 0;  // past the last character drawn
+        size_t end = 0;   // past the last character drawn
         size_t next = 0;  // where the following line starts
         float width = 0.0f;
     };

@@ -88,6 +88,10 @@ void GlOffscreenFrame::Read(std::vector<uint8_t>& rgba) const {
     rgba.resize(row * static_cast<size_t>(height_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // A screen shows no transparency, whatever the blending left in the alpha channel.
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+    }
     // GL reads bottom row first; pictures are stored top row first.
     for (size_t top = 0, bottom = static_cast<size_t>(height_) - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(top * row),

@@ -22,7 +22,7 @@ public:
 
     // Makes this the framebuffer drawn into.
     void Bind() const;
-    // The picture drawn so far, RGBA8 rows top to bottom.
+    // The picture drawn so far, opaque RGBA8 rows top to bottom.
     void Read(std::vector<uint8_t>& rgba) const;
 
 private:

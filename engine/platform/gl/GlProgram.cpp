@@ -36,8 +36,8 @@ GLuint Compile(GLenum type, const char* prelude, const char* body, std::string& 
 }  // namespace
 
 std::unique_ptr<GlProgram> GlProgram::Create(const char* name, const char* vertexSource,
-                                             const char* fragmentPrelude,
-                                             const char* fragmentBody, std::string& error) {
+                                             const char* fragmentPrelude, const char* fragmentBody,
+                                             std::string& error) {
     std::string problem;
     GLuint vertex = Compile(GL_VERTEX_SHADER, "", vertexSource, problem);
     GLuint fragment =

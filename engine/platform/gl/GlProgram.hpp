@@ -11,8 +11,8 @@ public:
     // Null with the compiler's or linker's complaint in `error`. The fragment stage is its
     // prelude (shared declarations; may be empty) followed by its body.
     static std::unique_ptr<GlProgram> Create(const char* name, const char* vertexSource,
-                                             const char* fragmentPrelude,
-                                             const char* fragmentBody, std::string& error);
+                                             const char* fragmentPrelude, const char* fragmentBody,
+                                             std::string& error);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -58,7 +58,7 @@ vec3 FacingNormal() {
 // Balls: a coloured, glossy sphere. The key light gives shape, a cool fill from the lower right
 // keeps the shadow side coloured, a rim lifts the edge off the board, and "_Glossiness" sets how
 // tight and bright the highlight is; "_Metallic" trades the diffuse colour for tinted reflection.
-inline constexpr const char* kBallFragment =R"(
+inline constexpr const char* kBallFragment = R"(
 void main() {
     vec3 n = FacingNormal();
     vec3 v = normalize(-vPosition);
@@ -88,7 +88,7 @@ void main() {
 // Flask glass: nearly clear in the middle, brighter and more opaque towards the silhouette, with
 // tall highlight streaks. "_Glossiness" sharpens the highlights, "_Reflection" sets how much of
 // the surroundings the edges mirror, "_Saturation" how colourful that reflection is.
-inline constexpr const char* kGlassFragment =R"(
+inline constexpr const char* kGlassFragment = R"(
 void main() {
     vec3 n = FacingNormal();
     vec3 v = normalize(-vPosition);
@@ -105,7 +105,7 @@ void main() {
     float lip = smoothstep(0.03, 0.0, vUv.y) * 0.5;
     float reflection = fresnel * clamp(uReflection, 0.0, 4.0) * 0.45;
     vec3 color = mix(uColor.rgb, environment, 0.6) + vec3(spec + streak + backStreak + lip);
-    float alpha = uColor.a * 0.6 + reflection + spec + streak * 0.8 + backStreak + lip;
+    float alpha = uColor.a * 0.35 + reflection + spec + streak * 0.8 + backStreak + lip;
     if (!gl_FrontFacing) {
         alpha *= 0.55;
     }
@@ -114,7 +114,7 @@ void main() {
 )";
 
 // The tinted bottom of a flask: a coloured translucent cap, lit like a ball but see-through.
-inline constexpr const char* kFlaskBottomFragment =R"(
+inline constexpr const char* kFlaskBottomFragment = R"(
 void main() {
     vec3 n = FacingNormal();
     vec3 v = normalize(-vPosition);
@@ -131,8 +131,30 @@ void main() {
 }
 )";
 
-// The board: a softly lit table top, darker towards its edges, with rounded corners.
-inline constexpr const char* kPlaneFragment =R"(
+// The board: a softly lit table top, a little darker towards its edges, with rounded corners
+// and soft contact shadows under the round things standing on it (flask bottoms, balls), fainter
+// the higher they are and pushed away from the key light.
+inline constexpr const char* kPlaneFragment = R"(
+const int kMaxCasters = 64;
+uniform vec4 uCasters[kMaxCasters];
+uniform int uCasterCount;
+float Shade() {
+    vec3 lightAcross = uKeyLight - dot(uKeyLight, uUp) * uUp;
+    float light = 1.0;
+    for (int i = 0; i < uCasterCount; ++i) {
+        vec3 toCaster = uCasters[i].xyz - vPosition;
+        float height = dot(toCaster, uUp);
+        if (height < -0.05) {
+            continue;
+        }
+        height = max(height, 0.0);
+        vec3 across = toCaster - height * uUp - lightAcross * height * 0.3;
+        float radius = uCasters[i].w * (1.0 + height * 0.35);
+        float blob = 1.0 - smoothstep(radius * 0.2, radius * 1.25, length(across));
+        light *= 1.0 - blob * 0.5 * clamp(1.0 - height * 0.2, 0.0, 1.0);
+    }
+    return light;
+}
 void main() {
     vec3 n = FacingNormal();
     vec3 v = normalize(-vPosition);
@@ -142,16 +164,17 @@ void main() {
     float gloss = clamp(uGlossiness, 0.0, 1.0);
     float spec = pow(max(dot(n, h), 0.0), exp2(mix(2.0, 7.0, gloss))) * gloss * 0.35;
     vec2 centred = vUv - 0.5;
-    float vignette = 1.0 - 0.45 * pow(clamp(length(centred) * 1.5, 0.0, 1.0), 2.2);
+    float vignette = 1.0 - 0.3 * pow(clamp(length(centred) * 1.5, 0.0, 1.0), 2.5);
     vec2 corner = max(abs(centred) - (0.5 - 0.06), 0.0);
     float inside = 1.0 - smoothstep(0.055, 0.06, length(corner));
-    vec3 color = base * (0.62 + 0.45 * key) * vignette + vec3(spec);
+    float shade = Shade();
+    vec3 color = (base * (0.62 + 0.45 * key) * vignette + vec3(spec)) * shade;
     fragColor = vec4(color, inside);
 }
 )";
 
 // Flat colour (confetti, glowing balls, world sprites and backdrops).
-inline constexpr const char* kUnlitFragment =R"(
+inline constexpr const char* kUnlitFragment = R"(
 void main() {
     fragColor = uColor * texture(uTexture, vUv);
 }

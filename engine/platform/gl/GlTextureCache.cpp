@@ -86,8 +86,7 @@ unsigned GlTextureCache::Of(const Sprite* sprite) {
     if (found != gradients_.end()) {
         return found->second ? found->second->id() : White();
     }
-    std::optional<Renderer::Gradient> gradient =
-        gradientOf_ ? gradientOf_(*sprite) : std::nullopt;
+    std::optional<Renderer::Gradient> gradient = gradientOf_ ? gradientOf_(*sprite) : std::nullopt;
     std::unique_ptr<GlTexture> made = gradient ? MakeGradient(*gradient) : nullptr;
     unsigned id = made ? made->id() : White();
     gradients_.emplace(sprite->name, std::move(made));

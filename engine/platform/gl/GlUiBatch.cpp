@@ -37,8 +37,11 @@ void GlUiBatch::Add(unsigned texture, const Rect& rect) {
     }
     auto corner = [&](float x, float y, float u, float v) {
         glm::vec2 position(x, y);
-        vertices_.push_back({position, {u, v}, rect.color,
-                             glm::vec4(position - rect.centre, rect.halfSize), rect.radius});
+        vertices_.push_back({position,
+                             {u, v},
+                             rect.color,
+                             glm::vec4(position - rect.centre, rect.halfSize),
+                             rect.radius});
     };
     const glm::vec2 a = rect.min;
     const glm::vec2 b = rect.max;

@@ -129,14 +129,20 @@ void GlUiRenderer::DrawObject(const Transform* at, float scale) {
         glyphs_.clear();
         font_->Layout(text->text, text->fontSize * pixels * scale, rect.position, rect.size,
                       text->align, glyphs_);
-        for (const FontAtlas::Quad& glyph : glyphs_) {
-            GlUiBatch::Rect quad;
-            quad.min = glyph.min;
-            quad.max = glyph.max;
-            quad.uvMin = glyph.uvMin;
-            quad.uvMax = glyph.uvMax;
-            quad.color = text->color;
-            batch_.Add(fontTexture_.id(), quad);
+        // Light text gets a soft drop shadow, so it reads on light backgrounds too.
+        const glm::vec4 color = text->color;
+        const bool light = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f > 0.6f;
+        const glm::vec2 drop(0.0f, text->fontSize * pixels * scale * 0.05f);
+        for (int pass = light ? 0 : 1; pass < 2; ++pass) {
+            for (const FontAtlas::Quad& glyph : glyphs_) {
+                GlUiBatch::Rect quad;
+                quad.min = glyph.min + (pass == 0 ? drop : glm::vec2(0.0f));
+                quad.max = glyph.max + (pass == 0 ? drop : glm::vec2(0.0f));
+                quad.uvMin = glyph.uvMin;
+                quad.uvMax = glyph.uvMax;
+                quad.color = pass == 0 ? glm::vec4(0.0f, 0.0f, 0.0f, 0.3f * color.a) : color;
+                batch_.Add(fontTexture_.id(), quad);
+            }
         }
     }
 }

@@ -26,6 +26,8 @@ namespace {
 constexpr float kPixelsPerUnit = 100.0f;
 // Towards the key light, in view space: above, to the left and in front of the viewer.
 const glm::vec3 kKeyLight = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
+// The most shadow casters a board shades itself with (the shader's array size).
+constexpr size_t kMaxCasters = 64;
 // The shader drawn when a material names one the renderer does not know.
 constexpr std::string_view kFallbackShader = "ball";
 
@@ -63,9 +65,9 @@ std::unique_ptr<GlWorldRenderer> GlWorldRenderer::Create(GlTextureCache& texture
     std::unique_ptr<GlWorldRenderer> renderer(new GlWorldRenderer(textures));
     for (const ShaderSource& source : kShaders) {
         Shader shader;
-        shader.program = GlProgram::Create(source.name, GlShaders::kWorldVertex,
-                                           GlShaders::kWorldFragmentPrelude, source.fragment,
-                                           error);
+        shader.program =
+            GlProgram::Create(source.name, GlShaders::kWorldVertex,
+                              GlShaders::kWorldFragmentPrelude, source.fragment, error);
         if (!shader.program) {
             return nullptr;
         }
@@ -82,6 +84,8 @@ std::unique_ptr<GlWorldRenderer> GlWorldRenderer::Create(GlTextureCache& texture
         shader.texture = p.Uniform("uTexture");
         shader.up = p.Uniform("uUp");
         shader.keyLight = p.Uniform("uKeyLight");
+        shader.casters = p.Uniform("uCasters");
+        shader.casterCount = p.Uniform("uCasterCount");
         renderer->shaders_.emplace_back(source.name, std::move(shader));
     }
     return renderer;
@@ -102,10 +106,10 @@ const GlWorldRenderer::Shader& GlWorldRenderer::ShaderFor(std::string_view name)
 const GlMesh& GlWorldRenderer::MeshFor(const Mesh& mesh) {
     auto found = meshes_.find(mesh.GetInstanceID());
     if (found == meshes_.end()) {
-        found = meshes_
-                    .emplace(mesh.GetInstanceID(),
-                             std::make_unique<GlMesh>(MeshGeometry::Build(mesh)))
-                    .first;
+        found =
+            meshes_
+                .emplace(mesh.GetInstanceID(), std::make_unique<GlMesh>(MeshGeometry::Build(mesh)))
+                .first;
     }
     return *found->second;
 }
@@ -117,6 +121,11 @@ void GlWorldRenderer::Use(const Shader& shader, const glm::mat4& projection) con
     glUniform3fv(shader.up, 1, glm::value_ptr(up));
     glUniform3fv(shader.keyLight, 1, glm::value_ptr(kKeyLight));
     glUniform1i(shader.texture, 0);
+    if (shader.casters >= 0 && !casters_.empty()) {
+        glUniform4fv(shader.casters, static_cast<GLsizei>(casters_.size()),
+                     glm::value_ptr(casters_.front()));
+    }
+    glUniform1i(shader.casterCount, static_cast<GLint>(casters_.size()));
 }
 
 void GlWorldRenderer::DrawItem(const Item& item) const {
@@ -164,29 +173,40 @@ void GlWorldRenderer::Draw(const Camera& camera, const std::vector<const MeshRen
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const float screenAspect = static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
+    const float screenAspect =
+        static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
     for (const SpriteRenderer* sprite : sprites) {
         if (sprite->sortingOrder >= 0) {
             continue;
         }
         glm::vec2 size = sprite->sprite ? sprite->sprite->size : glm::vec2(1.0f);
         float spriteAspect = size.y > 0.0f ? size.x / size.y : 1.0f;
-        glm::vec2 cover = spriteAspect > screenAspect ? glm::vec2(spriteAspect / screenAspect, 1.0f)
-                                                      : glm::vec2(1.0f, screenAspect / spriteAspect);
+        glm::vec2 cover = spriteAspect > screenAspect
+                              ? glm::vec2(spriteAspect / screenAspect, 1.0f)
+                              : glm::vec2(1.0f, screenAspect / spriteAspect);
         glm::mat4 fill = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * cover, 1.0f));
         DrawSprite(*sprite, fill, glm::mat4(1.0f));
     }
 
     opaque_.clear();
     transparent_.clear();
+    casters_.clear();
     for (const MeshRenderer* renderer : meshes) {
         if (!renderer->mesh) {
             continue;
         }
         const GlMesh& mesh = MeshFor(*renderer->mesh);
+        const Mesh::Shape shape = renderer->mesh->shape;
+        if ((shape == Mesh::Shape::Sphere || shape == Mesh::Shape::TubeBottom) &&
+            casters_.size() < kMaxCasters) {
+            glm::vec3 scale = glm::abs(renderer->transform()->lossyScale());
+            glm::vec4 centre = view * glm::vec4(renderer->transform()->position(), 1.0f);
+            casters_.emplace_back(glm::vec3(centre),
+                                  renderer->mesh->radius * std::max({scale.x, scale.y, scale.z}));
+        }
         const Material* material = renderer->sharedMaterial;
-        const Shader& shader = ShaderFor(material ? std::string_view(material->shader)
-                                                  : kFallbackShader);
+        const Shader& shader =
+            ShaderFor(material ? std::string_view(material->shader) : kFallbackShader);
         glm::mat4 modelView = view * renderer->transform()->localToWorldMatrix();
         glm::vec4 color = ColorOf(*renderer);
         size_t order = opaque_.size() + transparent_.size();

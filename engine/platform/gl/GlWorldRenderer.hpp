@@ -45,6 +45,8 @@ private:
         int texture = -1;
         int up = -1;
         int keyLight = -1;
+        int casters = -1;
+        int casterCount = -1;
     };
     struct Item {
         const MeshRenderer* renderer;
@@ -72,6 +74,7 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<std::pair<int, size_t>> sprites_;  // sorting order, index
+    std::vector<glm::vec4> casters_;  // view-space centre and radius of what casts a shadow
 };
 
 }  // namespace engine

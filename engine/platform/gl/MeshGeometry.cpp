@@ -37,7 +37,8 @@ void Grid(MeshGeometry& geometry, int columns, int rows, At at) {
 MeshGeometry::Vertex OnSphere(float r, float around, float down, float downRange) {
     float theta = around * glm::two_pi<float>();
     float phi = down * downRange;
-    glm::vec3 normal(std::sin(phi) * std::sin(theta), std::cos(phi), std::sin(phi) * std::cos(theta));
+    glm::vec3 normal(std::sin(phi) * std::sin(theta), std::cos(phi),
+                     std::sin(phi) * std::cos(theta));
     return {normal * r, normal, {around, down}};
 }
 
@@ -50,9 +51,8 @@ MeshGeometry MeshGeometry::Build(const Mesh& mesh) {
     const float r = mesh.radius;
     switch (mesh.shape) {
         case Mesh::Shape::Sphere:
-            Grid(geometry, segments, rings, [r](float u, float v) {
-                return OnSphere(r, u, v, glm::pi<float>());
-            });
+            Grid(geometry, segments, rings,
+                 [r](float u, float v) { return OnSphere(r, u, v, glm::pi<float>()); });
             break;
         case Mesh::Shape::TubeBottom:
             // The lower half only: from the rim at y = 0 down to the pole.

@@ -1,0 +1,26 @@
+#include <filesystem>
+
+#include "app/PlatformServices.hpp"
+#include "engine/app/DesktopUrlOpener.hpp"
+#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "sdk/analytics/JsonlAnalyticsSink.hpp"
+#include "sdk/net/Reachability.hpp"
+
+std::optional<PlatformServices> OpenPlatformServices(const CommandLine& options,
+                                                     const std::string& dataDir,
+                                                     std::string& error) {
+    PlatformServices services;
+    services.store = engine::SqlitePreferenceStore::Open(
+        (std::filesystem::path(dataDir) / "prefs.sqlite").string());
+    if (!services.store) {
+        error = "cannot open the preference store in " + dataDir;
+        return std::nullopt;
+    }
+    services.analytics = std::make_shared<sdk::JsonlAnalyticsSink>(dataDir);
+    services.reachability = sdk::DesktopReachable;
+    if (!options.headless) {
+        // A player's desktop: the store page opens in the browser (headless runs only record it).
+        services.openUrl = engine::OpenUrlOnDesktop;
+    }
+    return services;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+#include "sdk/analytics/AnalyticsSink.hpp"
+#include "sdk/haptics/Haptics.hpp"
+
+// What the platform gives a run of the game: where its preferences are kept and its analytics
+// go, how it probes the network, opens URLs and plays haptics. The desktop build makes them from
+// the data folder and the desktop's programs (DesktopServices.cpp), the browser build from the
+// page (WebServices.cpp).
+struct PlatformServices {
+    std::unique_ptr<engine::PreferenceStore> store;
+    std::shared_ptr<sdk::AnalyticsSink> analytics;
+    std::function<bool()> reachability;
+    // Empty: URLs are only recorded.
+    std::function<void(const std::string&)> openUrl;
+    // Null: the recording stand-in, for platforms without a haptic engine.
+    std::shared_ptr<sdk::Haptics> haptics;
+};
+
+// The services for a run with these options and data folder; nothing, with the reason in
+// `error`, when the preference store cannot be opened.
+std::optional<PlatformServices> OpenPlatformServices(const CommandLine& options,
+                                                     const std::string& dataDir,
+                                                     std::string& error);

@@ -1,0 +1,21 @@
+# The header-only Debian libraries, for the emscripten build. Emscripten searches only its own
+# sysroot, and pointing it at /usr/include would mix the host's C library headers into the
+# browser build, so each library's own folder is linked into one include folder of the build tree.
+set(FLASKSORT_WEB_INCLUDE_DIR ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${FLASKSORT_WEB_INCLUDE_DIR})
+foreach(library glm nlohmann tweeny)
+  if(NOT EXISTS /usr/include/${library})
+    message(FATAL_ERROR "flasksort: /usr/include/${library} is missing; run scripts/install-deps")
+  endif()
+  file(CREATE_LINK /usr/include/${library} ${FLASKSORT_WEB_INCLUDE_DIR}/${library} SYMBOLIC)
+endforeach()
+# stb's headers are included by their own names, from their own folder.
+set(FLASKSORT_STB_INCLUDE_DIR /usr/include/stb CACHE PATH "stb's header folder")
+
+# The targets the desktop's find_package makes. tweeny, which has no CMake package and is found
+# in /usr/include on desktop, comes along with glm's folder.
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE ${FLASKSORT_WEB_INCLUDE_DIR})
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE
+                           ${FLASKSORT_WEB_INCLUDE_DIR})

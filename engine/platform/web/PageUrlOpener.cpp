@@ -1,0 +1,31 @@
+#include "engine/platform/web/PageUrlOpener.hpp"
+
+#include <emscripten.h>
+
+#include "engine/app/DesktopUrlOpener.hpp"
+#include "engine/core/Log.hpp"
+
+// The store page gets no handle on the game's tab. ("noopener" would hide whether the tab opened.)
+EM_JS(int, flasksort_open_tab, (const char* url), {
+    var tab = window.open(UTF8ToString(url), "_blank");
+    if (!tab) {
+        return 0;
+    }
+    tab.opener = null;
+    return 1;
+});
+
+namespace engine {
+
+void OpenUrlInPage(const std::string& url) {
+    std::string address = DesktopUrlFor(url);
+    if (address.empty()) {
+        Log::Error("Not opening \"" + url + "\": only http(s) addresses and store links open");
+        return;
+    }
+    if (flasksort_open_tab(address.c_str()) == 0) {
+        Log::Error("The browser did not open a tab for \"" + address + "\"");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/platform/web/WebCanvas.hpp"
+
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+engine::WebCanvas* openCanvas = nullptr;
+}  // namespace
+
+// The page's pointer listeners call these.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void flasksort_canvas_pointer(int kind, float x, float y) {
+    if (!openCanvas) {
+        return;
+    }
+    glm::vec2 point(x, y);
+    switch (kind) {
+        case 0:
+            openCanvas->PointerDown(point);
+            break;
+        case 1:
+            openCanvas->PointerMove(point);
+            break;
+        case 2:
+            openCanvas->PointerUp(point);
+            break;
+        default:
+            openCanvas->LoseFocus();
+            break;
+    }
+}
+}
+
+// Pointer events serve mouse and touch alike; only the primary pointer counts. Points are canvas
+// pixels. A captured pointer keeps reporting when it leaves the canvas, so a drag off the edge
+// still ends; a cancelled touch (the system took it) or a lost window ends the press where it is.
+EM_JS(void, flasksort_canvas_listen, (), {
+    var canvas = document.querySelector("#canvas");
+    function send(kind, event) {
+        var rect = canvas.getBoundingClientRect();
+        var x = (event.clientX - rect.left) * canvas.width / Math.max(rect.width, 1);
+        var y = (event.clientY - rect.top) * canvas.height / Math.max(rect.height, 1);
+        _flasksort_canvas_pointer(kind, x, y);
+    }
+    canvas.addEventListener("pointerdown", function(event) {
+        if (!event.isPrimary || event.button !== 0) {
+            return;
+        }
+        event.preventDefault();
+        canvas.setPointerCapture(event.pointerId);
+        send(0, event);
+    });
+    canvas.addEventListener("pointermove", function(event) {
+        if (event.isPrimary) {
+            send(1, event);
+        }
+    });
+    canvas.addEventListener("pointerup", function(event) {
+        if (event.isPrimary) {
+            send(2, event);
+        }
+    });
+    canvas.addEventListener("pointercancel", function(event) {
+        if (event.isPrimary) {
+            _flasksort_canvas_pointer(3, 0, 0);
+        }
+    });
+    canvas.addEventListener("contextmenu", function(event) { event.preventDefault(); });
+    window.addEventListener("blur", function() { _flasksort_canvas_pointer(3, 0, 0); });
+});
+
+namespace engine {
+
+std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0) {
+        error = "this browser has no WebGL2";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(context);
+    std::unique_ptr<WebCanvas> canvas(new WebCanvas());
+    canvas->context_ = static_cast<int>(context);
+    canvas->FitToPage();
+    Log::Info("Canvas context: WebGL2 (" +
+              std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")");
+    openCanvas = canvas.get();
+    flasksort_canvas_listen();
+    return canvas;
+}
+
+WebCanvas::~WebCanvas() {
+    openCanvas = nullptr;
+    emscripten_webgl_destroy_context(context_);
+}
+
+glm::ivec2 WebCanvas::FitToPage() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    double ratio = emscripten_get_device_pixel_ratio();
+    glm::ivec2 size(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+                    std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
+    if (size != size_) {
+        emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
+        size_ = size;
+    }
+    return size_;
+}
+
+void WebCanvas::Clear(glm::vec4 colour) {
+    glViewport(0, 0, size_.x, size_.y);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void WebCanvas::PointerUp(glm::vec2 point) {
+    input_.ReleasePointer(point);
+    if (firstRelease_) {
+        auto callback = std::move(firstRelease_);
+        firstRelease_ = nullptr;
+        callback();
+    }
+}
+
+}  // namespace engine

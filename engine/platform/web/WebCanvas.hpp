@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/platform/glfw/WindowInput.hpp"
+
+namespace engine {
+
+class World;
+
+// The page's canvas (`#canvas`) with its WebGL2 context, which is OpenGL ES 3.0 to the renderer.
+// The primary pointer (the mouse, or the first finger down) is the game's pointer, in canvas
+// pixels; other fingers are ignored until it lifts. Only one exists at a time: the page's
+// listeners reach the one that is open.
+class WebCanvas {
+public:
+    // The canvas with its context current; null with a reason when the browser has no WebGL2.
+    static std::unique_ptr<WebCanvas> Open(std::string& error);
+    ~WebCanvas();
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
+
+    // Gives the canvas as many pixels as it covers on the device's screen (its page size times the
+    // device pixel ratio), so high-DPI phones draw sharp; the size it now has.
+    glm::ivec2 FitToPage();
+    // Hands the pointer events since the last call to the world.
+    void DeliverInput(World& world) { input_.Deliver(world); }
+    // Fills the canvas with one colour (when nothing draws over it).
+    void Clear(glm::vec4 colour);
+    // Called once, while the browser handles the end of the player's first tap or click: the
+    // moment a page may start its sound.
+    void OnFirstRelease(std::function<void()> callback) { firstRelease_ = std::move(callback); }
+
+    glm::ivec2 size() const { return size_; }
+
+    // From the page's listeners.
+    void PointerDown(glm::vec2 point) { input_.PressPointer(point); }
+    void PointerMove(glm::vec2 point) { input_.MovePointer(point); }
+    void PointerUp(glm::vec2 point);
+    void LoseFocus() { input_.LoseFocus(); }
+
+private:
+    WebCanvas() = default;
+
+    int context_ = 0;
+    glm::ivec2 size_{0};
+    WindowInput input_;
+    std::function<void()> firstRelease_;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/gl/FontAtlas.hpp"
+#include "tests/render/RenderFixture.hpp"
+
+namespace rendertest {
+namespace {
+
+using engine::FontAtlas;
+using engine::Text;
+
+class FontAtlasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        font_ = FontAtlas::Load(kAssets + "/fonts/DejaVuSans-Bold.ttf", error);
+        ASSERT_TRUE(font_) << error;
+    }
+    static void TearDownTestSuite() { font_.reset(); }
+
+    // The distinct line tops of the laid-out glyphs of `text` in a box `width` wide.
+    static std::vector<FontAtlas::Quad> Lay(const std::string& text, float width,
+                                            Text::Align align = Text::Align::Left) {
+        std::vector<FontAtlas::Quad> quads;
+        font_->Layout(text, 40.0f, {100.0f, 200.0f}, {width, 300.0f}, align, quads);
+        return quads;
+    }
+    static size_t Lines(const std::vector<FontAtlas::Quad>& quads) {
+        std::set<int> baselines;
+        for (const auto& quad : quads) {
+            // Glyphs of one line share a baseline: their bottoms lie within a descender.
+            baselines.insert(static_cast<int>(quad.max.y / 20.0f));
+        }
+        return baselines.size();
+    }
+
+    static inline std::unique_ptr<FontAtlas> font_;
+};
+
+TEST_F(FontAtlasTest, AMissingOrBrokenFontIsOneClearMessage) {
+    std::string error;
+    EXPECT_FALSE(FontAtlas::Load("/nonexistent/font.ttf", error));
+    EXPECT_EQ(error, "/nonexistent/font.ttf: cannot be read");
+    EXPECT_FALSE(FontAtlas::Load(kAssets + "/scene.json", error));
+    EXPECT_NE(error.find("is not a TrueType font"), std::string::npos);
+}
+
+TEST_F(FontAtlasTest, LinesBreakAtNewlinesAndWrapAtTheBoxWidthBetweenWords) {
+    struct Case {
+        const char* text;
+        float width;
+        size_t lines;
+        size_t glyphs;  // spaces draw nothing
+    };
+    const Case cases[] = {
+        {"Level 12", 1000.0f, 1, 7},
+        {"Level\n12", 1000.0f, 2, 7},
+        {"Tap a flask to lift its top ball", 1000.0f, 1, 25},
+        {"Tap a flask to lift its top ball", 340.0f, 2, 25},
+        {"Tap a flask to lift its top ball", 150.0f, 4, 25},
+        {"Unbreakablewordwiderthanthebox", 200.0f, 4, 30},
+    };
+    for (const Case& c : cases) {
+        auto quads = Lay(c.text, c.width);
+        EXPECT_EQ(quads.size(), c.glyphs) << c.text;
+        EXPECT_EQ(Lines(quads), c.lines) << c.text;
+        for (const auto& quad : quads) {
+            EXPECT_LE(quad.max.x, 100.0f + c.width + 4.0f) << c.text;
+        }
+    }
+}
+
+TEST_F(FontAtlasTest, AlignmentPlacesTheLineInsideTheBox) {
+    const float width = font_->LineWidth("Shop", 40.0f);
+    ASSERT_GT(width, 60.0f);
+    struct Case {
+        Text::Align align;
+        float left;  // where the line's first glyph starts, about
+    };
+    const Case cases[] = {{Text::Align::Left, 100.0f},
+                          {Text::Align::Center, 100.0f + (500.0f - width) * 0.5f},
+                          {Text::Align::Right, 600.0f - width}};
+    for (const Case& c : cases) {
+        auto quads = Lay("Shop", 500.0f, c.align);
+        ASSERT_FALSE(quads.empty());
+        EXPECT_NEAR(quads.front().min.x, c.left, 6.0f) << static_cast<int>(c.align);
+    }
+}
+
+TEST_F(FontAtlasTest, MalformedUtf8AndUnknownCharactersShowAsQuestionMarks) {
+    auto broken =
+        Lay("a\xff"
+            "b\xe2\x82",
+            1000.0f);
+    auto plain = Lay("a?b??", 1000.0f);
+    ASSERT_EQ(broken.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(broken[i].uvMin, plain[i].uvMin);
+    }
+    EXPECT_EQ(Lay("\xe2\x82\xac", 1000.0f).size(), 1u);  // a euro sign, not baked
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,108 @@
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/platform/gl/PngFile.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIEventSystem.hpp"
+#include "tests/game/SceneFixture.hpp"
+#include "tests/render/RenderFixture.hpp"
+
+namespace rendertest {
+namespace {
+
+// The shipped first level on a phone-sized screen, drawn as a player sees it.
+class GameSceneScreenshotTest : public gametest::SceneFixture {
+protected:
+    void SetUp() override {
+        gametest::SceneFixture::SetUp();
+        std::string error;
+        renderer = engine::HeadlessRenderer::Create(kAssets, error);
+        if (!renderer) {
+            GTEST_SKIP() << error;
+        }
+        renderer->SetGradientSource([this](const engine::Sprite& sprite) {
+            const SpriteGradient* gradient = assets->gradient(sprite.name);
+            return gradient
+                       ? std::optional(engine::Renderer::Gradient{gradient->top, gradient->bottom})
+                       : std::nullopt;
+        });
+    }
+
+    void TearDown() override {
+        renderer.reset();
+        gametest::SceneFixture::TearDown();
+    }
+
+    std::unique_ptr<engine::HeadlessRenderer> renderer;
+};
+
+TEST_F(GameSceneScreenshotTest, LevelOneShowsEveryBallInItsColourAndTheHud) {
+    Start();
+    Wait(1.0);
+    // The pictures in docs/screenshots come from scripts/make-screenshots; this one stays local.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("flasksort-level1-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(world, path, error)) << error;
+
+    Frame frame;
+    ASSERT_TRUE(engine::PngFile::Read(path, frame.width, frame.height, frame.rgba, error)) << error;
+    std::filesystem::remove(path);
+    ASSERT_EQ(frame.width, world.screen().width);
+    ASSERT_EQ(frame.height, world.screen().height);
+
+    // Every ball shows nearer its own colour than any other colour on the board.
+    std::vector<glm::ivec3> palette;
+    std::vector<std::pair<glm::vec2, glm::ivec3>> balls;
+    for (FlaskComponent* flask : game().flasks) {
+        for (BallComponent* ball : flask->Stack()) {
+            auto* mesh = ball->gameObject()->GetComponent<engine::MeshRenderer>();
+            glm::ivec3 color = Bytes(mesh->propertyBlock().GetColor("_Color"));
+            balls.emplace_back(game().camera->WorldToScreenPoint(ball->transform()->position()),
+                               color);
+            if (std::find(palette.begin(), palette.end(), color) == palette.end()) {
+                palette.push_back(color);
+            }
+        }
+    }
+    ASSERT_GE(palette.size(), 2u);
+    for (const auto& [point, color] : balls) {
+        glm::ivec3 seen = frame.At(point);
+        auto distance = [&](glm::ivec3 c) {
+            glm::ivec3 d = seen - c;
+            return d.x * d.x + d.y * d.y + d.z * d.z;
+        };
+        for (glm::ivec3 other : palette) {
+            if (other != color) {
+                EXPECT_LT(distance(color), distance(other))
+                    << "ball at " << glm::to_string(point) << " shows " << glm::to_string(seen)
+                    << ", is " << glm::to_string(color);
+            }
+        }
+    }
+
+    // The level caption is written where its rectangle is.
+    for (engine::Text* text : engine::UIEventSystem::VisibleTexts()) {
+        if (text->gameObject()->name() != "levelText") {
+            continue;
+        }
+        engine::Canvas::Rect rect = engine::Canvas::ScreenRect(text->transform());
+        int bright = 0;
+        for (int y = static_cast<int>(rect.position.y);
+             y < static_cast<int>(rect.position.y + rect.size.y); ++y) {
+            for (int x = static_cast<int>(rect.position.x);
+                 x < static_cast<int>(rect.position.x + rect.size.x); ++x) {
+                glm::ivec3 c = frame.At(x, y);
+                bright += c.r + c.g + c.b > 700 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(bright, 500) << text->text;
+    }
+}
+
+}  // namespace
+}  // namespace rendertest

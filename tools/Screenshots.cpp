@@ -1,0 +1,150 @@
+// flasksort_screenshots DIR: plays the scenes the docs show, through the line protocol and the
+// solver, and writes their pictures into DIR (docs/screenshots by scripts/make-screenshots).
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.hpp"
+#include "app/HeadlessSession.hpp"
+#include "engine/json/Json.hpp"
+#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "game/levels/LevelSolver.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Shooter {
+public:
+    Shooter(const fs::path& out, const std::string& record) : out_(out) {
+        dir_ = fs::temp_directory_path() / "flasksort-screenshots";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (!record.empty()) {
+            engine::World scratch;
+            auto store = engine::SqlitePreferenceStore::Open((dir_ / "prefs.sqlite").string());
+            store->Set("saveKey", record);
+        }
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = dir_.string();
+        options.seed = 5;
+        host_ = std::make_unique<GameHost>(options);
+        std::string error;
+        if (!host_->Start(error)) {
+            std::cerr << error << "\n";
+            std::exit(1);
+        }
+        session_ = std::make_unique<HeadlessSession>(*host_, log_);
+        Send("frames 1");
+    }
+    ~Shooter() {
+        session_.reset();
+        host_.reset();
+        fs::remove_all(dir_);
+    }
+
+    engine::Json Send(const std::string& line) {
+        size_t before = log_.str().size();
+        session_->Execute(line);
+        return engine::Json::Parse(log_.str().substr(before)).value_or(engine::Json());
+    }
+
+    void Shot(const std::string& name) {
+        engine::Json answer = Send("screenshot " + (out_ / (name + ".png")).string());
+        std::cout << name << ": " << answer.Dump() << "\n";
+    }
+
+    // The solver's moves for the board as it stands.
+    std::vector<LevelMove> Solution() {
+        std::vector<std::string> puzzles;
+        engine::Json state = Send("state");
+        for (const engine::Json& flask : state.Find("flasks")->items()) {
+            std::string balls;
+            for (const engine::Json& ball : flask.items()) {
+                balls += static_cast<char>('a' + ball.AsInt());
+            }
+            puzzles.push_back(balls);
+        }
+        SolveResult result = LevelSolver().Solve(puzzles);
+        if (result.status != SolveResult::Status::Solvable) {
+            std::cerr << "the board cannot be solved: " << Send("state").Dump() << "\n";
+            std::exit(1);
+        }
+        return result.solution;
+    }
+
+    void Play(const std::vector<LevelMove>& moves) {
+        for (const LevelMove& move : moves) {
+            Send("tap flask " + std::to_string(move.from));
+            Send("tap flask " + std::to_string(move.to));
+            Send("wait 0.5");
+        }
+    }
+
+private:
+    fs::path out_;
+    fs::path dir_;
+    std::ostringstream log_;
+    std::unique_ptr<GameHost> host_;
+    std::unique_ptr<HeadlessSession> session_;
+};
+
+std::string Record(int level, int money) {
+    return "{\"level\":" + std::to_string(level) +
+           ",\"currency\":{\"money\":" + std::to_string(money) +
+           ",\"lastMoney\":" + std::to_string(money) + "}}";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: flasksort_screenshots DIR\n";
+        return 2;
+    }
+    fs::path out = argv[1];
+    fs::create_directories(out);
+    {
+        Shooter level1(out, "");
+        level1.Send("wait 1");
+        level1.Shot("level1");
+        // The first two moves complete a flask: its confetti a moment later.
+        std::vector<LevelMove> moves = level1.Solution();
+        level1.Play({moves.begin(), moves.begin() + 2});
+        level1.Send("wait 0.1");
+        level1.Shot("completed-flask");
+        level1.Play({moves.begin() + 2, moves.end()});
+        level1.Send("wait 3");
+        level1.Shot("reward-gift");
+    }
+    {
+        Shooter mid(out, Record(19, 340));
+        mid.Send("wait 1");
+        mid.Shot("level20");
+        mid.Send("wait 1");
+        mid.Send("press bonusFlaskButton");
+        mid.Send("wait 1.5");
+        mid.Shot("video-overlay");
+    }
+    {
+        Shooter large(out, Record(104, 1250));
+        large.Send("wait 1");
+        large.Shot("level105-large");
+        large.Send("press shopButton");
+        large.Send("wait 1");
+        large.Shot("shop");
+    }
+    {
+        Shooter rate(out, Record(6, 500));
+        rate.Play(rate.Solution());
+        rate.Send("wait 3");
+        rate.Send("wait 1");
+        rate.Send("press nextLevelButton");
+        rate.Send("wait 1");
+        rate.Shot("rate-us");
+    }
+    return 0;
+}
