@@ -91,7 +91,6 @@ void GameHost::Shutdown() {
     // The buffer flushes as it goes; its events carry the world clock's times.
     sdk::Analytics::Uninstall();
     sdk::RewardedVideo::Uninstall();
-    sdk::HapticFeedback::Uninstall();
 }
 
 void GameHost::ConnectRenderer(engine::Renderer& renderer) {

@@ -21,18 +21,24 @@ constexpr float kLongestFrame = 1.0f / 15.0f;
 // so a still game does not spin a core.
 constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 60);
 const glm::vec4 kClearColour{0.1f, 0.1f, 0.12f, 1.0f};
+// After this many frames that changed nothing, the loop stops drawing and waits.
+constexpr int kStillFramesBeforeSleep = 2;
+// The longest a still game sleeps before it looks at its clock again.
+constexpr double kLongestSleep = 0.25;
 
-// Takes a new window shape into the world and fits the cameras to it again.
-void FollowWindowShape(engine::World& world, glm::ivec2 size) {
+// Takes a new window shape into the world and fits the cameras to it again; true when the shape
+// changed.
+bool FollowWindowShape(engine::World& world, glm::ivec2 size) {
     engine::Screen& screen = world.screen();
     if (size.x <= 0 || size.y <= 0 || (size.x == screen.width && size.y == screen.height)) {
-        return;
+        return false;
     }
     screen = {size.x, size.y};
     for (Zolvan::CameraInstaller* installer :
          world.FindObjectsOfType<Zolvan::CameraInstaller>(true)) {
         installer->Process();
     }
+    return true;
 }
 }  // namespace
 
@@ -53,8 +59,6 @@ int WindowedPlayer::Run() {
     glm::ivec2 size = window->framebufferSize();
     world.screen() = {std::max(size.x, 1), std::max(size.y, 1)};
     world.SetAudioDevice(engine::OpenAlAudioDevice::OpenOrSilent());
-    // A desktop window closes on Escape unless the game wants the back button for itself.
-    world.application().SetBackButtonLeavesApp(true);
     if (!host.Start(error)) {
         std::cerr << "flasksort: " << error << "\n";
         return 1;
@@ -62,19 +66,32 @@ int WindowedPlayer::Run() {
     std::unique_ptr<engine::Renderer> renderer = makeRenderer_ ? makeRenderer_(host) : nullptr;
 
     Clock::time_point last = Clock::now();
+    // Frames in a row that changed nothing on screen. A still game is not drawn again: it sleeps
+    // until an event or its next timed step, and its clock takes bigger steps meanwhile.
+    int stillFrames = 0;
     while (!world.application().quitRequested()) {
-        window->PollEvents(world);
+        bool still = stillFrames >= kStillFramesBeforeSleep;
+        if (still) {
+            window->WaitEvents(world,
+                               std::min(world.scheduler().SecondsUntilNextWake(), kLongestSleep));
+        } else {
+            window->PollEvents(world);
+        }
         if (world.application().quitRequested()) {
             break;
         }
-        FollowWindowShape(world, window->framebufferSize());
+        bool resized = FollowWindowShape(world, window->framebufferSize());
 
         Clock::time_point start = Clock::now();
         float elapsed = std::chrono::duration<float>(start - last).count();
         last = start;
-        host.Frame(options_.fixedDtGiven ? options_.fixedDt
-                                         : std::clamp(elapsed, 0.0f, kLongestFrame));
+        float longest = still ? static_cast<float>(kLongestSleep) : kLongestFrame;
+        host.Frame(options_.fixedDtGiven ? options_.fixedDt : std::clamp(elapsed, 0.0f, longest));
 
+        stillFrames = world.frameChanged() || resized ? 0 : stillFrames + 1;
+        if (stillFrames > kStillFramesBeforeSleep) {
+            continue;
+        }
         if (renderer) {
             renderer->Render(world);
         } else {

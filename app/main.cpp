@@ -8,12 +8,21 @@
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
 #include "app/LevelTools.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPlayer.hpp"
+#endif
 #ifdef FLASKSORT_WINDOWED
 #include "app/WindowedPlayer.hpp"
 #include "engine/platform/gl/GlRenderer.hpp"
 #endif
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page owns the frame loop: the player takes it over and main returns.
+    static_cast<void>(argc);
+    static_cast<void>(argv);
+    return WebPlayer::Start();
+#else
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = ParseCommandLine(args, error);
@@ -76,4 +85,5 @@ int main(int argc, char** argv) {
     }
     host.Shutdown();
     return status;
+#endif
 }

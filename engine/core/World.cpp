@@ -416,11 +416,13 @@ void World::PerformSceneLoad(int buildIndex) {
 void World::Tick(float dt) {
     time_.Advance(dt);
     clock_.Advance(dt);
-    input_.BeginFrame();
+    frameChanged_ = input_.BeginFrame();
     inFrame_ = true;
     RunStarts();
     RunUpdates();
-    scheduler_.ResumeDue();
+    if (scheduler_.ResumeDue() > 0 || tweens_->ActiveCount() > 0) {
+        frameChanged_ = true;
+    }
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
     inFrame_ = false;
     FreeDestroyed();
@@ -428,6 +430,7 @@ void World::Tick(float dt) {
         int index = *pendingScene_;
         pendingScene_.reset();
         PerformSceneLoad(index);
+        frameChanged_ = true;
     }
 }
 

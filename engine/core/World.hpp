@@ -80,6 +80,11 @@ public:
 
     // --- frame ---------------------------------------------------------------------------
     void Tick(float dt);
+    // Whether the last frame changed what is on screen: input arrived, a task resumed, a tween
+    // ran, a scene loaded, or a component said so (animations, particles). A window need not
+    // draw a frame that changed nothing.
+    bool frameChanged() const { return frameChanged_; }
+    void MarkFrameChanged() { frameChanged_ = true; }
 
     Time& time() { return time_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -133,6 +138,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Component*> updateList_;  // started components, by execution order then creation
     bool anyDestroyed_ = false;
+    bool frameChanged_ = true;
     bool inFrame_ = false;  // between the start of Tick and its end-of-frame work
 
     std::map<int, std::function<void()>> scenes_;

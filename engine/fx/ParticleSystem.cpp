@@ -31,6 +31,9 @@ void ParticleSystem::Update() {
         return;
     }
     Simulate(World::Current().time().deltaTime);
+    if (!particles_.empty()) {
+        World::Current().MarkFrameChanged();
+    }
 }
 
 void ParticleSystem::Burst() {

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void Input::BeginFrame() {
+bool Input::BeginFrame() {
+    bool any = !queued_.empty() || backQueued_;
     down_ = false;
     up_ = false;
     overUI_ = false;
@@ -26,6 +27,7 @@ void Input::BeginFrame() {
         }
     }
     queued_.clear();
+    return any;
 }
 
 }  // namespace engine

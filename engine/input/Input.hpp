@@ -20,8 +20,8 @@ public:
     void Queue(PointerEvent event) { queued_.push_back(event); }
     void QueueBack() { backQueued_ = true; }
 
-    // Applies the queued events for the frame that begins.
-    void BeginFrame();
+    // Applies the queued events for the frame that begins; true when there were any.
+    bool BeginFrame();
 
     bool GetPointerDown() const { return down_; }
     bool GetPointerUp() const { return up_; }

@@ -61,7 +61,8 @@ bool Scheduler::OwnerGone(const Entry& entry) const {
     return entry.owned && ResolveHandle(entry.owner) == nullptr;
 }
 
-void Scheduler::ResumeDue() {
+int Scheduler::ResumeDue() {
+    int resumed = 0;
     // Tasks started while resuming are appended and wait at least until the next frame.
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -79,12 +80,25 @@ void Scheduler::ResumeDue() {
         }
         Task::Handle coroutine = entry.coroutine;
         coroutine.resume();
+        ++resumed;
         // The vector may have grown while the task ran: index again.
         if (coroutine.done()) {
             entries_[i].finished = true;
         }
     }
     Compact();
+    return resumed;
+}
+
+double Scheduler::SecondsUntilNextWake() const {
+    double soonest = 1e9;
+    for (const Entry& entry : entries_) {
+        if (!entry.finished) {
+            soonest =
+                std::min(soonest, std::max(0.0, entry.coroutine.promise().wakeTime - time_.time));
+        }
+    }
+    return soonest;
 }
 
 void Scheduler::Compact() {

@@ -17,8 +17,12 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     void Start(Handle owner, bool owned, Task task);
-    // Resumes every task whose wait is over and drops those whose owner is gone.
-    void ResumeDue();
+    // Resumes every task whose wait is over and drops those whose owner is gone; returns how
+    // many were resumed.
+    int ResumeDue();
+    // Seconds of game time until the earliest waiting task is due (0 for one waiting a frame);
+    // a very large number when nothing waits.
+    double SecondsUntilNextWake() const;
     // Destroys every task without resuming it.
     void Clear();
     int pendingCount() const { return static_cast<int>(entries_.size()); }

@@ -35,6 +35,7 @@
 #include "framework/pooling/Pool.hpp"
 #include "framework/pooling/PoolInstaller.hpp"
 #include "framework/pooling/PoolingConfig.hpp"
+#include "game/components/AndroidBackButton.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/content/GameAssets.hpp"
@@ -497,6 +498,7 @@ void GameScene::Build() {
 
     // Bootstrap and its installers.
     GameObject* root = GameObject::Create("Bootstrap");
+    root->AddComponent<AndroidBackButton>();
     root->AddComponent<Zolvan::Bootstrap>()->config = assets_.gameConfig();
     auto* pools = root->AddComponent<Zolvan::Pooling::PoolInstaller>();
     pools->config = poolingConfig_.get();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/Bootstrap.hpp"
@@ -117,3 +119,9 @@ TEST(AnimateCoinsTest, TheCountWritesOneValuePerFrameAndEndsOnTheAmount) {
 }
 
 }  // namespace
+
+TEST_F(HudTest, TheBackButtonLeavesTheAppOnceTheSceneStarts) {
+    EXPECT_FALSE(world.application().backButtonLeavesApp());
+    StartAt(2);
+    EXPECT_TRUE(world.application().backButtonLeavesApp());
+}

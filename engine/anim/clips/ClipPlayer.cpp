@@ -55,6 +55,9 @@ void ClipPlayer::Update() {
     ClipOffset rest;
     bool atRest = offset.position == rest.position && offset.rotation == rest.rotation &&
                   offset.scale == rest.scale;
+    if (!atRest) {
+        World::Current().MarkFrameChanged();
+    }
     if (atRest) {
         // Written back exactly rather than as rest plus a zero offset, which could round.
         pose_.Restore(*transform());

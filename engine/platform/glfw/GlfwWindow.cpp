@@ -149,6 +149,14 @@ void GlfwWindow::PollEvents(World& world) {
     input_.Deliver(world);
 }
 
+void GlfwWindow::WaitEvents(World& world, double seconds) {
+    glfwWaitEventsTimeout(seconds);
+    if (glfwWindowShouldClose(window_)) {
+        input_.RequestClose();
+    }
+    input_.Deliver(world);
+}
+
 void GlfwWindow::SwapBuffers() {
     glfwSwapBuffers(window_);
 }

@@ -33,6 +33,8 @@ public:
     // Takes the events since the last call and hands them to the world. While the window is
     // minimised or hidden nothing is drawn, so this sleeps until something happens.
     void PollEvents(World& world);
+    // As PollEvents, but sleeps until an event arrives or `seconds` have passed (a still game).
+    void WaitEvents(World& world, double seconds);
     void SwapBuffers();
     // Fills the framebuffer with one colour (before anything is drawn, or instead of it).
     void Clear(glm::vec4 colour);

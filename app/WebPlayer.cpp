@@ -1,0 +1,167 @@
+#include "app/WebPlayer.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "app/StateReport.hpp"
+#include "engine/app/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/gl/GlRenderer.hpp"
+#include "engine/platform/openal/OpenAlAudioDevice.hpp"
+#include "engine/platform/web/WebMainLoop.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UIEventSystem.hpp"
+#include "framework/Bootstrap.hpp"
+#include "framework/CameraInstaller.hpp"
+#include "framework/GameData.hpp"
+#include "game/automation/FlaskTapPoint.hpp"
+#include "sdk/analytics/Analytics.hpp"
+
+namespace {
+// A tab in the background gets no frames; coming back must not fling the game ahead.
+constexpr float kLongestFrame = 1.0f / 15.0f;
+const glm::vec4 kClearColour{0.1f, 0.1f, 0.12f, 1.0f};
+
+// The page hosts one game; it lives as long as the page unless the game quits.
+std::unique_ptr<WebPlayer> current;
+
+// Takes a new canvas shape (a turned phone, a resized window) into the world and fits the
+// cameras to it again.
+void FollowCanvasShape(engine::World& world, glm::ivec2 size) {
+    engine::Screen& screen = world.screen();
+    if (size.x == screen.width && size.y == screen.height) {
+        return;
+    }
+    screen = {size.x, size.y};
+    for (Zolvan::CameraInstaller* installer :
+         world.FindObjectsOfType<Zolvan::CameraInstaller>(true)) {
+        installer->Process();
+    }
+}
+
+// {"x":X,"y":Y} in canvas pixels, or null when there is nothing there to tap.
+const char* PointText(std::optional<glm::vec2> point) {
+    static std::string text;
+    engine::Json answer;
+    if (point) {
+        answer = engine::Json::Object();
+        answer.Set("x", engine::Json::Number(point->x));
+        answer.Set("y", engine::Json::Number(point->y));
+    }
+    text = answer.Dump();
+    return text.c_str();
+}
+}  // namespace
+
+int WebPlayer::Start() {
+    std::unique_ptr<WebPlayer> player(new WebPlayer());
+    std::string error;
+    if (!player->Open(error)) {
+        engine::Log::Error("flasksort: " + error);
+        return 1;
+    }
+    current = std::move(player);
+    engine::RunMainLoop([](double seconds) {
+        if (current && current->Frame(seconds)) {
+            return true;
+        }
+        current.reset();
+        return false;
+    });
+    return 0;
+}
+
+bool WebPlayer::Open(std::string& error) {
+    canvas_ = engine::WebCanvas::Open(error);
+    if (!canvas_) {
+        return false;
+    }
+    engine::World& world = host_.world();
+    glm::ivec2 size = canvas_->size();
+    world.screen() = {size.x, size.y};
+    // Browsers let a page make sound only from a tap or click on: the device opens at the end of
+    // the first one, and the game plays silently until then.
+    canvas_->OnFirstRelease([this] {
+        host_.world().SetAudioDevice(engine::OpenAlAudioDevice::OpenOrSilent());
+    });
+    if (!host_.Start(error)) {
+        return false;
+    }
+    std::string why;
+    renderer_ = engine::GlRenderer::Create(host_.assets().directory(), why);
+    if (renderer_) {
+        host_.ConnectRenderer(*renderer_);
+    } else {
+        engine::Log::Error("flasksort: cannot draw: " + why);
+    }
+    return true;
+}
+
+bool WebPlayer::Frame(double seconds) {
+    engine::World& world = host_.world();
+    FollowCanvasShape(world, canvas_->FitToPage());
+    canvas_->DeliverInput(world);
+    host_.Frame(std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrame));
+    if (world.application().quitRequested()) {
+        host_.Shutdown();
+        return false;
+    }
+    if (renderer_) {
+        renderer_->Render(world);
+    } else {
+        canvas_->Clear(kClearColour);
+    }
+    return true;
+}
+
+std::string WebPlayer::State() {
+    engine::Json answer = engine::Json::Object();
+    ReportState(answer, &host_.ads());
+    return answer.Dump();
+}
+
+std::optional<glm::vec2> WebPlayer::TapPointOfFlask(int index) const {
+    const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
+    if (!game || !game->camera || index < 0 || static_cast<size_t>(index) >= game->flasks.size()) {
+        return std::nullopt;
+    }
+    return FlaskTapPoint(*game->flasks[static_cast<size_t>(index)], *game->camera);
+}
+
+std::optional<glm::vec2> WebPlayer::TapPointOfButton(const std::string& name) const {
+    engine::Button* button = engine::UIEventSystem::FindVisibleButton(name);
+    std::optional<glm::vec2> centre =
+        button ? engine::UIEventSystem::ScreenCentre(button) : std::nullopt;
+    if (!centre || engine::UIEventSystem::ButtonAt(*centre) != button) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+void WebPlayer::PageHidden() {
+    sdk::Analytics::Instance().Flush();
+}
+
+// What the page calls (web/page.js); answers are JSON text, valid until the next call.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* flasksort_state() {
+    static std::string text;
+    text = current ? current->State() : "null";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flasksort_tap_point_of_flask(int index) {
+    return PointText(current ? current->TapPointOfFlask(index) : std::nullopt);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flasksort_tap_point_of_button(const char* name) {
+    return PointText(current ? current->TapPointOfButton(name) : std::nullopt);
+}
+
+EMSCRIPTEN_KEEPALIVE void flasksort_page_hidden() {
+    if (current) {
+        current->PageHidden();
+    }
+}
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "app/CommandLine.hpp"
+#include "app/GameHost.hpp"
+#include "engine/platform/web/WebCanvas.hpp"
+#include "engine/render/Renderer.hpp"
+
+// The game in a browser page: real frame times from the browser's display refresh, the first
+// finger (or the mouse) as the pointer, sound from the end of the first tap on, and the page's
+// storage and services. The page reaches the one player it hosts through window.flasksort
+// (web/page.js).
+class WebPlayer {
+public:
+    // Opens the canvas, starts the game and hands its frames to the browser. Returns at once: 0
+    // while the game plays on, 1 when it could not start (the reason is logged).
+    static int Start();
+    // The game as the headless protocol's `state` reports it, as JSON text.
+    std::string State();
+    // Where a finger would tap flask `index` of the board, in canvas pixels; nothing when there
+    // is no such flask or it cannot be tapped.
+    std::optional<glm::vec2> TapPointOfFlask(int index) const;
+    // The centre of the visible button `name`, in canvas pixels, where a tap reaches it; nothing
+    // when it is hidden or covered.
+    std::optional<glm::vec2> TapPointOfButton(const std::string& name) const;
+    // The page is going away or out of sight: what is buffered is written now.
+    void PageHidden();
+
+private:
+    WebPlayer() : host_(CommandLine{}) {}
+    bool Open(std::string& error);
+    bool Frame(double seconds);
+
+    GameHost host_;
+    std::unique_ptr<engine::WebCanvas> canvas_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
