@@ -82,9 +82,8 @@ bool WebPlayer::Open(std::string& error) {
     world.screen() = {size.x, size.y};
     // Browsers let a page make sound only from a tap or click on: the device opens at the end of
     // the first one, and the game plays silently until then.
-    canvas_->OnFirstRelease([this] {
-        host_.world().SetAudioDevice(engine::OpenAlAudioDevice::OpenOrSilent());
-    });
+    canvas_->OnFirstRelease(
+        [this] { host_.world().SetAudioDevice(engine::OpenAlAudioDevice::OpenOrSilent()); });
     if (!host_.Start(error)) {
         return false;
     }

@@ -19,3 +19,7 @@ target_include_directories(glm::glm SYSTEM INTERFACE ${FLASKSORT_WEB_INCLUDE_DIR
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE
                            ${FLASKSORT_WEB_INCLUDE_DIR})
+
+# emscripten's libc++ has only <experimental/coroutine>, which its clang calls deprecated on
+# every coroutine; engine/core/Coroutine.hpp moves to <coroutine> wherever it exists.
+target_compile_options(flasksort_warnings INTERFACE -Wno-deprecated-experimental-coroutine)

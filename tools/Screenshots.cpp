@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
         Shooter rate(out, Record(6, 500));
         rate.Play(rate.Solution());
         rate.Send("wait 3");
-        rate.Send("wait 1");
+        // The next-level button shows only once the coins and the gift have counted up.
+        rate.Send("wait 2");
         rate.Send("press nextLevelButton");
         rate.Send("wait 1");
         rate.Shot("rate-us");

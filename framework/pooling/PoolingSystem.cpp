@@ -82,7 +82,8 @@ void PoolingSystem::ExtendPool(const GameObject* template_) {
         }
         std::type_index type(typeid(*cached));
         for (const auto& component : copy->components()) {
-            if (!component->IsDestroyed() && std::type_index(typeid(*component)) == type) {
+            const engine::Component& candidate = *component;
+            if (!candidate.IsDestroyed() && std::type_index(typeid(candidate)) == type) {
                 objectData.components.emplace(type, component.get());
                 break;
             }

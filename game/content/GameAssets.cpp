@@ -13,6 +13,10 @@ namespace {
 constexpr std::array<const char*, 5> kShaders = {"ball", "glass", "flaskBottom", "plane", "unlit"};
 constexpr std::array<const char*, 3> kGlassFloats = {"_Glossiness", "_Reflection", "_Saturation"};
 constexpr std::array<const char*, 3> kTypeNames = {"Ball", "Plane", "Background"};
+// The drawn pictures of sprites.json, in the order of engine::Sprite::Shape after None.
+constexpr std::array<const char*, 12> kShapeNames = {"gradient", "panel", "coin",   "coinStack",
+                                                     "gift",     "star",  "rating", "rays",
+                                                     "glow",     "close", "play",   "video"};
 constexpr std::array<const char*, 3> kActionNames = {"PlacePuzzle", "CompletePuzzle",
                                                      "CompleteLevel"};
 
@@ -191,17 +195,43 @@ bool GameAssets::ReadSprites(std::string& error) {
     root.Only({"sprites"});
     NameSet names;
     for (const ContentField& entry : root["sprites"].Items(1)) {
-        entry.Only({"name", "size", "gradient"});
+        entry.Only({"name", "size", "shape", "gradient", "accent", "radius", "border", "count"});
         auto sprite = std::make_unique<engine::Sprite>();
         sprite->name = entry["name"].Name();
         names.Add(entry["name"], sprite->name, "sprite");
         sprite->size = entry["size"].Vec2(1.0f, 8192.0f);
+        engine::Sprite::Art& art = sprite->art;
         if (entry.Has("gradient")) {
             ContentField gradient = entry["gradient"];
             gradient.Only({"top", "bottom"});
-            gradients_[sprite->name] = {gradient["top"].Color(), gradient["bottom"].Color()};
+            art.top = gradient["top"].Color();
+            art.bottom = gradient["bottom"].Color();
+            art.shape = engine::Sprite::Shape::Gradient;
+            gradients_[sprite->name] = {art.top, art.bottom};
+        }
+        if (entry.Has("shape")) {
+            if (auto shape = OneOf(entry["shape"], kShapeNames, "shape")) {
+                art.shape = static_cast<engine::Sprite::Shape>(*shape + 1);
+            }
+        }
+        if (entry.Has("accent")) {
+            art.accent = entry["accent"].Color();
+        }
+        if (entry.Has("radius")) {
+            art.radius = entry["radius"].Float(0.0f, 4096.0f);
+        }
+        if (entry.Has("border")) {
+            art.border = entry["border"].Float(0.0f, 4096.0f);
+        }
+        if (entry.Has("count")) {
+            art.count = entry["count"].Int(0, 3);
         }
         sprites_[sprite->name] = std::move(sprite);
+    }
+    for (const char* required : kScreenSprites) {
+        if (!file.failed() && !sprite(required)) {
+            root["sprites"].Fail("has no sprite " + Quoted(required) + "; the screens draw it");
+        }
     }
     return !file.failed();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,33 @@ public:
     static constexpr const char* kFlaskPool = "Flask";
     static constexpr const char* kBallPool = "Ball";
     static constexpr const char* kConfettiPool = "Confetti";
+    // Pictures the screens draw, from skins/sprites.json; loading fails without them.
+    static constexpr const char* kCoinSprite = "coin";
+    static constexpr const char* kCoinStackSprite = "coin_stack";
+    static constexpr const char* kGiftSprite = "gift";
+    static constexpr const char* kRaysSprite = "rays";
+    static constexpr const char* kShineSprite = "shine";
+    static constexpr const char* kStarSprite = "star";
+    static constexpr const char* kCloseSprite = "close";
+    static constexpr const char* kPlaySprite = "play";
+    static constexpr const char* kVideoSprite = "video";
+    static constexpr const char* kPanelSprite = "panel";
+    static constexpr const char* kCardSprite = "card";
+    static constexpr const char* kBonusCardSprite = "card_bonus";
+    static constexpr const char* kShopBackdropSprite = "shop_backdrop";
+    static constexpr const char* kRatingPerfectSprite = "rating_perfect";
+    static constexpr const char* kRatingGreatSprite = "rating_great";
+    static constexpr const char* kRatingGoodSprite = "rating_good";
+    static constexpr const char* kMainButtonSprite = "button_main";
+    static constexpr const char* kLightButtonSprite = "button_light";
+    static constexpr const char* kVideoButtonSprite = "button_video";
+    static constexpr const char* kFreeBonusButtonSprite = "button_free_bonus";
+    static constexpr std::array<const char*, 20> kScreenSprites = {
+        kCoinSprite,         kCoinStackSprite,     kGiftSprite,        kRaysSprite,
+        kShineSprite,        kStarSprite,          kCloseSprite,       kPlaySprite,
+        kVideoSprite,        kPanelSprite,         kCardSprite,        kBonusCardSprite,
+        kShopBackdropSprite, kRatingPerfectSprite, kRatingGreatSprite, kRatingGoodSprite,
+        kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite};
     // The colouring system draws colour indices from at least this many palette entries.
     static constexpr int kMinBallColors = 7;
 

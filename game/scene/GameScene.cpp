@@ -423,7 +423,13 @@ void GameScene::Build() {
     Transform* h = hudRoot->transform();
     hud->levelText =
         Label("levelText", h, "Level 1", {0.5f, 1.0f}, {0.0f, -120.0f}, {600, 110}, 72);
-    hud->moneyText = Label("moneyText", h, "0", {1.0f, 1.0f}, {-170.0f, -120.0f}, {260, 100}, 56);
+    hud->moneyText = Label("moneyText", h, "0", {1.0f, 1.0f}, {-150.0f, -120.0f}, {260, 100}, 56);
+    // The coin left of the amount, clear of it up to five digits.
+    GameObject* coin = GameObject::Create("coin", hud->moneyText->transform());
+    Rect(coin, {0.0f, 0.5f}, {-10.0f, 0.0f}, {72, 72});
+    auto* coinImage = coin->AddComponent<engine::Image>();
+    coinImage->sprite = assets_.sprite(GameAssets::kCoinSprite);
+    coinImage->raycastTarget = false;
     hud->restartButton =
         MakeButton("restartButton", h, "Restart", {0.0f, 0.0f}, {150, 150}, {220, 140});
     hud->undoButton = MakeButton("undoButton", h, "Undo", {0.0f, 0.0f}, {400, 150}, {220, 140});
@@ -525,7 +531,8 @@ void GameScene::Build() {
         part->Build(context);
     }
     // Over every screen: the simulated network's full-screen video.
-    BuildRewardedVideoOverlay(canvasObject->transform());
+    BuildRewardedVideoOverlay(canvasObject->transform(), assets_.sprite(GameAssets::kVideoSprite),
+                              assets_.sprite(GameAssets::kCloseSprite));
     states->gameStateDatas = {
         {EGamestate::Loading, stateSystems[EGamestate::Loading], {EGamestate::Game}, false},
         {EGamestate::Game,

@@ -22,6 +22,8 @@ namespace {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec4 kCaptionColor{0.15f, 0.18f, 0.3f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
 
 engine::RectTransform* Rect(GameObject* object, glm::vec2 anchor, glm::vec2 position,
                             glm::vec2 size) {
@@ -72,17 +74,31 @@ engine::Image* Picture(const std::string& name, Transform* parent, const engine:
     return image;
 }
 
+// A button on a panel sprite: light panels carry dark captions, coloured ones white captions.
 engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
-                           glm::vec2 position, glm::vec2 size) {
+                           glm::vec2 position, glm::vec2 size, const engine::Sprite* sprite,
+                           bool light = true) {
     GameObject* object = GameObject::Create(name, parent);
     Rect(object, kCentre, position, size);
-    object->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.92f};
+    object->AddComponent<engine::Image>()->sprite = sprite;
     auto* button = object->AddComponent<engine::Button>();
     if (!caption.empty()) {
-        Label("Label", object->transform(), caption, {0.0f, 0.0f}, size, 44.0f)->color =
-            kCaptionColor;
+        Label("Label", object->transform(), caption, {0.0f, 0.0f}, size, 48.0f)->color =
+            light ? kCaptionColor : kWhite;
     }
     return button;
+}
+
+// A count of coins: the coin beside its "+N" text.
+engine::Text* CoinCount(const std::string& name, Transform* parent, const engine::Sprite* coin,
+                        glm::vec2 position, float fontSize) {
+    const float icon = fontSize * 1.15f;
+    Picture(name + "Coin", parent, coin, position + glm::vec2(-fontSize * 1.55f, 0.0f),
+            {icon, icon});
+    engine::Text* text = Label(name, parent, "+0", position + glm::vec2(fontSize * 0.55f, 0.0f),
+                               {600, fontSize * 1.45f}, fontSize);
+    text->color = kGold;
+    return text;
 }
 
 // A screen: its component on an object that stays active, its widgets under a root it shows.
@@ -106,16 +122,17 @@ struct PresentParts {
     GameObject* shine;
     engine::Image* image;
 };
-PresentParts MakePresent(Transform* parent, const engine::Sprite* rays, const engine::Sprite* gift,
-                         glm::vec2 position, const char* imageName) {
+PresentParts MakePresent(Transform* parent, const RewardScenePart::Art& art, glm::vec2 position,
+                         const char* imageName) {
     PresentParts parts{};
-    engine::Image* projectors = Picture("projectors", parent, rays, position, {900, 900});
+    engine::Image* projectors = Picture("projectors", parent, art.rays, position, {900, 900});
     parts.projectors = projectors->gameObject()->GetComponent<engine::RectTransform>();
-    engine::Image* shine = Picture("shine", parent, nullptr, position, {640, 640});
-    shine->color = {1.0f, 0.95f, 0.7f, 0.5f};
-    parts.shine = shine->gameObject();
+    parts.shine = Picture("shine", parent, art.shine, position, {640, 640})->gameObject();
     GameObject* holder = Group(std::string(imageName) + "Holder", parent, position, {420, 420});
-    parts.image = Picture(imageName, holder->transform(), gift, {0.0f, 0.0f}, {420, 420});
+    // The empty gift shows faintly; the progress fills it in from the bottom.
+    Picture("giftOutline", holder->transform(), art.gift, {0.0f, 0.0f}, {420, 420})->color = {
+        0.3f, 0.32f, 0.45f, 0.7f};
+    parts.image = Picture(imageName, holder->transform(), art.gift, {0.0f, 0.0f}, {420, 420});
     parts.image->fillType = engine::Image::FillType::Filled;
     return parts;
 }
@@ -136,13 +153,6 @@ std::string CheckMoneyRange(const std::vector<int>& range, const char* section) 
 }  // namespace
 
 RewardScenePart::RewardScenePart() {
-    const char* ratings[] = {"rating_perfect", "rating_great", "rating_good"};
-    for (size_t i = 0; i < ratingSprites_.size(); ++i) {
-        ratingSprites_[i] = {ratings[i], {640.0f, 240.0f}};
-    }
-    freeBonusSprite_ = {"button_free_bonus", {560.0f, 200.0f}};
-    giftSprite_ = {"gift", {420.0f, 420.0f}};
-    raysSprite_ = {"rays", {900.0f, 900.0f}};
     giftMoneyRange_ = {rewardingV2_.moneyRange.x, rewardingV2_.moneyRange.y};
     presentMoneyRange_ = {boxGifting_.moneyRange.x, boxGifting_.moneyRange.y};
 }
@@ -268,12 +278,14 @@ std::string RewardScenePart::Check() const {
 // --- the screens -------------------------------------------------------------------------------
 
 void RewardScenePart::MakePreviewTemplates(const GameAssets& assets) {
+    // The 3D previews are drawn into their rectangles: the balls a row across, the plane whole.
+    const engine::Mesh* sphere = assets.mesh(GameAssets::kSphereMesh);
     GameObject* balls = GameObject::CreateTemplate("BallPreview");
-    Rect(balls, kCentre, {0.0f, 0.0f}, {420, 140});
+    Rect(balls, kCentre, {0.0f, 0.0f}, {480, 160});
     for (int i = 0; i < 3; ++i) {
         GameObject* ball = GameObject::Create("ball" + std::to_string(i), balls->transform());
-        Rect(ball, kCentre, {static_cast<float>(i - 1) * 140.0f, 0.0f}, {120, 120});
-        ball->AddComponent<engine::MeshRenderer>()->mesh = assets.mesh(GameAssets::kSphereMesh);
+        ball->transform()->SetLocalPosition({static_cast<float>(i - 1) * 1.15f, 0.0f, 0.0f});
+        ball->AddComponent<engine::MeshRenderer>()->mesh = sphere;
     }
     GameObject* plane = GameObject::CreateTemplate("PlanePreview");
     Rect(plane, kCentre, {0.0f, 0.0f}, {420, 300});
@@ -284,15 +296,34 @@ void RewardScenePart::MakePreviewTemplates(const GameAssets& assets) {
     previewTemplates_ = {balls, plane, background};
 }
 
+void RewardScenePart::FindArt(const GameAssets& assets) {
+    const char* ratings[] = {GameAssets::kRatingPerfectSprite, GameAssets::kRatingGreatSprite,
+                             GameAssets::kRatingGoodSprite};
+    for (size_t i = 0; i < art_.ratings.size(); ++i) {
+        art_.ratings[i] = assets.sprite(ratings[i]);
+    }
+    art_.coin = assets.sprite(GameAssets::kCoinSprite);
+    art_.coinStack = assets.sprite(GameAssets::kCoinStackSprite);
+    art_.gift = assets.sprite(GameAssets::kGiftSprite);
+    art_.rays = assets.sprite(GameAssets::kRaysSprite);
+    art_.shine = assets.sprite(GameAssets::kShineSprite);
+    art_.star = assets.sprite(GameAssets::kStarSprite);
+    art_.close = assets.sprite(GameAssets::kCloseSprite);
+    art_.panel = assets.sprite(GameAssets::kPanelSprite);
+    art_.bonusButton = assets.sprite(GameAssets::kVideoButtonSprite);
+    art_.freeBonusButton = assets.sprite(GameAssets::kFreeBonusButtonSprite);
+    art_.mainButton = assets.sprite(GameAssets::kMainButtonSprite);
+    art_.lightButton = assets.sprite(GameAssets::kLightButtonSprite);
+}
+
 NextUIADBonusButton* RewardScenePart::BonusButtonLook(GameObject* button) {
     auto* look = button->AddComponent<NextUIADBonusButton>(bonusButton_);
-    look->multText = Label("multText", button->transform(), "Get x", {0.0f, 40.0f}, {520, 80}, 56);
-    look->multText->color = kCaptionColor;
+    look->multText = Label("multText", button->transform(), "Get x", {0.0f, 40.0f}, {520, 80}, 60);
     GameObject* holder = Group("rewardHolder", button->transform(), {0.0f, -45.0f}, {300, 80});
     look->rewardHolder = holder->GetComponent<engine::RectTransform>();
-    look->rewardText = Label("rewardText", holder->transform(), "0", {0.0f, 0.0f}, {300, 80}, 48);
-    look->rewardText->color = kCaptionColor;
-    look->freeplaySprite = &freeBonusSprite_;
+    Picture("rewardCoin", holder->transform(), art_.coin, {-85.0f, 0.0f}, {62, 62});
+    look->rewardText = Label("rewardText", holder->transform(), "0", {25.0f, 0.0f}, {200, 80}, 52);
+    look->freeplaySprite = art_.freeBonusButton;
     return look;
 }
 
@@ -300,67 +331,67 @@ PlayerRewardingSystem* RewardScenePart::BuildNext(SceneBuildContext& context) {
     auto* screen = MakeScreen("NextUIScreen", context.canvas, nextScreen_, EGamestate::Next);
     Transform* r = screen->screen->transform();
     Label("title", r, "Level complete!", {0.0f, 700.0f}, {900, 140}, 88);
-    screen->successImage =
-        Picture("successImage", r, &ratingSprites_[0], {0.0f, 420.0f}, {640, 240});
-    screen->successSprites = {&ratingSprites_[0], &ratingSprites_[1], &ratingSprites_[2]};
-    screen->moneyText = Label("moneyText", r, "+0", {0.0f, 120.0f}, {600, 140}, 96);
-    screen->getX10Button = MakeButton("getX10Button", r, "", {0.0f, -250.0f}, {560, 200});
+    screen->successImage = Picture("successImage", r, art_.ratings[0], {0.0f, 420.0f}, {640, 240});
+    screen->successSprites = {art_.ratings[0], art_.ratings[1], art_.ratings[2]};
+    screen->moneyText = CoinCount("moneyText", r, art_.coin, {0.0f, 120.0f}, 96);
+    screen->getX10Button =
+        MakeButton("getX10Button", r, "", {0.0f, -250.0f}, {560, 200}, art_.bonusButton, false);
     BonusButtonLook(screen->getX10Button->gameObject());
-    screen->x10FreeSprite = &freeBonusSprite_;
-    screen->skipButton = MakeButton("skipButton", r, "No, thanks", {0.0f, -520.0f}, {360, 120});
+    screen->x10FreeSprite = art_.freeBonusButton;
+    screen->skipButton =
+        MakeButton("skipButton", r, "No, thanks", {0.0f, -520.0f}, {360, 120}, art_.lightButton);
     return System(context.systems, "PlayerRewardingSystem", rewarding_);
 }
 
 PlayerRewardingSystemV2* RewardScenePart::BuildNextV2(SceneBuildContext& context) {
     auto* screen = MakeScreen("NextUIScreenV2", context.canvas, nextScreenV2_, EGamestate::Next_v2);
     Transform* r = screen->screen->transform();
-    screen->successImage =
-        Picture("successImage", r, &ratingSprites_[0], {0.0f, 680.0f}, {640, 240});
-    screen->successSprites = {&ratingSprites_[0], &ratingSprites_[1], &ratingSprites_[2]};
-    screen->coinsText = Label("coinsText", r, "+0", {0.0f, 480.0f}, {600, 140}, 96);
+    screen->successImage = Picture("successImage", r, art_.ratings[0], {0.0f, 690.0f}, {640, 240});
+    screen->successSprites = {art_.ratings[0], art_.ratings[1], art_.ratings[2]};
+    screen->coinsText = CoinCount("coinsText", r, art_.coin, {0.0f, 490.0f}, 96);
 
-    GameObject* giftObject = Group("giftGroup", r, {0.0f, 80.0f}, {900, 900});
+    GameObject* giftObject = Group("giftGroup", r, {0.0f, 60.0f}, {900, 900});
     auto* gift = giftObject->AddComponent<NextV2GiftUI>(giftUI_);
-    PresentParts parts =
-        MakePresent(giftObject->transform(), &raysSprite_, &giftSprite_, {0.0f, 0.0f}, "giftImage");
+    PresentParts parts = MakePresent(giftObject->transform(), art_, {0.0f, 0.0f}, "giftImage");
     gift->projectors = parts.projectors;
     gift->giftShine = parts.shine;
     gift->giftImage = parts.image;
     gift->percentText =
-        Label("percentText", giftObject->transform(), "0%", {0.0f, -280.0f}, {400, 100}, 64);
+        Label("percentText", giftObject->transform(), "0%", {0.0f, -275.0f}, {400, 100}, 72);
 
-    GameObject* openedObject = Group("openedGiftGroup", r, {0.0f, 80.0f}, {900, 900});
+    GameObject* openedObject = Group("openedGiftGroup", r, {0.0f, 60.0f}, {900, 900});
     auto* opened = openedObject->AddComponent<NextV2OpenedGiftUI>();
     Transform* o = openedObject->transform();
     opened->giftMoneyObject =
-        Picture("giftMoneyObject", o, nullptr, {0.0f, 60.0f}, {260, 260})->gameObject();
+        Picture("giftMoneyObject", o, art_.coinStack, {0.0f, 70.0f}, {360, 270})->gameObject();
     opened->giftMoneyObject->SetActive(false);
     GameObject* moneyHolder = Group("giftMoneyHolder", o, {0.0f, -160.0f}, {500, 120}, false);
     opened->giftMoneyText =
         Label("giftMoneyText", moneyHolder->transform(), "+0", {0.0f, 0.0f}, {500, 120}, 80);
+    opened->giftMoneyText->color = kGold;
     opened->giftUnlockedText =
         Label("giftUnlockedText", o, "New skin unlocked!", {0.0f, 260.0f}, {800, 110}, 64);
     opened->giftUnlockedText->gameObject()->SetActive(false);
     opened->previewHolder = Group("previewHolder", o, {0.0f, 0.0f}, {600, 500}, false)->transform();
     opened->previewObjects = previewTemplates_;
 
-    GameObject* buttonsObject = Group("buttonsGroup", r, {0.0f, -560.0f}, {1080, 560});
+    GameObject* buttonsObject = Group("buttonsGroup", r, {0.0f, -580.0f}, {1080, 560});
     auto* buttons = buttonsObject->AddComponent<NextV2ButtonsUI>();
     Transform* b = buttonsObject->transform();
     GameObject* nextHolder = Stretched("nextHolder", b);
     buttons->nextHolder = nextHolder;
-    buttons->getBonusCoinsButton =
-        MakeButton("getBonusCoinsButton", nextHolder->transform(), "", {0.0f, 130.0f}, {560, 200});
+    buttons->getBonusCoinsButton = MakeButton("getBonusCoinsButton", nextHolder->transform(), "",
+                                              {0.0f, 130.0f}, {560, 200}, art_.bonusButton, false);
     buttons->bonusButtonComponent = BonusButtonLook(buttons->getBonusCoinsButton->gameObject());
     buttons->nextLevelButton = MakeButton("nextLevelButton", nextHolder->transform(), "Next level",
-                                          {0.0f, -120.0f}, {360, 120});
+                                          {0.0f, -120.0f}, {360, 120}, art_.lightButton);
     buttons->nextLevelPosition = nextLevelPosition_;
     GameObject* giftHolder = Stretched("giftHolder", b);
     buttons->giftHolder = giftHolder;
     buttons->getGiftButton = MakeButton("getGiftButton", giftHolder->transform(), "Open the gift",
-                                        {0.0f, 130.0f}, {560, 200});
+                                        {0.0f, 130.0f}, {560, 200}, art_.bonusButton, false);
     buttons->lostGiftButton = MakeButton("lostGiftButton", giftHolder->transform(), "No, thanks",
-                                         {0.0f, -120.0f}, {360, 120});
+                                         {0.0f, -120.0f}, {360, 120}, art_.lightButton);
 
     screen->openedGiftGroup = opened;
     screen->buttonsGroup = buttons;
@@ -373,30 +404,32 @@ BoxGiftingSystem* RewardScenePart::BuildPresentBox(SceneBuildContext& context) {
         MakeScreen("PresentBoxUIScreen", context.canvas, presentScreen_, EGamestate::PresentBox);
     Transform* r = screen->screen->transform();
     screen->levelCompletedText = Label("levelCompletedText", r, "", {0.0f, 700.0f}, {900, 240}, 88);
-    PresentParts parts = MakePresent(r, &raysSprite_, &giftSprite_, {0.0f, 150.0f}, "presentImage");
+    PresentParts parts = MakePresent(r, art_, {0.0f, 150.0f}, "presentImage");
     screen->projectors = parts.projectors;
     screen->presentShineObject = parts.shine;
     screen->presentImage = parts.image;
-    screen->percentText = Label("percentText", r, "0%", {0.0f, -180.0f}, {400, 100}, 64);
+    screen->percentText = Label("percentText", r, "0%", {0.0f, -180.0f}, {400, 100}, 72);
     screen->giftRewardText = Label("giftRewardText", r, "", {0.0f, -330.0f}, {900, 180}, 56);
     screen->giftRewardText->gameObject()->SetActive(false);
     GameObject* holder = Group("giftButtonsHolder", r, {0.0f, -620.0f}, {1080, 400});
     screen->giftButtonsHolder = holder;
-    screen->getGiftButton =
-        MakeButton("getGiftButton", holder->transform(), "Open it", {0.0f, 100.0f}, {560, 200});
-    screen->skipGiftButton =
-        MakeButton("skipGiftButton", holder->transform(), "Skip", {0.0f, -120.0f}, {360, 120});
-    screen->nextButton = MakeButton("nextButton", r, "Next", {0.0f, -620.0f}, {560, 200});
+    screen->getGiftButton = MakeButton("getGiftButton", holder->transform(), "Open it",
+                                       {0.0f, 100.0f}, {560, 200}, art_.bonusButton, false);
+    screen->skipGiftButton = MakeButton("skipGiftButton", holder->transform(), "Skip",
+                                        {0.0f, -120.0f}, {360, 120}, art_.lightButton);
+    screen->nextButton =
+        MakeButton("nextButton", r, "Next", {0.0f, -620.0f}, {560, 200}, art_.mainButton, false);
     screen->nextButton->gameObject()->SetActive(false);
     screen->giftUnlockedText =
         Label("giftUnlockedText", r, "New skin unlocked!", {0.0f, 400.0f}, {800, 110}, 64);
     screen->giftUnlockedText->gameObject()->SetActive(false);
     screen->giftMoneyObject =
-        Picture("giftMoneyObject", r, nullptr, {0.0f, 200.0f}, {260, 260})->gameObject();
+        Picture("giftMoneyObject", r, art_.coinStack, {0.0f, 210.0f}, {360, 270})->gameObject();
     screen->giftMoneyObject->SetActive(false);
     GameObject* moneyHolder = Group("giftMoneyHolder", r, {0.0f, -40.0f}, {500, 120}, false);
     screen->giftMoneyText =
         Label("giftMoneyText", moneyHolder->transform(), "+0", {0.0f, 0.0f}, {500, 120}, 80);
+    screen->giftMoneyText->color = kGold;
     auto* system = System(context.systems, "BoxGiftingSystem", boxGifting_);
     system->previewObjects = previewTemplates_;
     return system;
@@ -405,23 +438,27 @@ BoxGiftingSystem* RewardScenePart::BuildPresentBox(SceneBuildContext& context) {
 RateusSystem* RewardScenePart::BuildRate(SceneBuildContext& context) {
     auto* screen = MakeScreen("RateUIScreen", context.canvas, RateUIScreen{}, EGamestate::Rate);
     Transform* r = screen->screen->transform();
-    Label("title", r, "Enjoying the game?", {0.0f, 460.0f}, {900, 140}, 80);
-    GameObject* stars = Group("stars", r, {0.0f, 240.0f}, {800, 140});
+    Picture("panel", r, art_.panel, {0.0f, 60.0f}, {920, 1180});
+    Label("title", r, "Enjoying the game?", {0.0f, 480.0f}, {860, 140}, 76);
+    Label("subtitle", r, "Tell us with five stars!", {0.0f, 370.0f}, {860, 90}, 48)->color = {
+        0.8f, 0.84f, 0.95f, 1.0f};
+    GameObject* stars = Group("stars", r, {0.0f, 200.0f}, {800, 150});
     for (int i = 0; i < 5; ++i) {
-        Picture("star" + std::to_string(i), stars->transform(), nullptr,
-                {static_cast<float>(i - 2) * 150.0f, 0.0f}, {130, 130})
-            ->color = {1.0f, 0.8f, 0.2f, 1.0f};
+        Picture("star" + std::to_string(i), stars->transform(), art_.star,
+                {static_cast<float>(i - 2) * 155.0f, 0.0f}, {140, 140});
     }
-    screen->likeButton = MakeButton("likeButton", r, "Rate 5 stars", {0.0f, -100.0f}, {560, 200});
+    screen->likeButton = MakeButton("likeButton", r, "Rate 5 stars", {0.0f, -60.0f}, {600, 190},
+                                    art_.mainButton, false);
     screen->dislikeButton =
-        MakeButton("dislikeButton", r, "Not really", {0.0f, -340.0f}, {360, 120});
-    screen->exitButton = MakeButton("exitButton", r, "X", {400.0f, 620.0f}, {120, 120});
+        MakeButton("dislikeButton", r, "Not really", {0.0f, -300.0f}, {400, 120}, art_.lightButton);
+    screen->exitButton = MakeButton("exitButton", r, "", {400.0f, 600.0f}, {120, 120}, art_.close);
     return System(context.systems, "RateusSystem", rateus_);
 }
 
 void RewardScenePart::Build(SceneBuildContext& context) {
     if (previewTemplates_.empty()) {
         MakePreviewTemplates(context.assets);
+        FindArt(context.assets);
     }
     context.stateSystems[EGamestate::Next].push_back(BuildNext(context));
     context.stateSystems[EGamestate::Next_v2].push_back(BuildNextV2(context));

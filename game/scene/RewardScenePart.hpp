@@ -23,6 +23,23 @@ class GameObject;
 // systems.
 class RewardScenePart : public ScenePart {
 public:
+    // The screens' pictures, from skins/sprites.json.
+    struct Art {
+        std::array<const engine::Sprite*, 3> ratings{};  // fewest moves first
+        const engine::Sprite* coin = nullptr;
+        const engine::Sprite* coinStack = nullptr;
+        const engine::Sprite* gift = nullptr;
+        const engine::Sprite* rays = nullptr;
+        const engine::Sprite* shine = nullptr;
+        const engine::Sprite* star = nullptr;
+        const engine::Sprite* close = nullptr;
+        const engine::Sprite* panel = nullptr;
+        const engine::Sprite* bonusButton = nullptr;
+        const engine::Sprite* freeBonusButton = nullptr;
+        const engine::Sprite* mainButton = nullptr;
+        const engine::Sprite* lightButton = nullptr;
+    };
+
     RewardScenePart();
 
     void ReadValues(SceneValues& values) override;
@@ -31,6 +48,7 @@ public:
 
 private:
     void MakePreviewTemplates(const GameAssets& assets);
+    void FindArt(const GameAssets& assets);
     PlayerRewardingSystem* BuildNext(SceneBuildContext& context);
     PlayerRewardingSystemV2* BuildNextV2(SceneBuildContext& context);
     BoxGiftingSystem* BuildPresentBox(SceneBuildContext& context);
@@ -52,11 +70,7 @@ private:
     std::vector<int> giftMoneyRange_;
     std::vector<int> presentMoneyRange_;
 
-    // Placeholder pictures, named and sized, until the screens get their artwork.
-    std::array<engine::Sprite, 3> ratingSprites_;
-    engine::Sprite freeBonusSprite_;
-    engine::Sprite giftSprite_;
-    engine::Sprite raysSprite_;
+    Art art_;
     // Templates of the skin previews of a gift, by VisualType; made with the first load.
     std::vector<engine::GameObject*> previewTemplates_;
 };

@@ -55,34 +55,52 @@ engine::Text* Label(const std::string& name, Transform* parent, const std::strin
     return label;
 }
 
+// A button on a panel sprite: light panels carry dark captions, coloured ones white captions.
 engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
-                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                           const engine::Sprite* sprite, bool light = true) {
     GameObject* object = GameObject::Create(name, parent);
     Rect(object, anchor, position, size);
-    object->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.92f};
+    object->AddComponent<engine::Image>()->sprite = sprite;
     auto* button = object->AddComponent<engine::Button>();
-    Label("Label", object->transform(), caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 44.0f)->color = {
-        0.15f, 0.18f, 0.3f, 1.0f};
+    Label("Label", object->transform(), caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 46.0f)->color =
+        light ? glm::vec4(0.15f, 0.18f, 0.3f, 1.0f) : glm::vec4(1.0f);
     return button;
 }
 
-// A row of balls, one per child, painted like colours 0, 1, ... of a ball skin.
-GameObject* Balls(const std::string& name, int count, float radius, float gap,
+// A small picture that never takes the pointer, e.g. the coin beside a price.
+engine::Image* Icon(const std::string& name, Transform* parent, const engine::Sprite* sprite,
+                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    GameObject* icon = GameObject::Create(name, parent);
+    Rect(icon, anchor, position, size);
+    auto* image = icon->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A row of balls, one per child, painted like colours 0, 1, ... of a ball skin. The row's
+// rectangle is where the UI draws them.
+GameObject* Balls(const std::string& name, int count, glm::vec2 position, glm::vec2 size,
                   const engine::Mesh* sphere) {
     GameObject* row = GameObject::CreateTemplate(name);
+    Rect(row, {0.5f, 0.5f}, position, size);
     for (int k = 0; k < count; ++k) {
         GameObject* ball = GameObject::Create("Ball" + std::to_string(k), row->transform());
-        float x = (static_cast<float>(k) - static_cast<float>(count - 1) * 0.5f) * gap;
+        float x = (static_cast<float>(k) - static_cast<float>(count - 1) * 0.5f) * 1.1f;
         ball->transform()->SetLocalPosition({x, 0.0f, 0.0f});
-        ball->transform()->SetLocalScale(glm::vec3(radius / sphere->radius));
+        ball->transform()->SetLocalScale(glm::vec3(0.5f / sphere->radius));
         ball->AddComponent<engine::MeshRenderer>()->mesh = sphere;
     }
     return row;
 }
 
-GameObject* PlaneModel(const std::string& name, glm::vec2 size, const engine::Mesh* plane) {
+GameObject* PlaneModel(const std::string& name, glm::vec2 position, glm::vec2 size,
+                       const engine::Mesh* plane) {
     GameObject* model = GameObject::CreateTemplate(name);
-    model->transform()->SetLocalScale({size.x / plane->width, 1.0f, size.y / plane->depth});
+    Rect(model, {0.5f, 0.5f}, position, size);
+    // The board's proportions, seen from above.
+    model->transform()->SetLocalScale({1.2f / plane->width, 1.0f, 1.0f / plane->depth});
     model->AddComponent<engine::MeshRenderer>()->mesh = plane;
     return model;
 }
@@ -140,22 +158,29 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     holder_.selectSprite = sprites[0];
     holder_.selectedSprite = sprites[1];
     categorySprites_ = {sprites[2], sprites[3]};
+    coin_ = assets.sprite(GameAssets::kCoinSprite);
+    backdrop_ = assets.sprite(GameAssets::kShopBackdropSprite);
+    lightButton_ = assets.sprite(GameAssets::kLightButtonSprite);
+    const engine::Sprite* videoButton = assets.sprite(GameAssets::kVideoButtonSprite);
     const float card = holder_.cardSize;
 
     // A skin card: child 0 the selected marker, child 1 the buy button with its price, child 2
     // the select button. An unowned skin shows its buy button until it is bought.
     cardTemplate_ = GameObject::CreateTemplate("card");
     Rect(cardTemplate_, {0.0f, 0.5f}, {0.0f, 0.0f}, {card, kCardHeight});
-    cardTemplate_->AddComponent<engine::Image>()->color = {0.95f, 0.96f, 1.0f, 0.9f};
-    GameObject* marker = Stretched("selected", cardTemplate_->transform());
-    auto* frame = marker->AddComponent<engine::Image>();
-    frame->color = {1.0f, 0.8f, 0.2f, 0.6f};
-    frame->raycastTarget = false;
+    cardTemplate_->AddComponent<engine::Image>()->sprite = assets.sprite(GameAssets::kCardSprite);
+    GameObject* marker =
+        Icon("selected", cardTemplate_->transform(), assets.sprite(GameAssets::kStarSprite),
+             {1.0f, 1.0f}, {-46.0f, -46.0f}, {84.0f, 84.0f})
+            ->gameObject();
     marker->SetActive(false);
     const glm::vec2 buttonSize{card - 40.0f, 110.0f};
-    MakeButton("buy", cardTemplate_->transform(), "0", {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize);
+    engine::Button* buy =
+        MakeButton("buy", cardTemplate_->transform(), "0", {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize,
+                   assets.sprite(GameAssets::kMainButtonSprite), false);
+    Icon("coin", buy->transform(), coin_, {0.0f, 0.5f}, {44.0f, 0.0f}, {56.0f, 56.0f});
     engine::Button* select = MakeButton("select", cardTemplate_->transform(), "Select",
-                                        {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize);
+                                        {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize, sprites[0], false);
     select->gameObject()->SetActive(false);
 
     // A strip whose anchored x of 0 puts its first card in the middle of the screen.
@@ -166,38 +191,49 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     layout->padding.left = -card * 0.5f;
     cardHolderTemplate_->AddComponent<ShopCardHolder>(holder_);
 
+    // The bonus card: child 0 its button, child 1 the amount.
     bonusCardTemplate_ = GameObject::CreateTemplate("bonusCard");
     Rect(bonusCardTemplate_, {0.0f, 0.5f}, {0.0f, 0.0f}, {card, kCardHeight});
-    bonusCardTemplate_->AddComponent<engine::Image>()->color = {1.0f, 0.93f, 0.6f, 0.95f};
-    MakeButton("watch", bonusCardTemplate_->transform(), "Watch", {0.5f, 0.0f}, {0.0f, 80.0f},
-               buttonSize);
-    Label("amount", bonusCardTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 60.0f},
-          {card, 120.0f}, 72.0f);
+    bonusCardTemplate_->AddComponent<engine::Image>()->sprite =
+        assets.sprite(GameAssets::kBonusCardSprite);
+    engine::Button* watch = MakeButton("watch", bonusCardTemplate_->transform(), "Watch",
+                                       {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize, videoButton, false);
+    Icon("play", watch->transform(), assets.sprite(GameAssets::kPlaySprite), {0.0f, 0.5f},
+         {46.0f, 0.0f}, {64.0f, 64.0f});
+    Label("amount", bonusCardTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 40.0f},
+          {card, 120.0f}, 72.0f)
+        ->color = {0.45f, 0.22f, 0.02f, 1.0f};
+    Icon("coins", bonusCardTemplate_->transform(), assets.sprite(GameAssets::kCoinStackSprite),
+         {0.5f, 0.5f}, {0.0f, 170.0f}, {200.0f, 150.0f});
 
-    bonusPreviewTemplate_ = Picture("bonusPreview", {0.0f, 260.0f}, {640.0f, 480.0f});
-    Label("caption", bonusPreviewTemplate_->transform(), "Watch a video for coins", {0.5f, 0.5f},
-          {0.0f, 0.0f}, {640.0f, 160.0f}, 56.0f);
+    bonusPreviewTemplate_ = Picture("bonusPreview", {0.0f, 240.0f}, {440.0f, 330.0f});
+    bonusPreviewTemplate_->GetComponent<engine::Image>()->sprite =
+        assets.sprite(GameAssets::kCoinStackSprite);
+    Label("caption", bonusPreviewTemplate_->transform(), "Watch a video for coins", {0.5f, 0.0f},
+          {0.0f, -40.0f}, {900.0f, 100.0f}, 54.0f);
 
     extraButtonTemplate_ = GameObject::CreateTemplate("extraButtonRoot");
     Rect(extraButtonTemplate_, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 110.0f});
-    MakeButton("button", extraButtonTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 0.0f},
-               {360.0f, 110.0f});
+    engine::Button* extra =
+        MakeButton("button", extraButtonTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 0.0f},
+                   {360.0f, 110.0f}, videoButton, false);
+    Icon("play", extra->transform(), assets.sprite(GameAssets::kPlaySprite), {0.0f, 0.5f},
+         {50.0f, 0.0f}, {64.0f, 64.0f});
+    Icon("coin", extra->transform(), coin_, {1.0f, 0.5f}, {-50.0f, 0.0f}, {56.0f, 56.0f});
 
-    // The 3D models stand in front of the shop camera; the pictures are UI images.
+    // The 3D models sit under the canvas; the UI draws them into their rectangles.
     const engine::Mesh* sphere = assets.mesh(GameAssets::kSphereMesh);
     const engine::Mesh* plane = assets.mesh(GameAssets::kPlaneMesh);
-    GameObject* ballPreview = Balls("ballPreview", kPreviewBalls, 0.32f, 0.8f, sphere);
-    ballPreview->transform()->SetLocalPosition({0.0f, 2.6f, 4.0f});
-    GameObject* planePreview = PlaneModel("planePreview", {3.0f, 2.0f}, plane);
-    planePreview->transform()->SetLocalPosition({0.0f, 2.0f, 4.0f});
+    const glm::vec2 modelSize{card - 50.0f, 220.0f};
     settings_ = {
-        ShopSettings{VisualType::Ball, Balls("ballModel", kCardBalls, 0.12f, 0.3f, sphere),
-                     ballPreview},
-        ShopSettings{VisualType::Plane, PlaneModel("planeModel", {0.8f, 0.5f}, plane),
-                     planePreview},
+        ShopSettings{VisualType::Ball,
+                     Balls("ballModel", kCardBalls, {0.0f, 70.0f}, modelSize, sphere),
+                     Balls("ballPreview", kPreviewBalls, {0.0f, 230.0f}, {900.0f, 300.0f}, sphere)},
+        ShopSettings{VisualType::Plane, PlaneModel("planeModel", {0.0f, 70.0f}, modelSize, plane),
+                     PlaneModel("planePreview", {0.0f, 230.0f}, {600.0f, 420.0f}, plane)},
         ShopSettings{VisualType::Background,
-                     Picture("backgroundModel", {0.0f, 60.0f}, {card - 60.0f, 300.0f}),
-                     Picture("backgroundPreview", {0.0f, 260.0f}, {540.0f, 720.0f})},
+                     Picture("backgroundModel", {0.0f, 70.0f}, {card - 130.0f, 300.0f}),
+                     Picture("backgroundPreview", {0.0f, 230.0f}, {270.0f, 460.0f})},
     };
     templatesMade_ = true;
     return true;
@@ -214,16 +250,22 @@ void ShopScenePart::Build(SceneBuildContext& context) {
     root->SetActive(false);
     shop->screen = root;
     Transform* r = root->transform();
+    // The shop covers the board: a calm backdrop of its own, whatever the camera sees.
+    auto* backdrop = Stretched("backdrop", r)->AddComponent<engine::Image>();
+    backdrop->sprite = backdrop_;
+    backdrop->raycastTarget = false;
     shop->moneyText =
-        Label("moneyText", r, "0", {1.0f, 1.0f}, {-170.0f, -120.0f}, {260.0f, 100.0f}, 56.0f);
+        Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -120.0f}, {260.0f, 100.0f}, 56.0f);
+    Icon("coin", shop->moneyText->transform(), coin_, {0.0f, 0.5f}, {-10.0f, 0.0f}, {72.0f, 72.0f});
     shop->backToGameButton = MakeButton("backToGameButton", r, "Back", {0.0f, 1.0f},
-                                        {150.0f, -120.0f}, {220.0f, 120.0f});
+                                        {150.0f, -120.0f}, {220.0f, 120.0f}, lightButton_);
     const char* captions[] = {"Balls", "Plane", "Background"};
     for (int i = 0; i < 3; ++i) {
         auto type = static_cast<VisualType>(i);
-        shop->switchButtons.push_back(MakeButton(
-            std::string("category:") + ShopUIScreen::TypeName(type), r, captions[i], {0.5f, 1.0f},
-            {static_cast<float>(i - 1) * 340.0f, -300.0f}, {320.0f, 120.0f}));
+        shop->switchButtons.push_back(
+            MakeButton(std::string("category:") + ShopUIScreen::TypeName(type), r, captions[i],
+                       {0.5f, 1.0f}, {static_cast<float>(i - 1) * 340.0f, -300.0f},
+                       {320.0f, 120.0f}, categorySprites_[i == 0 ? 0 : 1]));
     }
     GameObject* extraHolder = GameObject::Create("extraButtonHolder", r);
     Rect(extraHolder, {0.5f, 1.0f}, {0.0f, -460.0f}, {360.0f, 110.0f});

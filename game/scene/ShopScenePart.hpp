@@ -38,6 +38,9 @@ private:
 
     bool templatesMade_ = false;
     std::array<const engine::Sprite*, 2> categorySprites_{};
+    const engine::Sprite* coin_ = nullptr;
+    const engine::Sprite* backdrop_ = nullptr;
+    const engine::Sprite* lightButton_ = nullptr;
     std::array<ShopSettings, 3> settings_{};
     engine::GameObject* cardTemplate_ = nullptr;
     engine::GameObject* cardHolderTemplate_ = nullptr;

@@ -40,6 +40,7 @@ void RewardedVideoOverlay::OnCloned(const engine::CloneMap& map) {
     screen = map.Remap(screen);
     countdownText = map.Remap(countdownText);
     closeButton = map.Remap(closeButton);
+    videoImage = map.Remap(videoImage);
 }
 
 void RewardedVideoOverlay::Start() {
@@ -59,10 +60,21 @@ void RewardedVideoOverlay::Update() {
     if (!screen || screen->activeSelf() != playing) {
         Show(playing);
     }
-    if (!playing || !countdownText) {
+    if (!playing) {
         return;
     }
-    int seconds = static_cast<int>(std::ceil(ads->videoSecondsRemaining()));
+    const float remaining = ads->videoSecondsRemaining();
+    if (videoImage) {
+        // Three hues a few seconds apart, so the "film" visibly runs.
+        const float phase = remaining * 1.3f;
+        videoImage->color = {0.75f + 0.25f * std::sin(phase),
+                             0.75f + 0.25f * std::sin(phase + 2.1f),
+                             0.75f + 0.25f * std::sin(phase + 4.2f), 1.0f};
+    }
+    if (!countdownText) {
+        return;
+    }
+    int seconds = static_cast<int>(std::ceil(remaining));
     // Rewritten only when the number changes, so a playing video costs no string per frame.
     if (seconds != shownSeconds_) {
         shownSeconds_ = seconds;
@@ -85,7 +97,9 @@ void RewardedVideoOverlay::Show(bool show) {
     screen->SetActive(show);
 }
 
-engine::GameObject* BuildRewardedVideoOverlay(engine::Transform* canvas) {
+engine::GameObject* BuildRewardedVideoOverlay(engine::Transform* canvas,
+                                              const engine::Sprite* video,
+                                              const engine::Sprite* close) {
     engine::GameObject* root =
         Widget("RewardedVideoOverlay", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0, 0});
     auto* overlay = root->AddComponent<RewardedVideoOverlay>();
@@ -93,25 +107,34 @@ engine::GameObject* BuildRewardedVideoOverlay(engine::Transform* canvas) {
     engine::GameObject* screen =
         Widget("Screen", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0, 0});
     auto* panel = screen->AddComponent<engine::Image>();
-    panel->color = {0.02f, 0.02f, 0.05f, 0.94f};
+    panel->color = {0.02f, 0.02f, 0.05f, 0.96f};
     panel->raycastTarget = true;
     overlay->screen = screen;
     engine::Transform* s = screen->transform();
 
-    AddText(Widget("title", s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 140.0f}),
-            "Rewarded video", 84.0f);
+    AddText(Widget("title", s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 480.0f}, {900.0f, 140.0f}),
+            "Rewarded video", 76.0f);
+    engine::GameObject* film =
+        Widget("video", s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 100.0f}, {1000.0f, 562.0f});
+    overlay->videoImage = film->AddComponent<engine::Image>();
+    overlay->videoImage->sprite = video;
+    overlay->videoImage->raycastTarget = false;
     overlay->countdownText =
-        AddText(Widget("countdown", s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f}, {900, 120}),
+        AddText(Widget("countdown", s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -290.0f}, {900, 120}),
                 "Reward in 3", 64.0f);
 
-    engine::GameObject* close =
+    engine::GameObject* closeObject =
         Widget("videoCloseButton", s, {1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -150.0f}, {140, 140});
-    close->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.9f};
-    overlay->closeButton = close->AddComponent<engine::Button>();
-    AddText(
-        Widget("Label", close->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {140, 140}),
-        "X", 64.0f)
-        ->color = {0.1f, 0.1f, 0.15f, 1.0f};
+    auto* closeImage = closeObject->AddComponent<engine::Image>();
+    closeImage->sprite = close;
+    closeImage->color = {1.0f, 1.0f, 1.0f, 0.95f};
+    overlay->closeButton = closeObject->AddComponent<engine::Button>();
+    if (!close) {
+        AddText(Widget("Label", closeObject->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                       {140, 140}),
+                "X", 64.0f)
+            ->color = {0.1f, 0.1f, 0.15f, 1.0f};
+    }
 
     screen->SetActive(false);
     return root;

@@ -4,8 +4,10 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 class Transform;
+struct Sprite;
 }  // namespace engine
 
 // The simulated ad network's "video": a full-screen panel with a countdown to the reward and a
@@ -23,6 +25,8 @@ public:
     engine::GameObject* screen = nullptr;
     engine::Text* countdownText = nullptr;
     engine::Button* closeButton = nullptr;
+    // The stand-in for the advertiser's film, slowly changing colour while it plays.
+    engine::Image* videoImage = nullptr;
 
 protected:
     void Start() override;
@@ -35,5 +39,8 @@ private:
 };
 
 // Builds the overlay's widgets as the last child of `canvas`, hidden: a dark full-screen panel
-// with a title, the countdown and the "videoCloseButton".
-engine::GameObject* BuildRewardedVideoOverlay(engine::Transform* canvas);
+// with a title, the "video" (drawn with `video`), the countdown and the "videoCloseButton"
+// (drawn with `close`; plain tiles when the sprites are null).
+engine::GameObject* BuildRewardedVideoOverlay(engine::Transform* canvas,
+                                              const engine::Sprite* video = nullptr,
+                                              const engine::Sprite* close = nullptr);

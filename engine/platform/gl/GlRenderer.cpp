@@ -26,10 +26,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, std
 GlRenderer::GlRenderer(const std::string& assetsDir)
     : textures_(assetsDir, [this](const Sprite& sprite) { return GradientOf(sprite); }) {}
 
-void GlRenderer::Gather(const GameObject* object) {
+void GlRenderer::Gather(const GameObject* object, bool underCanvas) {
     if (!object->activeSelf() || object->IsDestroyed()) {
         return;
     }
+    underCanvas = underCanvas || object->GetComponent<Canvas>();
     for (const auto& component : object->components()) {
         if (!component->enabled() || component->IsDestroyed()) {
             continue;
@@ -38,7 +39,10 @@ void GlRenderer::Gather(const GameObject* object) {
         if (auto* camera = dynamic_cast<const Camera*>(c)) {
             cameras_.emplace_back(camera, cameras_.size());
         } else if (auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-            meshes_.push_back(mesh);
+            // The UI draws the meshes under a canvas into their elements' rectangles.
+            if (!underCanvas) {
+                meshes_.push_back(mesh);
+            }
         } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
             sprites_.push_back(sprite);
         } else if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
@@ -48,7 +52,7 @@ void GlRenderer::Gather(const GameObject* object) {
         }
     }
     for (const Transform* child : object->transform()->children()) {
-        Gather(child->gameObject());
+        Gather(child->gameObject(), underCanvas);
     }
 }
 
@@ -60,7 +64,7 @@ void GlRenderer::Render(World& world) {
     canvases_.clear();
     for (const auto& object : world.objects()) {
         if (!object->transform()->parent()) {
-            Gather(object.get());
+            Gather(object.get(), false);
         }
     }
     std::sort(cameras_.begin(), cameras_.end(), [](const auto& a, const auto& b) {
@@ -84,7 +88,7 @@ void GlRenderer::Render(World& world) {
     for (const auto& [camera, order] : cameras_) {
         world_->Draw(*camera, meshes_, sprites_, screen);
     }
-    ui_->Draw(canvases_, screen);
+    ui_->Draw(canvases_, *world_, screen);
 }
 
 }  // namespace engine

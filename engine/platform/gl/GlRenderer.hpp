@@ -33,7 +33,8 @@ public:
 
 private:
     explicit GlRenderer(const std::string& assetsDir);
-    void Gather(const GameObject* object);
+    // `underCanvas`: an object above is a Canvas.
+    void Gather(const GameObject* object, bool underCanvas);
 
     GlTextureCache textures_;
     std::unique_ptr<GlWorldRenderer> world_;

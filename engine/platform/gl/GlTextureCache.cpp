@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/gl/PngFile.hpp"
+#include "engine/platform/gl/SpritePainter.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Sprite.hpp"
 
@@ -82,14 +83,23 @@ unsigned GlTextureCache::Of(const Sprite* sprite) {
     if (sprite->texture) {
         return Of(sprite->texture);
     }
-    auto found = gradients_.find(sprite->name);
-    if (found != gradients_.end()) {
+    auto found = generated_.find(sprite->name);
+    if (found != generated_.end()) {
         return found->second ? found->second->id() : White();
     }
-    std::optional<Renderer::Gradient> gradient = gradientOf_ ? gradientOf_(*sprite) : std::nullopt;
-    std::unique_ptr<GlTexture> made = gradient ? MakeGradient(*gradient) : nullptr;
+    std::unique_ptr<GlTexture> made;
+    if (sprite->art.shape != Sprite::Shape::None) {
+        SpritePainter::Picture picture = SpritePainter::Paint(*sprite);
+        if (!picture.rgba.empty()) {
+            made = std::make_unique<GlTexture>(picture.width, picture.height, picture.rgba.data(),
+                                               true);
+        }
+    } else if (std::optional<Renderer::Gradient> gradient =
+                   gradientOf_ ? gradientOf_(*sprite) : std::nullopt) {
+        made = MakeGradient(*gradient);
+    }
     unsigned id = made ? made->id() : White();
-    gradients_.emplace(sprite->name, std::move(made));
+    generated_.emplace(sprite->name, std::move(made));
     return id;
 }
 

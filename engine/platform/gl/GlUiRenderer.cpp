@@ -4,13 +4,17 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/gl/GlShaders.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace engine {
@@ -46,10 +50,7 @@ GlUiRenderer::GlUiRenderer(GlTextureCache& textures, std::unique_ptr<GlProgram> 
       font_(std::move(font)),
       fontTexture_(font_->width(), font_->height(), font_->pixels().data(), true) {}
 
-void GlUiRenderer::Draw(const std::vector<const Canvas*>& canvases, glm::ivec2 screen) {
-    if (canvases.empty()) {
-        return;
-    }
+void GlUiRenderer::Begin(glm::ivec2 screen) const {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -58,10 +59,21 @@ void GlUiRenderer::Draw(const std::vector<const Canvas*>& canvases, glm::ivec2 s
     glUseProgram(program_->id());
     glUniform2f(screenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
     glUniform1i(textureUniform_, 0);
+}
+
+void GlUiRenderer::Draw(const std::vector<const Canvas*>& canvases, GlWorldRenderer& world,
+                        glm::ivec2 screen) {
+    if (canvases.empty()) {
+        return;
+    }
+    world_ = &world;
+    screen_ = screen;
+    Begin(screen);
     for (const Canvas* canvas : canvases) {
         DrawTree(canvas->transform(), 1.0f, true);
     }
     batch_.Flush();
+    world_ = nullptr;
 }
 
 void GlUiRenderer::DrawTree(const Transform* at, float scale, bool root) {
@@ -76,8 +88,97 @@ void GlUiRenderer::DrawTree(const Transform* at, float scale, bool root) {
     // the root canvas's own scale places nothing.
     float below = root ? 1.0f : scale * std::abs(at->localScale().y);
     DrawObject(at, below);
+    if (!root && object->GetComponent<RectTransform>()) {
+        DrawModels(at);
+    }
     for (const Transform* child : at->children()) {
         DrawTree(child, below, false);
+    }
+}
+
+void GlUiRenderer::GatherModels(const Transform* at, const glm::mat4& toElement) {
+    GameObject* object = at->gameObject();
+    if (!object->activeSelf()) {
+        return;
+    }
+    auto* renderer = object->GetComponent<MeshRenderer>();
+    if (renderer && renderer->enabled() && renderer->mesh) {
+        models_.push_back({renderer, toElement * at->localToWorldMatrix()});
+    }
+    for (const Transform* child : at->children()) {
+        if (!child->gameObject()->GetComponent<RectTransform>()) {
+            GatherModels(child, toElement);
+        }
+    }
+}
+
+void GlUiRenderer::DrawModels(const Transform* at) {
+    models_.clear();
+    // Placed relative to the element's origin; the fit makes their size in the world irrelevant.
+    GatherModels(at, glm::translate(glm::mat4(1.0f), -at->position()));
+    if (models_.empty()) {
+        return;
+    }
+    batch_.Flush();
+    const Canvas::Rect rect = Canvas::ScreenRect(at);
+    world_->DrawModels(models_, rect.position, rect.size, screen_);
+    Begin(screen_);
+}
+
+void GlUiRenderer::DrawImage(const Image& image, const Canvas::Rect& rect, float scale) {
+    glm::vec4 color = image.color;
+    auto* button = image.gameObject()->GetComponent<Button>();
+    if (button && !button->interactable) {
+        color *= kDisabledTint;
+    }
+    const Sprite* sprite = image.sprite;
+    const Sprite::Shape shape =
+        sprite && !sprite->texture ? sprite->art.shape : Sprite::Shape::None;
+    const bool panel = shape == Sprite::Shape::Panel;
+    // A button drawn as an icon (a round close badge) is its own shape: no tile behind it.
+    const bool icon = shape != Sprite::Shape::None && shape != Sprite::Shape::Gradient && !panel;
+    GlUiBatch::Rect quad;
+    quad.min = rect.position;
+    quad.max = rect.position + rect.size;
+    quad.color = color;
+    if (sprite) {
+        quad.uvMin = {sprite->uv.x, sprite->uv.y};
+        quad.uvMax = {sprite->uv.z, sprite->uv.w};
+    }
+    if (image.fillType == Image::FillType::Filled) {
+        float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        quad.min.y = quad.max.y - rect.size.y * fill;
+        quad.uvMin.y = quad.uvMax.y - (quad.uvMax.y - quad.uvMin.y) * fill;
+    }
+    if ((button && !icon) || panel) {
+        // A panel's corners are authored in its native pixels and drawn at the canvas's scale,
+        // so a stretched panel keeps round corners instead of ovals.
+        const float pixels = Canvas::ScaleFactor() * scale;
+        const float most = std::min(rect.size.x, rect.size.y) * 0.5f;
+        quad.centre = rect.centre();
+        quad.halfSize = rect.size * 0.5f;
+        quad.radius = panel ? std::min(sprite->art.radius * pixels, most)
+                            : std::min(rect.size.x, rect.size.y) * 0.28f;
+        GlUiBatch::Rect shadow = quad;
+        const glm::vec2 drop(0.0f, std::min(rect.size.y * 0.06f, 24.0f * pixels));
+        shadow.min += drop;
+        shadow.max += drop;
+        shadow.centre += drop;
+        shadow.color = {0.0f, 0.0f, 0.0f, 0.22f * color.a};
+        batch_.Add(textures_.White(), shadow);
+        const float border = panel ? std::min(sprite->art.border * pixels, most) : 0.0f;
+        if (border > 0.0f && quad.max.y > quad.min.y) {
+            GlUiBatch::Rect edge = quad;
+            edge.color = sprite->art.accent * glm::vec4(1.0f, 1.0f, 1.0f, color.a);
+            batch_.Add(textures_.White(), edge);
+            quad.min = glm::min(quad.min + border, quad.max);
+            quad.max -= border;
+            quad.halfSize -= border;
+            quad.radius = std::max(quad.radius - border, 0.0f);
+        }
+    }
+    if (quad.max.y > quad.min.y) {
+        batch_.Add(textures_.Of(sprite), quad);
     }
 }
 
@@ -90,39 +191,7 @@ void GlUiRenderer::DrawObject(const Transform* at, float scale) {
     }
     const Canvas::Rect rect = Canvas::ScreenRect(at);
     if (image && image->enabled()) {
-        glm::vec4 color = image->color;
-        auto* button = object->GetComponent<Button>();
-        if (button && !button->interactable) {
-            color *= kDisabledTint;
-        }
-        GlUiBatch::Rect quad;
-        quad.min = rect.position;
-        quad.max = rect.position + rect.size;
-        quad.color = color;
-        if (image->sprite) {
-            quad.uvMin = {image->sprite->uv.x, image->sprite->uv.y};
-            quad.uvMax = {image->sprite->uv.z, image->sprite->uv.w};
-        }
-        if (image->fillType == Image::FillType::Filled) {
-            float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-            quad.min.y = quad.max.y - rect.size.y * fill;
-            quad.uvMin.y = quad.uvMax.y - (quad.uvMax.y - quad.uvMin.y) * fill;
-        }
-        if (button) {
-            quad.centre = rect.centre();
-            quad.halfSize = rect.size * 0.5f;
-            quad.radius = std::min(rect.size.x, rect.size.y) * 0.28f;
-            GlUiBatch::Rect shadow = quad;
-            const glm::vec2 drop(0.0f, rect.size.y * 0.06f);
-            shadow.min += drop;
-            shadow.max += drop;
-            shadow.centre += drop;
-            shadow.color = {0.0f, 0.0f, 0.0f, 0.22f * color.a};
-            batch_.Add(textures_.White(), shadow);
-        }
-        if (quad.max.y > quad.min.y) {
-            batch_.Add(textures_.Of(image->sprite), quad);
-        }
+        DrawImage(*image, rect, scale);
     }
     if (text && text->enabled() && !text->text.empty()) {
         const float pixels = Canvas::ScaleFactor();

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -156,63 +158,18 @@ void GlWorldRenderer::DrawSprite(const SpriteRenderer& sprite, const glm::mat4& 
     quad_->Draw();
 }
 
-void GlWorldRenderer::Draw(const Camera& camera, const std::vector<const MeshRenderer*>& meshes,
-                           const std::vector<const SpriteRenderer*>& sprites, glm::ivec2 screen) {
-    const glm::mat4 view = camera.viewMatrix();
-    const glm::mat4 projection = camera.projectionMatrix();
-    viewRotation_ = glm::mat3(view);
+void GlWorldRenderer::Queue(const MeshRenderer& renderer, const glm::mat4& modelView) {
+    const Material* material = renderer.sharedMaterial;
+    const Shader& shader =
+        ShaderFor(material ? std::string_view(material->shader) : kFallbackShader);
+    glm::vec4 color = ColorOf(renderer);
+    size_t order = opaque_.size() + transparent_.size();
+    Item item{&renderer, &MeshFor(*renderer.mesh), &shader, modelView,
+              color,     -modelView[3].z,          order};
+    (shader.transparent || color.a < 1.0f ? transparent_ : opaque_).push_back(item);
+}
 
-    glViewport(0, 0, screen.x, screen.y);
-    glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
-                 camera.backgroundColor.a);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT | (camera.clearColor ? GL_COLOR_BUFFER_BIT : 0));
-
-    // Backdrops: cover the view, keeping the sprite's proportions, behind everything.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const float screenAspect =
-        static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
-    for (const SpriteRenderer* sprite : sprites) {
-        if (sprite->sortingOrder >= 0) {
-            continue;
-        }
-        glm::vec2 size = sprite->sprite ? sprite->sprite->size : glm::vec2(1.0f);
-        float spriteAspect = size.y > 0.0f ? size.x / size.y : 1.0f;
-        glm::vec2 cover = spriteAspect > screenAspect
-                              ? glm::vec2(spriteAspect / screenAspect, 1.0f)
-                              : glm::vec2(1.0f, screenAspect / spriteAspect);
-        glm::mat4 fill = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * cover, 1.0f));
-        DrawSprite(*sprite, fill, glm::mat4(1.0f));
-    }
-
-    opaque_.clear();
-    transparent_.clear();
-    casters_.clear();
-    for (const MeshRenderer* renderer : meshes) {
-        if (!renderer->mesh) {
-            continue;
-        }
-        const GlMesh& mesh = MeshFor(*renderer->mesh);
-        const Mesh::Shape shape = renderer->mesh->shape;
-        if ((shape == Mesh::Shape::Sphere || shape == Mesh::Shape::TubeBottom) &&
-            casters_.size() < kMaxCasters) {
-            glm::vec3 scale = glm::abs(renderer->transform()->lossyScale());
-            glm::vec4 centre = view * glm::vec4(renderer->transform()->position(), 1.0f);
-            casters_.emplace_back(glm::vec3(centre),
-                                  renderer->mesh->radius * std::max({scale.x, scale.y, scale.z}));
-        }
-        const Material* material = renderer->sharedMaterial;
-        const Shader& shader =
-            ShaderFor(material ? std::string_view(material->shader) : kFallbackShader);
-        glm::mat4 modelView = view * renderer->transform()->localToWorldMatrix();
-        glm::vec4 color = ColorOf(*renderer);
-        size_t order = opaque_.size() + transparent_.size();
-        Item item{renderer, &mesh, &shader, modelView, color, -modelView[3].z, order};
-        (shader.transparent || color.a < 1.0f ? transparent_ : opaque_).push_back(item);
-    }
+void GlWorldRenderer::DrawQueued(const glm::mat4& projection) {
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
     });
@@ -245,6 +202,131 @@ void GlWorldRenderer::Draw(const Camera& camera, const std::vector<const MeshRen
         glCullFace(GL_BACK);
         DrawItem(item);
     }
+    opaque_.clear();
+    transparent_.clear();
+}
+
+void GlWorldRenderer::DrawModels(const std::vector<Model>& models, glm::vec2 position,
+                                 glm::vec2 size, glm::ivec2 screen) {
+    if (size.x < 1.0f || size.y < 1.0f) {
+        return;
+    }
+    // From the front and a little above, as the game's cameras look at the board: balls in a
+    // row along x stay a row, a board plane shows its face.
+    const glm::mat4 turn =
+        glm::lookAt(glm::vec3(0.0f), glm::vec3(0.0f, -0.75f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (const Model& model : models) {
+        const Mesh& mesh = *model.renderer->mesh;
+        glm::vec3 half(mesh.radius);
+        if (mesh.shape == Mesh::Shape::Tube) {
+            half.y = mesh.height * 0.5f;
+        } else if (mesh.shape == Mesh::Shape::Plane) {
+            half = {mesh.width * 0.5f, 0.0f, mesh.depth * 0.5f};
+        } else if (mesh.shape == Mesh::Shape::Quad) {
+            half = {mesh.width * 0.5f, mesh.height * 0.5f, 0.0f};
+        }
+        const glm::mat4 toView = turn * model.placement;
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 local((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                            (corner & 4) ? half.z : -half.z);
+            glm::vec3 seen(toView * glm::vec4(local, 1.0f));
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+    }
+    const glm::vec2 extent = glm::vec2(high - low);
+    if (models.empty() || extent.x <= 0.0f || extent.y <= 0.0f) {
+        return;
+    }
+    // The shaders light from the direction towards the eye: far in front of it, that direction
+    // is the same across every model, as a parallel projection sees them.
+    const float depth = high.z - low.z + 1.0f;
+    const float distance = (depth + glm::length(extent)) * 20.0f;
+    const glm::mat4 view = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -high.z - distance}) * turn;
+    // The models' bounds, with a margin, fill the rectangle's width or height.
+    constexpr float kMargin = 1.12f;
+    const float aspect = size.x / size.y;
+    const float halfHeight = std::max(extent.y, extent.x / aspect) * 0.5f * kMargin;
+    const glm::vec2 centre = glm::vec2(low + high) * 0.5f;
+    const glm::mat4 projection = glm::ortho(
+        centre.x - halfHeight * aspect, centre.x + halfHeight * aspect, centre.y - halfHeight,
+        centre.y + halfHeight, distance - 1.0f, distance + depth + 1.0f);
+
+    const glm::ivec2 corner(static_cast<int>(std::lround(position.x)),
+                            screen.y - static_cast<int>(std::lround(position.y + size.y)));
+    const glm::ivec2 pixels(static_cast<int>(std::lround(size.x)),
+                            static_cast<int>(std::lround(size.y)));
+    glViewport(corner.x, corner.y, pixels.x, pixels.y);
+    const glm::ivec2 clipLow = glm::clamp(corner, glm::ivec2(0), screen);
+    const glm::ivec2 clipHigh = glm::clamp(corner + pixels, glm::ivec2(0), screen);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clipLow.x, clipLow.y, clipHigh.x - clipLow.x, clipHigh.y - clipLow.y);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    viewRotation_ = glm::mat3(view);
+    casters_.clear();
+    for (const Model& model : models) {
+        Queue(*model.renderer, view * model.placement);
+    }
+    DrawQueued(projection);
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, screen.x, screen.y);
+}
+
+void GlWorldRenderer::Draw(const Camera& camera, const std::vector<const MeshRenderer*>& meshes,
+                           const std::vector<const SpriteRenderer*>& sprites, glm::ivec2 screen) {
+    const glm::mat4 view = camera.viewMatrix();
+    const glm::mat4 projection = camera.projectionMatrix();
+    viewRotation_ = glm::mat3(view);
+
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+                 camera.backgroundColor.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | (camera.clearColor ? GL_COLOR_BUFFER_BIT : 0));
+
+    // Backdrops: cover the view, keeping the sprite's proportions, behind everything.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const float screenAspect =
+        static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
+    for (const SpriteRenderer* sprite : sprites) {
+        if (sprite->sortingOrder >= 0) {
+            continue;
+        }
+        glm::vec2 size = sprite->sprite ? sprite->sprite->size : glm::vec2(1.0f);
+        float spriteAspect = size.y > 0.0f ? size.x / size.y : 1.0f;
+        glm::vec2 cover = spriteAspect > screenAspect
+                              ? glm::vec2(spriteAspect / screenAspect, 1.0f)
+                              : glm::vec2(1.0f, screenAspect / spriteAspect);
+        glm::mat4 fill = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * cover, 1.0f));
+        DrawSprite(*sprite, fill, glm::mat4(1.0f));
+    }
+
+    casters_.clear();
+    for (const MeshRenderer* renderer : meshes) {
+        if (!renderer->mesh) {
+            continue;
+        }
+        const Mesh::Shape shape = renderer->mesh->shape;
+        if ((shape == Mesh::Shape::Sphere || shape == Mesh::Shape::TubeBottom) &&
+            casters_.size() < kMaxCasters) {
+            glm::vec3 scale = glm::abs(renderer->transform()->lossyScale());
+            glm::vec4 centre = view * glm::vec4(renderer->transform()->position(), 1.0f);
+            casters_.emplace_back(glm::vec3(centre),
+                                  renderer->mesh->radius * std::max({scale.x, scale.y, scale.z}));
+        }
+        Queue(*renderer, view * renderer->transform()->localToWorldMatrix());
+    }
+    DrawQueued(projection);
 
     glDisable(GL_CULL_FACE);
     sprites_.clear();

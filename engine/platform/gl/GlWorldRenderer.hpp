@@ -26,9 +26,20 @@ class GlWorldRenderer {
 public:
     static std::unique_ptr<GlWorldRenderer> Create(GlTextureCache& textures, std::string& error);
 
+    // A mesh shown inside the UI, placed relative to the element it belongs to.
+    struct Model {
+        const MeshRenderer* renderer = nullptr;
+        glm::mat4 placement{1.0f};
+    };
+
     // The renderers are active and enabled; the camera's view covers the whole screen.
     void Draw(const Camera& camera, const std::vector<const MeshRenderer*>& meshes,
               const std::vector<const SpriteRenderer*>& sprites, glm::ivec2 screen);
+    // Draws models seen from above with a parallel projection fitted to a screen rectangle
+    // (pixels, top-left origin, y down), so they fill it whatever their size in the world, and
+    // only there. Leaves the viewport covering the whole screen again.
+    void DrawModels(const std::vector<Model>& models, glm::vec2 position, glm::vec2 size,
+                    glm::ivec2 screen);
 
 private:
     struct Shader {
@@ -62,6 +73,10 @@ private:
     const Shader& ShaderFor(std::string_view name) const;
     const GlMesh& MeshFor(const Mesh& mesh);
     void Use(const Shader& shader, const glm::mat4& projection) const;
+    // Sorts a mesh into the opaque or the see-through pass.
+    void Queue(const MeshRenderer& renderer, const glm::mat4& modelView);
+    // Both passes, then the queues are emptied.
+    void DrawQueued(const glm::mat4& projection);
     void DrawItem(const Item& item) const;
     void DrawSprite(const SpriteRenderer& sprite, const glm::mat4& modelView,
                     const glm::mat4& projection) const;

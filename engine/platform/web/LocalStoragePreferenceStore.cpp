@@ -10,6 +10,7 @@ constexpr int kRefused = -2;
 }  // namespace
 
 // The value's length in UTF-8 bytes, -1 when there is none, -2 when the browser refuses.
+// clang-format off
 EM_JS(int, flasksort_storage_length, (const char* key), {
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
@@ -18,11 +19,15 @@ EM_JS(int, flasksort_storage_length, (const char* key), {
         return -2;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, flasksort_storage_copy, (const char* key, char* out, int size), {
     stringToUTF8(window.localStorage.getItem(UTF8ToString(key)) || "", out, size);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, flasksort_storage_set, (const char* key, const char* value), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -31,7 +36,9 @@ EM_JS(int, flasksort_storage_set, (const char* key, const char* value), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, flasksort_storage_remove, (const char* key), {
     try {
         window.localStorage.removeItem(UTF8ToString(key));
@@ -40,6 +47,7 @@ EM_JS(int, flasksort_storage_remove, (const char* key), {
         return 0;
     }
 });
+// clang-format on
 
 namespace engine {
 

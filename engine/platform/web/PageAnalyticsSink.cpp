@@ -9,20 +9,23 @@
 
 // Logs the lines and appends them to the stored copy, dropping its oldest lines past `kept`;
 // 0 when the browser refuses storage.
+// clang-format off
 EM_JS(int, flasksort_analytics_append, (const char* key, const char* text, int kept), {
     var lines = UTF8ToString(text).split("\n").filter(function(line) { return line.length > 0; });
     lines.forEach(function(line) { console.log("analytics " + line); });
     try {
         var storage = window.localStorage;
         var stored = storage.getItem(UTF8ToString(key));
-        var all = (stored ? stored.split("\n").filter(function(line) { return line.length > 0; })
-                          : []).concat(lines);
+        var all =
+            (stored ? stored.split("\n").filter(function(line) { return line.length > 0; }) : [])
+                .concat(lines);
         storage.setItem(UTF8ToString(key), all.slice(-kept).join("\n") + "\n");
         return 1;
     } catch (e) {
         return 0;
     }
 });
+// clang-format on
 
 namespace engine {
 
@@ -33,8 +36,9 @@ bool PageAnalyticsSink::Write(const std::vector<sdk::AnalyticsEvent>& events) {
     }
     bool stored = flasksort_analytics_append(kStorageKey, text.c_str(), kKeptLines) != 0;
     if (!stored && !storageRefused_) {
-        Log::Error(std::string("Analytics: the browser refused to keep events in localStorage (\"") +
-                   kStorageKey + "\"); they still reach the console");
+        Log::Error(
+            std::string("Analytics: the browser refused to keep events in localStorage (\"") +
+            kStorageKey + "\"); they still reach the console");
     }
     storageRefused_ = !stored;
     return true;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 
 // The store page gets no handle on the game's tab. ("noopener" would hide whether the tab opened.)
+// clang-format off
 EM_JS(int, flasksort_open_tab, (const char* url), {
     var tab = window.open(UTF8ToString(url), "_blank");
     if (!tab) {
@@ -14,6 +15,7 @@ EM_JS(int, flasksort_open_tab, (const char* url), {
     tab.opener = null;
     return 1;
 });
+// clang-format on
 
 namespace engine {
 

@@ -37,12 +37,14 @@ Pattern PatternOf(sdk::HapticPreset preset) {
 }
 }  // namespace
 
+// clang-format off
 EM_JS(void, flasksort_vibrate, (const int* steps, int count), {
     if (typeof navigator.vibrate !== "function") {
         return;
     }
     navigator.vibrate(Array.from(HEAP32.subarray(steps >> 2, (steps >> 2) + count)));
 });
+// clang-format on
 
 namespace engine {
 

@@ -11,43 +11,57 @@
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+// The kinds of event the page sends, in the listeners' numbering.
+enum EventKind { kDown = 0, kMove = 1, kUp = 2, kLost = 3, kBack = 4 };
 engine::WebCanvas* openCanvas = nullptr;
 }  // namespace
 
-// The page's pointer listeners call these.
+// The page's listeners call this.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void flasksort_canvas_pointer(int kind, float x, float y) {
+EMSCRIPTEN_KEEPALIVE void flasksort_canvas_event(int kind, float x, float y) {
     if (!openCanvas) {
         return;
     }
     glm::vec2 point(x, y);
     switch (kind) {
-        case 0:
+        case kDown:
             openCanvas->PointerDown(point);
             break;
-        case 1:
+        case kMove:
             openCanvas->PointerMove(point);
             break;
-        case 2:
+        case kUp:
             openCanvas->PointerUp(point);
             break;
-        default:
+        case kLost:
             openCanvas->LoseFocus();
+            break;
+        case kBack:
+            openCanvas->PressBack();
+            break;
+        default:
             break;
     }
 }
 }
 
-// Pointer events serve mouse and touch alike; only the primary pointer counts. Points are canvas
-// pixels. A captured pointer keeps reporting when it leaves the canvas, so a drag off the edge
-// still ends; a cancelled touch (the system took it) or a lost window ends the press where it is.
+// Pointer events serve mouse and touch alike; only the primary pointer counts, in canvas pixels. A
+// captured pointer keeps reporting when it leaves the canvas, so a drag off the edge still ends;
+// a cancelled touch (the system took it) or a lost window ends the press where it is. Escape is
+// the back button.
+// clang-format off
 EM_JS(void, flasksort_canvas_listen, (), {
     var canvas = document.querySelector("#canvas");
+    var down = 0;
+    var move = 1;
+    var up = 2;
+    var lost = 3;
+    var back = 4;
     function send(kind, event) {
         var rect = canvas.getBoundingClientRect();
         var x = (event.clientX - rect.left) * canvas.width / Math.max(rect.width, 1);
         var y = (event.clientY - rect.top) * canvas.height / Math.max(rect.height, 1);
-        _flasksort_canvas_pointer(kind, x, y);
+        _flasksort_canvas_event(kind, x, y);
     }
     canvas.addEventListener("pointerdown", function(event) {
         if (!event.isPrimary || event.button !== 0) {
@@ -55,26 +69,32 @@ EM_JS(void, flasksort_canvas_listen, (), {
         }
         event.preventDefault();
         canvas.setPointerCapture(event.pointerId);
-        send(0, event);
+        send(down, event);
     });
     canvas.addEventListener("pointermove", function(event) {
         if (event.isPrimary) {
-            send(1, event);
+            send(move, event);
         }
     });
     canvas.addEventListener("pointerup", function(event) {
         if (event.isPrimary) {
-            send(2, event);
+            send(up, event);
         }
     });
     canvas.addEventListener("pointercancel", function(event) {
         if (event.isPrimary) {
-            _flasksort_canvas_pointer(3, 0, 0);
+            _flasksort_canvas_event(lost, 0, 0);
         }
     });
     canvas.addEventListener("contextmenu", function(event) { event.preventDefault(); });
-    window.addEventListener("blur", function() { _flasksort_canvas_pointer(3, 0, 0); });
+    window.addEventListener("blur", function() { _flasksort_canvas_event(lost, 0, 0); });
+    window.addEventListener("keydown", function(event) {
+        if (event.key === "Escape") {
+            _flasksort_canvas_event(back, 0, 0);
+        }
+    });
 });
+// clang-format on
 
 namespace engine {
 

@@ -14,8 +14,8 @@ class World;
 
 // The page's canvas (`#canvas`) with its WebGL2 context, which is OpenGL ES 3.0 to the renderer.
 // The primary pointer (the mouse, or the first finger down) is the game's pointer, in canvas
-// pixels; other fingers are ignored until it lifts. Only one exists at a time: the page's
-// listeners reach the one that is open.
+// pixels; other fingers are ignored until it lifts. Escape is the device's back button. Only one
+// exists at a time: the page's listeners reach the one that is open.
 class WebCanvas {
 public:
     // The canvas with its context current; null with a reason when the browser has no WebGL2.
@@ -42,6 +42,7 @@ public:
     void PointerMove(glm::vec2 point) { input_.MovePointer(point); }
     void PointerUp(glm::vec2 point);
     void LoseFocus() { input_.LoseFocus(); }
+    void PressBack() { input_.PressBack(); }
 
 private:
     WebCanvas() = default;

@@ -12,11 +12,13 @@ struct Loop {
 };
 Loop loop;
 
+// clang-format off
 EM_JS(void, flasksort_first_frame, (), {
     if (typeof Module["onFirstFrame"] === "function") {
         Module["onFirstFrame"]();
     }
 });
+// clang-format on
 
 void Tick() {
     double now = emscripten_get_now() / 1000.0;

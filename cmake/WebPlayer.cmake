@@ -1,0 +1,16 @@
+# The browser build of the flasksort target: the page's player drawing with WebGL2 and playing
+# through WebAudio, both from emscripten's own JS libraries (no port is downloaded), and the
+# assets packed into flasksort.data, which the page mounts at /assets before main runs.
+target_sources(flasksort PRIVATE ${PROJECT_SOURCE_DIR}/app/WebPlayer.cpp)
+target_link_libraries(flasksort_app PUBLIC flasksort_web)
+target_link_libraries(flasksort PRIVATE flasksort_web flasksort_gl)
+target_link_options(flasksort PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets
+  --exclude-file *.md)
+# The packed data is made at link time: a changed asset links again.
+file(GLOB_RECURSE FLASKSORT_ASSET_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+set_target_properties(flasksort PROPERTIES LINK_DEPENDS "${FLASKSORT_ASSET_FILES}")
