@@ -18,7 +18,7 @@ struct Sprite;
 // The back-ends (OpenGL ES in a window, in a browser or headless) live under engine/platform.
 class Renderer {
 public:
-    // A vertical blend, top to bottom, for sprites that have no picture of their own yet.
+    // A vertical blend, top to bottom, for sprites that have neither a texture nor art.
     struct Gradient {
         glm::vec4 top{1.0f};
         glm::vec4 bottom{1.0f};

@@ -22,8 +22,9 @@ class Transform;
 // Draws screen-space canvases over the world: images (sprite or plain colour, filled from the
 // bottom) and texts, in draw order: parents before children, siblings in order. Layout strips
 // are laid out on the way down, so what is drawn is what the pointer hits. Images of buttons
-// are drawn as rounded tiles with a soft shadow, and dimmed while the button cannot be pressed;
-// images whose sprite is a panel get the panel's corners, border and shadow at any size.
+// are drawn as rounded tiles with a soft shadow (unless their sprite is an icon, a round close
+// badge, say), and dimmed while the button cannot be pressed; images whose sprite is a panel get
+// the panel's corners, border and shadow at any size.
 //
 // Meshes placed under a canvas are the UI's 3D pictures (a shop card's balls): the meshes of an
 // element with a rectangle, on it and on children without a rectangle of their own, are drawn
