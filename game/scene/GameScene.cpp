@@ -43,6 +43,7 @@
 #include "game/scene/ScenePart.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SceneValues.hpp"
+#include "game/scene/UiBuilders.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
 #include "game/ui/GameUIScreen.hpp"
@@ -54,37 +55,11 @@ using engine::Transform;
 
 namespace {
 
+using scene_ui::Label;
+using scene_ui::Rect;
+using scene_ui::Stretched;
+
 // --- small builders for the screen-space UI (reference canvas 1080 x 1920, y up) ----------
-
-engine::RectTransform* Rect(GameObject* object, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = anchor;
-    rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-GameObject* Stretched(const std::string& name, Transform* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = {0.0f, 0.0f};
-    return object;
-}
-
-engine::Text* Label(const std::string& name, Transform* parent, const std::string& text,
-                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, anchor, position, size);
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    return label;
-}
 
 engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {

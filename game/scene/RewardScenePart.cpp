@@ -1,4 +1,5 @@
 #include "game/scene/RewardScenePart.hpp"
+#include "game/scene/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -18,31 +19,15 @@ using engine::Transform;
 
 namespace {
 
+using scene_ui::Rect;
+using scene_ui::Stretched;
+
 // --- small builders for the screen-space UI (reference canvas 1080 x 1920, y up) ----------
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec4 kCaptionColor{0.15f, 0.18f, 0.3f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
-
-engine::RectTransform* Rect(GameObject* object, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size) {
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = anchor;
-    rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-GameObject* Stretched(const std::string& name, Transform* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = {0.0f, 0.0f};
-    return object;
-}
 
 // A group that only places its children.
 GameObject* Group(const std::string& name, Transform* parent, glm::vec2 position, glm::vec2 size,
@@ -53,14 +38,10 @@ GameObject* Group(const std::string& name, Transform* parent, glm::vec2 position
     return object;
 }
 
+// Every label of these screens is placed from the centre of its parent.
 engine::Text* Label(const std::string& name, Transform* parent, const std::string& text,
                     glm::vec2 position, glm::vec2 size, float fontSize) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, kCentre, position, size);
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    return label;
+    return scene_ui::Label(name, parent, text, kCentre, position, size, fontSize);
 }
 
 // A picture that never takes the pointer.

@@ -1,4 +1,5 @@
 #include "game/scene/ShopScenePart.hpp"
+#include "game/scene/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
@@ -18,42 +19,17 @@ using engine::Transform;
 
 namespace {
 
+using scene_ui::Icon;
+using scene_ui::Label;
+using scene_ui::Rect;
+using scene_ui::Stretched;
+
 // Shop layout on the 1080 x 1920 reference canvas, y up.
 constexpr float kCardHeight = 560.0f;
 constexpr float kCardSpacing = 40.0f;
 constexpr float kStripY = 520.0f;
 constexpr int kPreviewBalls = 5;
 constexpr int kCardBalls = 3;
-
-engine::RectTransform* Rect(GameObject* object, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = anchor;
-    rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-GameObject* Stretched(const std::string& name, Transform* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = {0.0f, 0.0f};
-    return object;
-}
-
-engine::Text* Label(const std::string& name, Transform* parent, const std::string& text,
-                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, anchor, position, size);
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    return label;
-}
 
 // A button on a panel sprite: light panels carry dark captions, coloured ones white captions.
 engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
@@ -66,17 +42,6 @@ engine::Button* MakeButton(const std::string& name, Transform* parent, const std
     Label("Label", object->transform(), caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 46.0f)->color =
         light ? glm::vec4(0.15f, 0.18f, 0.3f, 1.0f) : glm::vec4(1.0f);
     return button;
-}
-
-// A small picture that never takes the pointer, e.g. the coin beside a price.
-engine::Image* Icon(const std::string& name, Transform* parent, const engine::Sprite* sprite,
-                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    GameObject* icon = GameObject::Create(name, parent);
-    Rect(icon, anchor, position, size);
-    auto* image = icon->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
 }
 
 // A row of balls, one per child, painted like colours 0, 1, ... of a ball skin. The row's
