@@ -98,6 +98,35 @@ void BM_DrawLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLargestLevel)->Arg(1080)->Arg(270)->Unit(benchmark::kMicrosecond);
 
+// A steady frame of the largest level with nothing started anew: the renderer allocates nothing.
+void BM_DrawSteadyFrame(benchmark::State& state) {
+    Drawn drawn;
+    if (!drawn.renderer) {
+        state.SkipWithError("no EGL here");
+        return;
+    }
+    drawn.host->world().screen() = {270, 480};
+    drawn.Animate();
+    for (int i = 0; i < 240; ++i) {
+        drawn.host->Frame(kStep);
+        drawn.renderer->Render(drawn.host->world());
+    }
+    uint64_t before = bench::AllocationCount();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        drawn.host->Frame(kStep);
+        drawn.renderer->Render(drawn.host->world());
+        ++frames;
+    }
+    uint64_t allocations = bench::AllocationCount() - before;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+    if (allocations != 0) {
+        state.SkipWithError("a steady drawn frame allocated");
+    }
+}
+BENCHMARK(BM_DrawSteadyFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
