@@ -152,17 +152,15 @@ bool GameScene::ReadValues(const engine::Json& root, const std::string& file, st
     v.Read("startYPosition", p.flask.startYPosition);
     v.Read("ballStepPosition", p.flask.ballStepPosition);
     v.Read("ballRadius", p.flask.ballRadius);
-    const char* viewNames[] = {"NormalCamera", "LargeLevelCamera"};
-    for (size_t i = 0; i < p.views.size(); ++i) {
-        v.Section(viewNames[i]);
-        v.Read("position", p.views[i].position);
-        v.Read("lookAt", p.views[i].lookAt);
-        v.Read("fieldOfView", p.views[i].fieldOfView);
-    }
-    v.Section("ShopCamera");
-    v.Read("position", p.shopView.position);
-    v.Read("lookAt", p.shopView.lookAt);
-    v.Read("fieldOfView", p.shopView.fieldOfView);
+    auto readView = [&v](const char* camera, GameScenePrototypes::View& view) {
+        v.Section(camera);
+        v.Read("position", view.position);
+        v.Read("lookAt", view.lookAt);
+        v.Read("fieldOfView", view.fieldOfView);
+    };
+    readView("NormalCamera", p.views[0]);
+    readView("LargeLevelCamera", p.views[1]);
+    readView("ShopCamera", p.shopView);
     for (const auto& part : parts_) {
         part->ReadValues(v);
     }
