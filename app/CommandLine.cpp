@@ -12,6 +12,7 @@ const char* const kUsage =
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
     "  --data-dir DIR      where saves and analytics live (default $XDG_DATA_HOME/flasksort)\n"
+    "  --assets DIR        the game's content (default: the assets this build was made with)\n"
     "  --seed N            seed the shared random generator (reproducible runs)\n"
     "  --fixed-dt S        advance every frame by S seconds (default 1/60 headless)\n"
     "  --headless          run without a window, driven by the line protocol\n"
@@ -69,6 +70,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.headless = true;
         } else if (arg == "--data-dir") {
             if (!value(line.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--assets") {
+            if (!value(line.assetsDir)) {
                 return std::nullopt;
             }
         } else if (arg == "--script") {

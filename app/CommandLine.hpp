@@ -10,6 +10,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     std::string dataDir;           // empty: the default data folder
+    std::string assetsDir;         // empty: the content this build was made with
     std::optional<uint64_t> seed;  // none: seeded from the clock
     float fixedDt = 1.0f / 60.0f;
     bool fixedDtGiven = false;

@@ -64,7 +64,8 @@ bool GameHost::Start(std::string& error) {
         world_.screen() = {options_.screenWidth, options_.screenHeight};
     }
 
-    assets_ = GameAssets::Load(FLASKSORT_ASSETS_DIR, error);
+    assets_ = GameAssets::Load(
+        options_.assetsDir.empty() ? FLASKSORT_ASSETS_DIR : options_.assetsDir, error);
     if (!assets_) {
         return false;
     }

@@ -1,6 +1,7 @@
 // flasksort_screenshots DIR: plays the scenes the docs show, through the line protocol and the
 // solver, and writes their pictures into DIR (docs/screenshots by scripts/make-screenshots).
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -16,9 +17,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The shipped content with another state after a won level: every entry is linked but
+// scene.json, which is copied with its LevelFinishingSystem.nextState replaced.
+fs::path ContentWithRewardState(const fs::path& folder, const std::string& state) {
+    fs::path shipped = FLASKSORT_ASSETS_DIR;
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "scene.json") {
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
+        }
+    }
+    std::ifstream in(shipped / "scene.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string scene = text.str();
+    const std::string from = "\"nextState\": \"Next_v2\"";
+    scene.replace(scene.find(from), from.size(), "\"nextState\": \"" + state + "\"");
+    std::ofstream(folder / "scene.json") << scene;
+    return folder;
+}
+
 class Shooter {
 public:
-    Shooter(const fs::path& out, const std::string& record) : out_(out) {
+    Shooter(const fs::path& out, const std::string& record, const std::string& rewardState = "")
+        : out_(out) {
         dir_ = fs::temp_directory_path() / "flasksort-screenshots";
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -31,6 +53,9 @@ public:
         options.headless = true;
         options.dataDir = dir_.string();
         options.seed = 5;
+        if (!rewardState.empty()) {
+            options.assetsDir = ContentWithRewardState(dir_ / "assets", rewardState).string();
+        }
         host_ = std::make_unique<GameHost>(options);
         std::string error;
         if (!host_->Start(error)) {
@@ -146,6 +171,18 @@ int main(int argc, char** argv) {
         rate.Send("press nextLevelButton");
         rate.Send("wait 1");
         rate.Shot("rate-us");
+    }
+    {
+        Shooter next(out, Record(2, 300), "Next");
+        next.Play(next.Solution());
+        next.Send("wait 4");
+        next.Shot("reward-level");
+    }
+    {
+        Shooter present(out, Record(6, 300) + "", "PresentBox");
+        present.Play(present.Solution());
+        present.Send("wait 4");
+        present.Shot("present-box");
     }
     return 0;
 }
