@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "engine/platform/gl/PngFile.hpp"
+#include "engine/render/MaterialPropertyBlock.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIEventSystem.hpp"
+#include "game/components/FlaskColoringComponent.hpp"
 #include "tests/game/SceneFixture.hpp"
 #include "tests/render/RenderFixture.hpp"
 
@@ -102,6 +104,48 @@ TEST_F(GameSceneScreenshotTest, LevelOneShowsEveryBallInItsColourAndTheHud) {
         }
         EXPECT_GT(bright, 500) << text->text;
     }
+}
+
+TEST_F(GameSceneScreenshotTest, ACompletedFlaskShowsItsColourOnItsBottom) {
+    Start();
+    // Level 1: the first two moves fill flask 1 with one colour.
+    TapFlask(0);
+    TapFlask(1);
+    Wait(0.6);
+    TapFlask(2);
+    TapFlask(1);
+    Wait(1.2);
+    ASSERT_TRUE(game().flasks[1]->IsFinished());
+
+    // The same frame drawn with the bottom's completed tint and with the plain one: around the
+    // bottom the first is nearer the tint.
+    auto* coloring = game().flasks[1]->gameObject()->GetComponent<FlaskColoringComponent>();
+    engine::MaterialPropertyBlock block;
+    coloring->bottom->GetPropertyBlock(block);
+    const glm::vec4 tint = block.GetColor("_Color");
+    auto draw = [&](glm::vec4 bottom) {
+        block.SetColor("_Color", bottom);
+        coloring->bottom->SetPropertyBlock(block);
+        renderer->Render(world);
+        Frame frame;
+        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
+        return frame;
+    };
+    Frame plain = draw({1.0f, 1.0f, 1.0f, 0.25f});
+    Frame tinted = draw(tint);
+    glm::vec2 centre = game().camera->WorldToScreenPoint(
+        game().flasks[1]->transform()->TransformPoint({0.0f, 0.0f, -0.2f}));
+    glm::vec3 want = glm::vec3(Bytes(tint));
+    double nearerTinted = 0.0;
+    double nearerPlain = 0.0;
+    for (int dy = -25; dy <= 25; ++dy) {
+        for (int dx = -25; dx <= 25; ++dx) {
+            glm::vec2 at = centre + glm::vec2(dx, dy);
+            nearerTinted += glm::distance(glm::vec3(tinted.At(at)), want);
+            nearerPlain += glm::distance(glm::vec3(plain.At(at)), want);
+        }
+    }
+    EXPECT_LT(nearerTinted, nearerPlain * 0.97) << "the completed tint does not show";
 }
 
 }  // namespace
