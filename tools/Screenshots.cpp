@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         // The first two moves complete a flask: its confetti a moment later.
         std::vector<LevelMove> moves = level1.Solution();
         level1.Play({moves.begin(), moves.begin() + 2});
-        level1.Send("wait 0.1");
+        level1.Send("wait 0.35");
         level1.Shot("completed-flask");
         level1.Play({moves.begin() + 2, moves.end()});
         level1.Send("wait 3");

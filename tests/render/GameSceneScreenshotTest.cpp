@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/platform/gl/PngFile.hpp"
 #include "engine/render/MaterialPropertyBlock.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -146,6 +147,37 @@ TEST_F(GameSceneScreenshotTest, ACompletedFlaskShowsItsColourOnItsBottom) {
         }
     }
     EXPECT_LT(nearerTinted, nearerPlain * 0.97) << "the completed tint does not show";
+}
+
+TEST_F(GameSceneScreenshotTest, ConfettiBurstsFromACompletedFlask) {
+    Start();
+    TapFlask(0);
+    TapFlask(1);
+    Wait(0.6);
+    TapFlask(2);
+    TapFlask(1);
+    Wait(0.75);  // the completion, the burst, and a moment for it to spread
+    auto draw = [&] {
+        renderer->Render(world);
+        Frame frame;
+        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
+        return frame;
+    };
+    Frame with = draw();
+    std::vector<engine::ParticleSystem*> bursts = world.FindObjectsOfType<engine::ParticleSystem>();
+    ASSERT_FALSE(bursts.empty());
+    for (engine::ParticleSystem* burst : bursts) {
+        burst->gameObject()->SetActive(false);
+    }
+    Frame without = draw();
+    int changed = 0;
+    for (size_t i = 0; i + 3 < with.rgba.size(); i += 4) {
+        int d = std::abs(with.rgba[i] - without.rgba[i]) +
+                std::abs(with.rgba[i + 1] - without.rgba[i + 1]) +
+                std::abs(with.rgba[i + 2] - without.rgba[i + 2]);
+        changed += d > 60 ? 1 : 0;
+    }
+    EXPECT_GT(changed, 2000) << "the confetti is not drawn";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/platform/gl/GlRenderer.hpp"
 
+#include "engine/fx/ParticleSystem.hpp"
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -45,6 +47,10 @@ void GlRenderer::Gather(const GameObject* object, bool underCanvas) {
             }
         } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
             sprites_.push_back(sprite);
+        } else if (auto* burst = dynamic_cast<const ParticleSystem*>(c)) {
+            if (!burst->particles().empty()) {
+                particles_.push_back(burst);
+            }
         } else if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
             if (Canvas::RootOf(object) == canvas) {
                 canvasOrder_.emplace_back(canvas, canvasOrder_.size());
@@ -60,6 +66,7 @@ void GlRenderer::Render(World& world) {
     cameras_.clear();
     meshes_.clear();
     sprites_.clear();
+    particles_.clear();
     canvasOrder_.clear();
     canvases_.clear();
     for (const auto& object : world.objects()) {
@@ -86,7 +93,7 @@ void GlRenderer::Render(World& world) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const auto& [camera, order] : cameras_) {
-        world_->Draw(*camera, meshes_, sprites_, screen);
+        world_->Draw(*camera, meshes_, sprites_, particles_, screen);
     }
     ui_->Draw(canvases_, *world_, screen);
 }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ParticleSystem;
+
 class Camera;
 class Canvas;
 class GameObject;
@@ -42,6 +44,7 @@ private:
     std::vector<std::pair<const Camera*, size_t>> cameras_;
     std::vector<const MeshRenderer*> meshes_;
     std::vector<const SpriteRenderer*> sprites_;
+    std::vector<const ParticleSystem*> particles_;
     std::vector<std::pair<const Canvas*, size_t>> canvasOrder_;
     std::vector<const Canvas*> canvases_;
 };

@@ -1,5 +1,7 @@
 #include "engine/platform/gl/GlWorldRenderer.hpp"
 
+#include "engine/fx/ParticleSystem.hpp"
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -280,7 +282,8 @@ void GlWorldRenderer::DrawModels(const std::vector<Model>& models, glm::vec2 pos
 }
 
 void GlWorldRenderer::Draw(const Camera& camera, const std::vector<const MeshRenderer*>& meshes,
-                           const std::vector<const SpriteRenderer*>& sprites, glm::ivec2 screen) {
+                           const std::vector<const SpriteRenderer*>& sprites,
+                           const std::vector<const ParticleSystem*>& particles, glm::ivec2 screen) {
     const glm::mat4 view = camera.viewMatrix();
     const glm::mat4 projection = camera.projectionMatrix();
     viewRotation_ = glm::mat3(view);
@@ -342,6 +345,28 @@ void GlWorldRenderer::Draw(const Camera& camera, const std::vector<const MeshRen
         glm::mat4 modelView = view * sprite.transform()->localToWorldMatrix() *
                               glm::scale(glm::mat4(1.0f), glm::vec3(size, 1.0f));
         DrawSprite(sprite, modelView, projection);
+    }
+
+    // Confetti: flakes facing the camera, hidden behind what stands in front of them.
+    if (!particles.empty()) {
+        const Shader& shader = ShaderFor("unlit");
+        Use(shader, projection);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_.Of(static_cast<const Sprite*>(nullptr)));
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        for (const ParticleSystem* burst : particles) {
+            for (const Particle& flake : burst->particles()) {
+                glm::vec3 centre(view * glm::vec4(flake.position, 1.0f));
+                glm::mat4 modelView =
+                    glm::translate(glm::mat4(1.0f), centre) *
+                    glm::rotate(glm::mat4(1.0f), flake.rotation, glm::vec3(0.0f, 0.0f, 1.0f)) *
+                    glm::scale(glm::mat4(1.0f), glm::vec3(flake.size, 1.0f));
+                glUniformMatrix4fv(shader.modelView, 1, GL_FALSE, glm::value_ptr(modelView));
+                glUniform4fv(shader.color, 1, glm::value_ptr(flake.color));
+                quad_->Draw();
+            }
+        }
     }
     glDepthMask(GL_TRUE);
 }

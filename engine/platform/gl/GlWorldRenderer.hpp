@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class ParticleSystem;
+
 class Camera;
 class GlTextureCache;
 class MeshRenderer;
@@ -33,8 +35,10 @@ public:
     };
 
     // The renderers are active and enabled; the camera's view covers the whole screen.
+    // Particles are drawn last, as small quads facing the camera.
     void Draw(const Camera& camera, const std::vector<const MeshRenderer*>& meshes,
-              const std::vector<const SpriteRenderer*>& sprites, glm::ivec2 screen);
+              const std::vector<const SpriteRenderer*>& sprites,
+              const std::vector<const ParticleSystem*>& particles, glm::ivec2 screen);
     // Draws models seen from above with a parallel projection fitted to a screen rectangle
     // (pixels, top-left origin, y down), so they fill it whatever their size in the world, and
     // only there. Leaves the viewport covering the whole screen again.
