@@ -73,13 +73,13 @@ void main() {
     vec3 diffuse = base * (0.30 + 0.12 * hemi + 0.62 * wrap + 0.10 * fill);
     vec3 h = normalize(uKeyLight + v);
     float shininess = exp2(mix(3.0, 8.0, gloss));
-    float spec = pow(max(dot(n, h), 0.0), shininess) * mix(0.08, 1.1, gloss) * step(0.0, key);
+    float specular = pow(max(dot(n, h), 0.0), shininess) * mix(0.08, 1.1, gloss) * step(0.0, key);
     float broad = pow(max(dot(n, h), 0.0), shininess * 0.08) * 0.18 * gloss;
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     vec3 environment = Sky(reflect(-v, n));
     vec3 color = diffuse * (1.0 - 0.75 * metal);
     color += environment * base * metal * 0.9;
-    color += mix(vec3(1.0), base + 0.4, metal) * (spec + broad);
+    color += mix(vec3(1.0), base + 0.4, metal) * (specular + broad);
     color += environment * fresnel * mix(0.10, 0.35, gloss);
     fragColor = vec4(color, 1.0);
 }
@@ -99,13 +99,13 @@ void main() {
     float grey = dot(environment, vec3(0.299, 0.587, 0.114));
     environment = mix(vec3(grey), environment, uSaturation);
     vec3 h = normalize(uKeyLight + v);
-    float spec = pow(max(dot(n, h), 0.0), exp2(mix(4.0, 9.0, gloss))) * mix(0.4, 1.6, gloss);
+    float specular = pow(max(dot(n, h), 0.0), exp2(mix(4.0, 9.0, gloss))) * mix(0.4, 1.6, gloss);
     float streak = smoothstep(0.14, 0.0, abs(n.x + 0.55)) * mix(0.22, 0.85, gloss);
     float backStreak = smoothstep(0.07, 0.0, abs(n.x - 0.72)) * 0.45 * gloss;
     float lip = smoothstep(0.03, 0.0, vUv.y) * 0.5;
     float reflection = fresnel * clamp(uReflection, 0.0, 4.0) * 0.45;
-    vec3 color = mix(uColor.rgb, environment, 0.6) + vec3(spec + streak + backStreak + lip);
-    float alpha = uColor.a * 0.35 + reflection + spec + streak * 0.8 + backStreak + lip;
+    vec3 color = mix(uColor.rgb, environment, 0.6) + vec3(specular + streak + backStreak + lip);
+    float alpha = uColor.a * 0.35 + reflection + specular + streak * 0.8 + backStreak + lip;
     if (!gl_FrontFacing) {
         alpha *= 0.55;
     }
@@ -121,9 +121,9 @@ void main() {
     float key = max((dot(n, uKeyLight) + 0.4) / 1.4, 0.0);
     float fresnel = pow(1.0 - abs(dot(n, v)), 2.0);
     vec3 h = normalize(uKeyLight + v);
-    float spec = pow(max(dot(n, h), 0.0), 96.0) * 0.9;
-    vec3 color = uColor.rgb * (0.55 + 0.5 * key) + vec3(spec) + fresnel * 0.25;
-    float alpha = uColor.a * (0.75 + 0.5 * fresnel) + spec;
+    float specular = pow(max(dot(n, h), 0.0), 96.0) * 0.9;
+    vec3 color = uColor.rgb * (0.55 + 0.5 * key) + vec3(specular) + fresnel * 0.25;
+    float alpha = uColor.a * (0.75 + 0.5 * fresnel) + specular;
     if (!gl_FrontFacing) {
         alpha *= 0.6;
     }
@@ -162,13 +162,13 @@ void main() {
     float key = max(dot(n, uKeyLight), 0.0);
     vec3 h = normalize(uKeyLight + v);
     float gloss = clamp(uGlossiness, 0.0, 1.0);
-    float spec = pow(max(dot(n, h), 0.0), exp2(mix(2.0, 7.0, gloss))) * gloss * 0.35;
+    float specular = pow(max(dot(n, h), 0.0), exp2(mix(2.0, 7.0, gloss))) * gloss * 0.35;
     vec2 centred = vUv - 0.5;
     float vignette = 1.0 - 0.3 * pow(clamp(length(centred) * 1.5, 0.0, 1.0), 2.5);
     vec2 corner = max(abs(centred) - (0.5 - 0.06), 0.0);
     float inside = 1.0 - smoothstep(0.055, 0.06, length(corner));
     float shade = Shade();
-    vec3 color = (base * (0.62 + 0.45 * key) * vignette + vec3(spec)) * shade;
+    vec3 color = (base * (0.62 + 0.45 * key) * vignette + vec3(specular)) * shade;
     fragColor = vec4(color, inside);
 }
 )";
