@@ -1,4 +1,5 @@
 #include "app/Bot.hpp"
+#include "app/StateReport.hpp"
 
 #include <filesystem>
 #include <iostream>
@@ -91,15 +92,7 @@ private:
         }
         engine::Json state = Send("state");
         int64_t level = Int(state, "level");
-        std::vector<std::string> puzzles;
-        for (const engine::Json& flask : state.Find("flasks")->items()) {
-            std::string balls;
-            for (const engine::Json& ball : flask.items()) {
-                balls += static_cast<char>('a' + ball.AsInt());
-            }
-            puzzles.push_back(balls);
-        }
-        SolveResult solution = solver_.Solve(puzzles);
+        SolveResult solution = solver_.Solve(BoardPuzzles(state));
         if (solution.status != SolveResult::Status::Solvable) {
             return Stuck("on a board the solver cannot solve");
         }

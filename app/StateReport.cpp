@@ -122,3 +122,19 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportScreens(answer);
     ReportVideo(answer, ads);
 }
+
+std::vector<std::string> BoardPuzzles(const engine::Json& state) {
+    std::vector<std::string> puzzles;
+    const engine::Json* flasks = state.Find("flasks");
+    if (!flasks) {
+        return puzzles;
+    }
+    for (const engine::Json& flask : flasks->items()) {
+        std::string balls;
+        for (const engine::Json& ball : flask.items()) {
+            balls += static_cast<char>('a' + ball.AsInt());
+        }
+        puzzles.push_back(balls);
+    }
+    return puzzles;
+}

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/json/Json.hpp"
 
 namespace sdk {
@@ -13,3 +16,7 @@ class SimulatedRewardedVideoSdk;
 // name) and `video` (the simulated ad on screen). What has no source yet (no board before the
 // first frame, no state machine during a reload) is null or empty.
 void ReportState(engine::Json& answer, const sdk::SimulatedRewardedVideoSdk* ads);
+
+// The board of a `state` answer as level strings (one per flask, bottom ball first, a letter per
+// colour), the form the solver takes.
+std::vector<std::string> BoardPuzzles(const engine::Json& state);

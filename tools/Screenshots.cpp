@@ -9,6 +9,7 @@
 
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
+#include "app/StateReport.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
 #include "game/levels/LevelSolver.hpp"
@@ -84,16 +85,7 @@ public:
 
     // The solver's moves for the board as it stands.
     std::vector<LevelMove> Solution() {
-        std::vector<std::string> puzzles;
-        engine::Json state = Send("state");
-        for (const engine::Json& flask : state.Find("flasks")->items()) {
-            std::string balls;
-            for (const engine::Json& ball : flask.items()) {
-                balls += static_cast<char>('a' + ball.AsInt());
-            }
-            puzzles.push_back(balls);
-        }
-        SolveResult result = LevelSolver().Solve(puzzles);
+        SolveResult result = LevelSolver().Solve(BoardPuzzles(Send("state")));
         if (result.status != SolveResult::Status::Solvable) {
             std::cerr << "the board cannot be solved: " << Send("state").Dump() << "\n";
             std::exit(1);

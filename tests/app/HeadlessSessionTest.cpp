@@ -16,6 +16,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
+#include "app/StateReport.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
@@ -329,15 +330,7 @@ TEST_F(Session, TheFirstLevelIsWonByTapFlaskAlone) {
     EXPECT_EQ(*start.Find("params")->Find("level"), Json::Int(1));
 
     // Play the solver's shortest solution of the board as the state reports it.
-    std::vector<std::string> puzzles;
-    for (const Json& flask : state.Find("flasks")->items()) {
-        std::string balls;
-        for (const Json& ball : flask.items()) {
-            balls += static_cast<char>('a' + ball.AsInt());
-        }
-        puzzles.push_back(balls);
-    }
-    SolveResult solution = LevelSolver().Solve(puzzles);
+    SolveResult solution = LevelSolver().Solve(BoardPuzzles(state));
     ASSERT_EQ(solution.status, SolveResult::Status::Solvable);
     bool firstTap = true;
     for (const LevelMove& move : solution.solution) {

@@ -10,6 +10,7 @@
 
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
+#include "app/StateReport.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -57,15 +58,7 @@ TEST(MonkeyTest, ThousandsOfRandomActionsAcrossEveryScreen) {
         }
         if (choice < 2 && flasks && flasks->size() > 0) {
             // Now and then a good move, so levels are won and the screens after them seen.
-            std::vector<std::string> puzzles;
-            for (const engine::Json& flask : flasks->items()) {
-                std::string balls;
-                for (const engine::Json& ball : flask.items()) {
-                    balls += static_cast<char>('a' + ball.AsInt());
-                }
-                puzzles.push_back(balls);
-            }
-            SolveResult result = solver.Solve(puzzles);
+            SolveResult result = solver.Solve(BoardPuzzles(state));
             if (result.status == SolveResult::Status::Solvable && !result.solution.empty()) {
                 send("tap flask " + std::to_string(result.solution[0].from));
                 send("tap flask " + std::to_string(result.solution[0].to));

@@ -14,18 +14,6 @@ namespace {
 
 class GameSceneTest : public gametest::SceneFixture {
 protected:
-    // Plays the current level's shortest solution by taps.
-    void PlayToTheEnd() {
-        LevelSolver solver;
-        SolveResult result = solver.Solve(game().levelConfig->Puzzles());
-        ASSERT_EQ(result.status, SolveResult::Status::Solvable);
-        for (const LevelMove& move : result.solution) {
-            TapFlask(static_cast<size_t>(move.from));
-            TapFlask(static_cast<size_t>(move.to));
-            Wait(0.6);
-        }
-    }
-
     static bool Active(engine::GameObject* object) { return object->activeInHierarchy(); }
 
     std::string Text(const std::string& name) {

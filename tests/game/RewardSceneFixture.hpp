@@ -84,14 +84,7 @@ protected:
 
     // Plays the current level's shortest solution by taps and waits for the reward state.
     void PlayToTheEnd() {
-        LevelSolver solver;
-        SolveResult result = solver.Solve(game().levelConfig->Puzzles());
-        ASSERT_EQ(result.status, SolveResult::Status::Solvable);
-        for (const LevelMove& move : result.solution) {
-            TapFlask(static_cast<size_t>(move.from));
-            TapFlask(static_cast<size_t>(move.to));
-            Wait(0.6);
-        }
+        gametest::SceneFixture::PlayToTheEnd();
         Wait(2.5);
     }
 

@@ -14,7 +14,9 @@
 #include "framework/SaveExtension.hpp"
 #include "game/automation/FlaskTapPoint.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/levels/LevelSolver.hpp"
 #include "game/scene/GameScene.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
 #include "sdk/ads/SimulatedRewardedVideoSdk.hpp"
@@ -77,6 +79,17 @@ protected:
         world.input().Queue({engine::PointerEvent::Type::Down, point});
         world.input().Queue({engine::PointerEvent::Type::Up, point});
         world.Tick(kStep);
+    }
+
+    // Plays the current level's shortest solution by taps.
+    void PlayToTheEnd() {
+        SolveResult result = LevelSolver().Solve(game().levelConfig->Puzzles());
+        ASSERT_EQ(result.status, SolveResult::Status::Solvable);
+        for (const LevelMove& move : result.solution) {
+            TapFlask(static_cast<size_t>(move.from));
+            TapFlask(static_cast<size_t>(move.to));
+            Wait(0.6);
+        }
     }
 
     engine::Button* Button(const std::string& name) {

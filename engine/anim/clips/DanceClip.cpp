@@ -15,22 +15,14 @@ bool DanceClip::Binds(const Animator& animator) const {
 }
 
 void DanceClip::Evaluate(const Animator& animator, float dt, ClipOffset& offset) {
-    bool on = animator.GetBool(parameter);
-    if (on && !wasOn_) {
-        playing_ = true;
-        time_ = 0.0f;
+    if (trigger_.Start(animator.GetBool(parameter))) {
         variant_ = animator.GetFloat(blend) < 0.5f ? Variant::Sway : Variant::Bounce;
     }
-    wasOn_ = on;
-    if (!playing_) {
+    std::optional<float> progress = trigger_.Step(dt, duration);
+    if (!progress) {
         return;
     }
-    time_ += dt;
-    if (time_ >= duration) {
-        playing_ = false;
-        return;
-    }
-    float u = time_ / duration;
+    float u = *progress;
     float wave = std::sin(glm::two_pi<float>() * u);
     if (variant_ == Variant::Sway) {
         offset.rotation =
@@ -45,10 +37,8 @@ void DanceClip::Evaluate(const Animator& animator, float dt, ClipOffset& offset)
 }
 
 void DanceClip::Reset() {
-    wasOn_ = false;
-    playing_ = false;
+    trigger_.Reset();
     variant_ = Variant::Sway;
-    time_ = 0.0f;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/clips/Clip.hpp"
+#include "engine/anim/clips/ClipTrigger.hpp"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ public:
     bool Binds(const Animator& animator) const override;
     void Evaluate(const Animator& animator, float dt, ClipOffset& offset) override;
     void Reset() override;
-    bool playing() const { return playing_; }
+    bool playing() const { return trigger_.playing(); }
     Variant variant() const { return variant_; }
 
     std::string parameter = "Dance";
@@ -34,10 +35,8 @@ public:
     float bounceSquash = 0.12f;
 
 private:
-    bool wasOn_ = false;
-    bool playing_ = false;
+    ClipTrigger trigger_;
     Variant variant_ = Variant::Sway;
-    float time_ = 0.0f;
 };
 
 }  // namespace engine

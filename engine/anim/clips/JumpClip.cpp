@@ -20,21 +20,12 @@ bool JumpClip::Binds(const Animator& animator) const {
 }
 
 void JumpClip::Evaluate(const Animator& animator, float dt, ClipOffset& offset) {
-    bool on = animator.GetBool(parameter);
-    if (on && !wasOn_) {
-        playing_ = true;
-        time_ = 0.0f;
-    }
-    wasOn_ = on;
-    if (!playing_) {
+    trigger_.Start(animator.GetBool(parameter));
+    std::optional<float> progress = trigger_.Step(dt, duration);
+    if (!progress) {
         return;
     }
-    time_ += dt;
-    if (time_ >= duration) {
-        playing_ = false;
-        return;
-    }
-    float u = time_ / duration;
+    float u = *progress;
     if (u < kAirborne) {
         // A thrown body's parabola: up fast, slowest at the top, down fast. The scale stays at
         // rest while airborne, so whatever is attached mid-hop (confetti) keeps its own.
@@ -47,9 +38,7 @@ void JumpClip::Evaluate(const Animator& animator, float dt, ClipOffset& offset) 
 }
 
 void JumpClip::Reset() {
-    wasOn_ = false;
-    playing_ = false;
-    time_ = 0.0f;
+    trigger_.Reset();
 }
 
 }  // namespace engine

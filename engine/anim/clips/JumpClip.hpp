@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/clips/Clip.hpp"
+#include "engine/anim/clips/ClipTrigger.hpp"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ public:
     bool Binds(const Animator& animator) const override;
     void Evaluate(const Animator& animator, float dt, ClipOffset& offset) override;
     void Reset() override;
-    bool playing() const { return playing_; }
+    bool playing() const { return trigger_.playing(); }
 
     std::string parameter = "Jump";
     // One of the object's own axes.
@@ -28,9 +29,7 @@ public:
     float squash = 0.15f;
 
 private:
-    bool wasOn_ = false;
-    bool playing_ = false;
-    float time_ = 0.0f;
+    ClipTrigger trigger_;
 };
 
 }  // namespace engine
