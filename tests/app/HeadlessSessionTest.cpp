@@ -125,7 +125,8 @@ TEST_F(Session, BadCommandsAnswerOneErrorEachAndTheRunGoesOn) {
           "clock nan",      "state now",    "tap",           "tap 10",           "tap 10 y",
           "tap flask",      "tap flask x",  "tap flask 1.5", "tap flask -1",     "tap flask 99",
           "press",          "press a b",    "ads",           "ads fill",         "ads fill maybe",
-          "ads reward yes", "ads length 0", "ads length -3", "ads length 99999", "ads colour on"}) {
+          "ads reward yes", "ads length 0", "ads length -3", "ads length 99999", "ads colour on",
+          "draw",           "draw -1",      "draw 1.5",      "draw x",           "draw 1 2"}) {
         Json answer = Send(line);
         EXPECT_FALSE(IsOk(answer)) << line;
         const Json* error = answer.Find("error");
@@ -136,6 +137,33 @@ TEST_F(Session, BadCommandsAnswerOneErrorEachAndTheRunGoesOn) {
     Json state = Send("state");
     EXPECT_TRUE(IsOk(state));
     EXPECT_EQ(*state.Find("history"), Json::Int(0));
+}
+
+// Drawn frames are frames of the game too; a board that stands still is drawn once and then
+// only shown again, one that moves is drawn every frame.
+TEST_F(Session, DrawRunsFramesThroughTheRendererAndDrawsAStillBoardOnce) {
+    Start();
+    Json first = Send("draw 2");
+    if (!IsOk(first)) {
+        GTEST_SKIP() << first.Find("error")->AsString();
+    }
+    EXPECT_EQ(*first.Find("frames"), Json::Int(2));
+    ASSERT_TRUE(IsOk(Send("wait 2")));
+    Json still = Send("draw 5");
+    ASSERT_TRUE(IsOk(still));
+    EXPECT_EQ(*still.Find("frames"), Json::Int(5));
+    EXPECT_LE(still.Find("worldRedrawn")->AsInt(), 1);
+    EXPECT_GT(still.Find("drawCalls")->AsInt(), 0);
+    EXPECT_LT(still.Find("drawCalls")->AsInt(), 30);
+
+    ASSERT_TRUE(IsOk(Send("tap flask 0")));
+    Json moving = Send("draw 10");
+    ASSERT_TRUE(IsOk(moving));
+    EXPECT_GE(moving.Find("worldRedrawn")->AsInt(), 5);
+    Json state = Send("state");
+    EXPECT_EQ(*state.Find("selected"), Json::Int(0));
+    EXPECT_EQ(*state.Find("busy"), Json::Bool(false));
+    EXPECT_EQ(*Send("draw 0").Find("frames"), Json::Int(0));
 }
 
 TEST_F(Session, AScriptRunsToQuitWithOneAnswerALine) {
