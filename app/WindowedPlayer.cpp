@@ -8,6 +8,9 @@
 
 #include "app/GameHost.hpp"
 #include "engine/app/Application.hpp"
+#ifdef FLASKSORT_SCREENSHOTS
+#include "engine/platform/egl/PreservedSwap.hpp"
+#endif
 #include "engine/platform/glfw/GlfwWindow.hpp"
 #include "engine/platform/openal/OpenAlAudioDevice.hpp"
 #include "framework/CameraInstaller.hpp"
@@ -64,6 +67,12 @@ int WindowedPlayer::Run() {
         return 1;
     }
     std::unique_ptr<engine::Renderer> renderer = makeRenderer_ ? makeRenderer_(host) : nullptr;
+#ifdef FLASKSORT_SCREENSHOTS
+    // A window that keeps its pixels between frames lets a pulsing button redraw only itself.
+    if (renderer) {
+        renderer->SetTargetKeepsPixels(engine::PreserveBackBufferAcrossSwaps());
+    }
+#endif
 
     Clock::time_point last = Clock::now();
     // Frames in a row that changed nothing on screen. A still game is not drawn again: it sleeps
@@ -97,7 +106,10 @@ int WindowedPlayer::Run() {
         } else {
             window->Clear(kClearColour);
         }
-        window->SwapBuffers();
+        // A frame that changed nothing visible drew nothing: the window shows what it showed.
+        if (!renderer || renderer->lastFrame().drawCalls > 0 || resized) {
+            window->SwapBuffers();
+        }
         std::this_thread::sleep_until(start + kShortestFrame);
     }
     renderer.reset();

@@ -39,6 +39,10 @@ public:
 
     virtual void Render(World& world) = 0;
     virtual FrameStats lastFrame() const { return {}; }
+    // Whether the framebuffer Render draws into keeps what this renderer drew into it last,
+    // until it draws again (a window whose swap preserves its back buffer). Then a frame that
+    // changes only part of the picture, a pulsing button, draws only that part.
+    virtual void SetTargetKeepsPixels(bool keeps) { (void)keeps; }
 
     virtual void SetGradientSource(GradientSource source) { gradients_ = std::move(source); }
 

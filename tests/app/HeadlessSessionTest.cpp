@@ -140,7 +140,7 @@ TEST_F(Session, BadCommandsAnswerOneErrorEachAndTheRunGoesOn) {
 }
 
 // Drawn frames are frames of the game too; a board that stands still is drawn once and then
-// only shown again, one that moves is drawn every frame.
+// kept, one that moves is drawn every frame.
 TEST_F(Session, DrawRunsFramesThroughTheRendererAndDrawsAStillBoardOnce) {
     Start();
     Json first = Send("draw 2");
@@ -148,13 +148,15 @@ TEST_F(Session, DrawRunsFramesThroughTheRendererAndDrawsAStillBoardOnce) {
         GTEST_SKIP() << first.Find("error")->AsString();
     }
     EXPECT_EQ(*first.Find("frames"), Json::Int(2));
+    EXPECT_GT(first.Find("drawCalls")->AsInt(), 0);
+    EXPECT_LT(first.Find("drawCalls")->AsInt(), 30);
     ASSERT_TRUE(IsOk(Send("wait 2")));
+    // Still: drawn into the kept layer at most once, and then nothing is drawn at all.
     Json still = Send("draw 5");
     ASSERT_TRUE(IsOk(still));
     EXPECT_EQ(*still.Find("frames"), Json::Int(5));
     EXPECT_LE(still.Find("worldRedrawn")->AsInt(), 1);
-    EXPECT_GT(still.Find("drawCalls")->AsInt(), 0);
-    EXPECT_LT(still.Find("drawCalls")->AsInt(), 30);
+    EXPECT_EQ(*still.Find("drawCalls"), Json::Int(0));
 
     ASSERT_TRUE(IsOk(Send("tap flask 0")));
     Json moving = Send("draw 10");

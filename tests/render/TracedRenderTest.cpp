@@ -253,6 +253,17 @@ TEST_F(TracedRenderTest, AStillWorldIsKeptAndEveryChangeToItIsDrawn) {
     Frame frame = Draw();
     EXPECT_FALSE(renderer().lastFrame().worldRedrawn);
     EXPECT_TRUE(Near(frame.At(badgeAt), glm::ivec3(255, 255, 0), 2));
+    // Where the frame keeps its pixels only the changed part of the UI was drawn, over the
+    // layer: the same picture a whole frame makes, also where an element moved away from.
+    for (glm::vec2 moved : {glm::vec2(0.0f), glm::vec2(150.0f, -300.0f)}) {
+        badge->GetComponent<engine::RectTransform>()->anchoredPosition = moved;
+        image->color = moved.x > 0.0f ? glm::vec4(0.0f, 1.0f, 1.0f, 1.0f) : image->color;
+        Frame partly = Draw();
+        renderer().SetTargetKeepsPixels(false);
+        Frame whole = Draw();
+        renderer().SetTargetKeepsPixels(true);
+        EXPECT_EQ(partly.rgba, whole.rgba) << glm::to_string(moved);
+    }
     // A new screen size draws anew.
     world.screen() = {200, 360};
     frame = Draw();

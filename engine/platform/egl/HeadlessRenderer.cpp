@@ -34,6 +34,7 @@ std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(const std::string& as
         error = "headless rendering cannot start: " + problem;
         return nullptr;
     }
+    headless->renderer_->SetTargetKeepsPixels(true);
     return headless;
 }
 
@@ -59,6 +60,10 @@ void HeadlessRenderer::Render(World& world) {
     renderer_->Render(world);
     frameError_.clear();
     drawn_ = true;
+}
+
+void HeadlessRenderer::SetTargetKeepsPixels(bool keeps) {
+    renderer_->SetTargetKeepsPixels(keeps);
 }
 
 Renderer::FrameStats HeadlessRenderer::lastFrame() const {

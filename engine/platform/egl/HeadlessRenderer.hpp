@@ -32,6 +32,8 @@ public:
     // Screenshot says why.
     void Render(World& world) override;
     FrameStats lastFrame() const override;
+    // Its own frame keeps its pixels: on by default.
+    void SetTargetKeepsPixels(bool keeps) override;
     // Waits until the driver has drawn everything asked of it so far (no read-back), so that the
     // time a run of frames took is the time they took to draw.
     void Finish() const;

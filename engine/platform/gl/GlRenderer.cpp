@@ -5,6 +5,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -137,15 +139,20 @@ void GlRenderer::Render(World& world) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     world_->BeginFrame();
     stats_ = {};
+    ui_->Record(canvases_);
+    const bool kept = targetKeepsPixels_ && keptTarget_ == target && keptSize_ == screen;
+    keptTarget_ = -1;
     if (RecordWorld(screen)) {
         // Moving: drawn where it is shown; a layer kept now would be stale next frame.
         layerValid_ = false;
         DrawWorld(screen);
         stats_.worldRedrawn = true;
+        ui_->Draw(*world_, screen);
     } else {
         if (layerValid_ && (layer_->width() != screen.x || layer_->height() != screen.y)) {
             layerValid_ = false;
         }
+        const bool partly = kept && layerValid_;
         if (!layerValid_ && KeepLayer(screen)) {
             // Still since the last frame: kept from now on, and only copied.
             layer_->Bind();
@@ -154,19 +161,32 @@ void GlRenderer::Render(World& world) {
             stats_.worldRedrawn = true;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        if (layerValid_) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_->framebuffer());
-            glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-            ++stats_.drawCalls;
-        } else {
+        glViewport(0, 0, screen.x, screen.y);
+        const GlUiRenderer::Box whole{glm::vec2(0.0f), glm::vec2(screen)};
+        const GlUiRenderer::Box changed = partly ? ui_->Changed(screen) : whole;
+        if (!layerValid_) {
             DrawWorld(screen);
             stats_.worldRedrawn = true;
+            ui_->Draw(*world_, screen);
+        } else if (!changed.empty()) {
+            // The layer under the changed rectangle, whole pixels, GL's rows from the bottom.
+            const glm::ivec2 low =
+                glm::clamp(glm::ivec2(glm::floor(changed.min)), glm::ivec2(0), screen);
+            const glm::ivec2 high =
+                glm::clamp(glm::ivec2(glm::ceil(changed.max)), glm::ivec2(0), screen);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_->framebuffer());
+            glBlitFramebuffer(low.x, screen.y - high.y, high.x, screen.y - low.y, low.x,
+                              screen.y - high.y, high.x, screen.y - low.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            ++stats_.drawCalls;
+            ui_->Draw(*world_, screen, partly ? &changed : nullptr);
+            glDisable(GL_SCISSOR_TEST);
         }
     }
     glViewport(0, 0, screen.x, screen.y);
-    ui_->Draw(canvases_, *world_, screen);
+    keptTarget_ = target;
+    keptSize_ = screen;
     stats_.drawCalls += world_->TakeDrawCalls() + ui_->TakeDrawCalls();
 }
 

@@ -30,6 +30,10 @@ class SpriteRenderer;
 // pulsing button), it is drawn once more into a picture of its own, the layer, which is then
 // only copied under the UI while it stays the same: a frame costs one copy and the UI. What it
 // gathers each frame goes into vectors kept between frames, so a steady scene allocates nothing.
+//
+// Where the framebuffer keeps its pixels from frame to frame (SetTargetKeepsPixels), a frame
+// whose 3D layer is kept draws only where the UI changed: the layer is copied there and the UI
+// drawn over it, clipped to that rectangle.
 class GlRenderer final : public Renderer {
 public:
     // The bundled font, relative to the assets folder.
@@ -40,6 +44,7 @@ public:
 
     void Render(World& world) override;
     FrameStats lastFrame() const override { return stats_; }
+    void SetTargetKeepsPixels(bool keeps) override { targetKeepsPixels_ = keeps; }
 
 private:
     explicit GlRenderer(const std::string& assetsDir);
@@ -56,7 +61,11 @@ private:
     std::unique_ptr<GlWorldRenderer> world_;
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlOffscreenFrame> layer_;
-    bool layerValid_ = false;   // holds the last views drawn
+    bool layerValid_ = false;  // holds the last views drawn
+    bool targetKeepsPixels_ = false;
+    // The framebuffer and size the last frame was drawn into, whole; -1 when none was.
+    int keptTarget_ = -1;
+    glm::ivec2 keptSize_{0};
     bool layerFailed_ = false;  // said once, until a layer can be made again
     std::vector<std::pair<const Camera*, size_t>> cameras_;
     std::vector<const MeshRenderer*> meshes_;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -61,19 +62,68 @@ void GlUiRenderer::Begin(glm::ivec2 screen) const {
     glUniform1i(textureUniform_, 0);
 }
 
-void GlUiRenderer::Draw(const std::vector<const Canvas*>& canvases, GlWorldRenderer& world,
-                        glm::ivec2 screen) {
-    if (canvases.empty()) {
-        return;
-    }
-    world_ = &world;
-    screen_ = screen;
-    Begin(screen);
+void GlUiRenderer::Record(const std::vector<const Canvas*>& canvases) {
+    std::swap(commands_, previous_);
+    commands_.clear();
+    models_.clear();
     for (const Canvas* canvas : canvases) {
         DrawTree(canvas->transform(), 1.0f, true);
     }
+    hasPrevious_ = recorded_;
+    recorded_ = true;
+}
+
+GlUiRenderer::Box GlUiRenderer::Changed(glm::ivec2 screen) const {
+    const Box everything{glm::vec2(0.0f), glm::vec2(screen)};
+    if (!hasPrevious_ || commands_.size() != previous_.size()) {
+        return everything;
+    }
+    Box changed;
+    auto add = [&](const GlUiBatch::Rect& rect) {
+        changed.min = changed.empty() ? rect.min : glm::min(changed.min, rect.min);
+        changed.max = changed.empty() ? rect.max : glm::max(changed.max, rect.max);
+    };
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& now = commands_[i];
+        const Command& before = previous_[i];
+        // Models are drawn from their scene, which this recording does not hold: always anew.
+        if (now.models > 0 || std::memcmp(&now, &before, sizeof(Command)) != 0) {
+            add(now.rect);
+            add(before.rect);
+        }
+    }
+    return changed;
+}
+
+void GlUiRenderer::Draw(GlWorldRenderer& world, glm::ivec2 screen, const Box* clip) {
+    if (commands_.empty()) {
+        return;
+    }
+    // The clip in GL's terms: whole pixels from the bottom left, covering the box.
+    glm::ivec4 scissor(0);
+    if (clip) {
+        const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(clip->min)), glm::ivec2(0), screen);
+        const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(clip->max)), glm::ivec2(0), screen);
+        scissor = {low.x, screen.y - high.y, high.x - low.x, high.y - low.y};
+    }
+    const glm::ivec4* clipped = clip ? &scissor : nullptr;
+    if (clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
+    }
+    Begin(screen);
+    for (const Command& command : commands_) {
+        if (command.models == 0) {
+            batch_.Add(command.texture, command.rect);
+            continue;
+        }
+        batch_.Flush();
+        const glm::vec2 size = command.rect.max - command.rect.min;
+        world.DrawModels(std::span(models_).subspan(command.firstModel, command.models),
+                         command.rect.min, size, screen, clipped);
+        Begin(screen);
+    }
     batch_.Flush();
-    world_ = nullptr;
 }
 
 void GlUiRenderer::DrawTree(const Transform* at, float scale, bool root) {
@@ -113,16 +163,26 @@ void GlUiRenderer::GatherModels(const Transform* at, const glm::mat4& toElement)
 }
 
 void GlUiRenderer::DrawModels(const Transform* at) {
-    models_.clear();
+    const size_t first = models_.size();
     // Placed relative to the element's origin; the fit makes their size in the world irrelevant.
     GatherModels(at, glm::translate(glm::mat4(1.0f), -at->position()));
-    if (models_.empty()) {
+    if (models_.size() == first) {
         return;
     }
-    batch_.Flush();
     const Canvas::Rect rect = Canvas::ScreenRect(at);
-    world_->DrawModels(models_, rect.position, rect.size, screen_);
-    Begin(screen_);
+    Command command;
+    command.firstModel = static_cast<uint32_t>(first);
+    command.models = static_cast<uint32_t>(models_.size() - first);
+    command.rect.min = rect.position;
+    command.rect.max = rect.position + rect.size;
+    commands_.push_back(command);
+}
+
+void GlUiRenderer::Add(unsigned texture, const GlUiBatch::Rect& rect) {
+    Command command;
+    command.texture = texture;
+    command.rect = rect;
+    commands_.push_back(command);
 }
 
 void GlUiRenderer::DrawImage(const Image& image, const Canvas::Rect& rect, float scale) {
@@ -165,12 +225,12 @@ void GlUiRenderer::DrawImage(const Image& image, const Canvas::Rect& rect, float
         shadow.max += drop;
         shadow.centre += drop;
         shadow.color = {0.0f, 0.0f, 0.0f, 0.22f * color.a};
-        batch_.Add(textures_.White(), shadow);
+        Add(textures_.White(), shadow);
         const float border = panel ? std::min(sprite->art.border * pixels, most) : 0.0f;
         if (border > 0.0f && quad.max.y > quad.min.y) {
             GlUiBatch::Rect edge = quad;
             edge.color = sprite->art.accent * glm::vec4(1.0f, 1.0f, 1.0f, color.a);
-            batch_.Add(textures_.White(), edge);
+            Add(textures_.White(), edge);
             quad.min = glm::min(quad.min + border, quad.max);
             quad.max -= border;
             quad.halfSize -= border;
@@ -178,7 +238,7 @@ void GlUiRenderer::DrawImage(const Image& image, const Canvas::Rect& rect, float
         }
     }
     if (quad.max.y > quad.min.y) {
-        batch_.Add(textures_.Of(sprite), quad);
+        Add(textures_.Of(sprite), quad);
     }
 }
 
@@ -210,7 +270,7 @@ void GlUiRenderer::DrawObject(const Transform* at, float scale) {
                 quad.uvMin = glyph.uvMin;
                 quad.uvMax = glyph.uvMax;
                 quad.color = pass == 0 ? glm::vec4(0.0f, 0.0f, 0.0f, 0.3f * color.a) : color;
-                batch_.Add(fontTexture_.id(), quad);
+                Add(fontTexture_.id(), quad);
             }
         }
     }

@@ -19,7 +19,8 @@ class GlWorldRenderer;
 class Image;
 class Transform;
 
-// Draws screen-space canvases over the world: images (sprite or plain colour, filled from the
+// Draws screen-space canvases over the world, recorded first so that a frame can be compared
+// with the last: images (sprite or plain colour, filled from the
 // bottom) and texts, in draw order: parents before children, siblings in order. Layout strips
 // are laid out on the way down, so what is drawn is what the pointer hits. Images of buttons
 // are drawn as rounded tiles with a soft shadow (unless their sprite is an icon, a round close
@@ -31,16 +32,38 @@ class Transform;
 // right after the element, fitted into its rectangle.
 class GlUiRenderer {
 public:
+    // A screen rectangle in pixels, y down.
+    struct Box {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{-1.0f};
+        bool empty() const { return max.x < min.x || max.y < min.y; }
+    };
+
     static std::unique_ptr<GlUiRenderer> Create(const std::string& fontPath,
                                                 GlTextureCache& textures, std::string& error);
 
-    // Root canvases, already in drawing order; `world` draws the canvases' meshes.
-    void Draw(const std::vector<const Canvas*>& canvases, GlWorldRenderer& world,
-              glm::ivec2 screen);
+    // Records what the root canvases (in drawing order) show this frame; layout strips are laid
+    // out on the way, so what is drawn is what the pointer hits.
+    void Record(const std::vector<const Canvas*>& canvases);
+    // Where this frame's recording differs from the last one's (the whole screen the first time);
+    // the canvases' meshes count as changed every frame. Empty when nothing changed.
+    Box Changed(glm::ivec2 screen) const;
+    // Draws the recording; `world` draws the canvases' meshes. With a clip, only inside it
+    // (the scissor test is on with that box in GL's terms and stays on).
+    void Draw(GlWorldRenderer& world, glm::ivec2 screen, const Box* clip = nullptr);
     // Draw calls made since the last call; the canvases' meshes count as the world renderer's.
     int TakeDrawCalls() { return batch_.TakeDrawCalls(); }
 
 private:
+    // A rectangle of one picture, or the meshes of an element drawn into its rectangle: plain
+    // values, so that two recordings compare byte for byte.
+    struct Command {
+        uint32_t texture = 0;
+        uint32_t firstModel = 0;
+        uint32_t models = 0;  // 0 for a rectangle
+        GlUiBatch::Rect rect;
+    };
+
     GlUiRenderer(GlTextureCache& textures, std::unique_ptr<GlProgram> program,
                  std::unique_ptr<FontAtlas> font);
     // Sets the blend and program state the batch draws with.
@@ -48,9 +71,10 @@ private:
     void DrawTree(const Transform* at, float scale, bool root);
     void DrawObject(const Transform* at, float scale);
     void DrawImage(const Image& image, const Canvas::Rect& rect, float scale);
-    // The meshes that belong to the element at `at`, drawn into its rectangle.
+    // Records the meshes that belong to the element at `at`, to be drawn into its rectangle.
     void DrawModels(const Transform* at);
     void GatherModels(const Transform* at, const glm::mat4& toElement);
+    void Add(unsigned texture, const GlUiBatch::Rect& rect);
 
     GlTextureCache& textures_;
     std::unique_ptr<GlProgram> program_;
@@ -61,8 +85,10 @@ private:
     GlUiBatch batch_;
     std::vector<FontAtlas::Quad> glyphs_;
     std::vector<GlWorldRenderer::Model> models_;
-    GlWorldRenderer* world_ = nullptr;  // during Draw
-    glm::ivec2 screen_{0};              // during Draw
+    std::vector<Command> commands_;
+    std::vector<Command> previous_;
+    bool recorded_ = false;     // a recording has been made
+    bool hasPrevious_ = false;  // and one before it
 };
 
 }  // namespace engine

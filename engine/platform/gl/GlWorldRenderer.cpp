@@ -690,8 +690,8 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view) {
     glDepthMask(GL_TRUE);
 }
 
-void GlWorldRenderer::DrawModels(const std::vector<Model>& models, glm::vec2 position,
-                                 glm::vec2 size, glm::ivec2 screen) {
+void GlWorldRenderer::DrawModels(std::span<const Model> models, glm::vec2 position, glm::vec2 size,
+                                 glm::ivec2 screen, const glm::ivec4* scissor) {
     if (size.x < 1.0f || size.y < 1.0f) {
         return;
     }
@@ -758,15 +758,26 @@ void GlWorldRenderer::DrawModels(const std::vector<Model>& models, glm::vec2 pos
     Finish(models_);
 
     glViewport(corner.x, corner.y, pixels.x, pixels.y);
-    const glm::ivec2 clipLow = glm::clamp(corner, glm::ivec2(0), screen);
-    const glm::ivec2 clipHigh = glm::clamp(corner + pixels, glm::ivec2(0), screen);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clipLow.x, clipLow.y, clipHigh.x - clipLow.x, clipHigh.y - clipLow.y);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    DrawPasses(models_);
+    glm::ivec2 clipLow = glm::clamp(corner, glm::ivec2(0), screen);
+    glm::ivec2 clipHigh = glm::clamp(corner + pixels, glm::ivec2(0), screen);
+    if (scissor) {
+        clipLow = glm::max(clipLow, glm::ivec2(*scissor));
+        clipHigh = glm::min(clipHigh, glm::ivec2(*scissor) + glm::ivec2(scissor->z, scissor->w));
+    }
+    if (clipHigh.x > clipLow.x && clipHigh.y > clipLow.y) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clipLow.x, clipLow.y, clipHigh.x - clipLow.x, clipHigh.y - clipLow.y);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawPasses(models_);
+    }
 
-    glDisable(GL_SCISSOR_TEST);
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glViewport(0, 0, screen.x, screen.y);

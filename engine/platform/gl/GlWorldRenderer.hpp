@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,9 +57,10 @@ public:
     void Draw(const GlWorldView& view, glm::ivec2 screen);
     // Draws models seen from above with a parallel projection fitted to a screen rectangle
     // (pixels, top-left origin, y down), so they fill it whatever their size in the world, and
-    // only there. Leaves the viewport covering the whole screen again.
-    void DrawModels(const std::vector<Model>& models, glm::vec2 position, glm::vec2 size,
-                    glm::ivec2 screen);
+    // only there, and only inside `scissor` (GL's x, y, width, height) when there is one. Leaves
+    // the viewport covering the whole screen again, and the scissor test as it found it.
+    void DrawModels(std::span<const Model> models, glm::vec2 position, glm::vec2 size,
+                    glm::ivec2 screen, const glm::ivec4* scissor = nullptr);
 
     // Starts a frame: instances are streamed anew.
     void BeginFrame();

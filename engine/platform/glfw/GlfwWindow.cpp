@@ -43,11 +43,13 @@ struct ContextChoice {
     int minor;
 };
 
-// WebGL2 and phones speak ES 3.0, so the desktop does too when the driver allows; GLX may lack
-// ES contexts where EGL has them; desktop GL 3.3 core runs the same shaders as a last resort.
+// WebGL2 and phones speak ES 3.0, so the desktop does too when the driver allows. EGL first: its
+// window surfaces can keep their pixels across swaps, which lets a still board redraw only what
+// changes; the platform's own (GLX) next; desktop GL 3.3 core runs the same shaders as a last
+// resort.
 constexpr ContextChoice kContexts[] = {
-    {"OpenGL ES 3.0", GLFW_OPENGL_ES_API, GLFW_NATIVE_CONTEXT_API, 3, 0},
     {"OpenGL ES 3.0 (EGL)", GLFW_OPENGL_ES_API, GLFW_EGL_CONTEXT_API, 3, 0},
+    {"OpenGL ES 3.0", GLFW_OPENGL_ES_API, GLFW_NATIVE_CONTEXT_API, 3, 0},
     {"OpenGL 3.3 core (no OpenGL ES on this system)", GLFW_OPENGL_API, GLFW_NATIVE_CONTEXT_API, 3,
      3},
 };
