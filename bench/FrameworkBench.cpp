@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.hpp"
+#include "GoalReporter.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "framework/Bootstrap.hpp"
@@ -83,8 +84,8 @@ void BM_FrameTick(benchmark::State& state) {
         ++frames;
     }
     uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    bench::SetGoal(state, "allocs_per_frame",
+                   static_cast<double>(allocations) / static_cast<double>(frames), 0.0);
     if (allocations != 0) {
         state.SkipWithError("the frame tick allocated");
     }
@@ -107,4 +108,6 @@ BENCHMARK(BM_SceneReload)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithGoals(argc, argv);
+}

@@ -1,5 +1,7 @@
-// The game's own costs: starting a level attempt of the largest catalogue level, one frame of
-// play with every system running, and the solver's proof of each shipped level.
+// The game's own costs, with nothing drawn: starting a level attempt of the largest catalogue
+// level (in memory: renderbench's BM_LevelStart has the real store, analytics and first frame),
+// one frame of play with every system running and everything animating, and the solver's proof
+// of each shipped level.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -7,10 +9,14 @@
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.hpp"
+#include "GoalReporter.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/SaveExtension.hpp"
+#include "game/components/FlaskComponent.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/levels/LevelSolver.hpp"
@@ -50,7 +56,7 @@ struct Game {
 };
 
 // A level attempt's start-up: dispose, save, reload the scene, build and paint the board.
-void BM_LevelStart(benchmark::State& state) {
+void BM_LevelStartGameCode(benchmark::State& state) {
     Game game;
     for (auto _ : state) {
         Zolvan::Bootstrap::GameRestart(0);
@@ -60,26 +66,43 @@ void BM_LevelStart(benchmark::State& state) {
     state.counters["flasks"] =
         static_cast<double>(Zolvan::Bootstrap::CurrentGameData()->flasks.size());
 }
-BENCHMARK(BM_LevelStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStartGameCode)->Unit(benchmark::kMicrosecond);
 
-// One frame of the in-game state with every system running and nothing moving: allocates
-// nothing.
+// One frame of the in-game state with every system running and everything animating: every
+// flask dancing, each dance started again as it ends (a task each time), a flask hopping, the
+// buttons pulsing. Allocates nothing.
 void BM_GameFrame(benchmark::State& state) {
     Game game;
-    for (int i = 0; i < 600; ++i) {  // past the start-up routines (coin count, button pulse)
+    const auto& flasks = Zolvan::Bootstrap::CurrentGameData()->flasks;
+    int frame = 0;
+    auto animate = [&] {
+        for (size_t i = 0; i < flasks.size(); ++i) {
+            if (frame % 40 == static_cast<int>(i % 40)) {
+                flasks[i]->Dance(frame / 40 % 2);
+            }
+        }
+        if (frame % 30 == 0) {
+            flasks.front()->gameObject()->GetComponent<engine::Animator>()->SetBool(
+                "Jump", frame / 30 % 2 == 0);
+        }
+        ++frame;
+    };
+    for (int i = 0; i < 600; ++i) {  // past the start-up routines, into the pulse
+        animate();
         game.world.Tick(kStep);
     }
     uint64_t before = bench::AllocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
+        animate();
         game.world.Tick(kStep);
         ++frames;
     }
     uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::SetGoal(state, "allocs_per_frame",
+                   static_cast<double>(allocations) / static_cast<double>(frames), 0.0);
     if (allocations != 0) {
-        state.SkipWithError("a steady frame allocated");
+        state.SkipWithError("a frame with animations starting allocated");
     }
 }
 BENCHMARK(BM_GameFrame);
@@ -108,4 +131,6 @@ BENCHMARK(BM_SolveCatalogue)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithGoals(argc, argv);
+}
