@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonReader.hpp"
 #include "framework/GameConfig.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/levels/LevelRules.hpp"
@@ -29,6 +31,10 @@ public:
                                                 std::string& error) {
         return Load(assetsFolder, Options{}, error);
     }
+
+    // The flask strings of a level file ({"puzzles": ["aabb", ...]}); nothing when the reader
+    // has failed, its error naming the file and the field.
+    static std::optional<std::vector<std::string>> ReadPuzzles(engine::JsonReader& file);
 
     // Every way one level breaks the rules, each naming its field. The count of each colour is
     // left to GameConfig::Check when `countColours` is off.
