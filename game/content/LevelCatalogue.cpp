@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/Utf8.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/json/JsonReader.hpp"
 
@@ -124,17 +125,39 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
 
 bool LevelCatalogue::SaveCatalogue(const std::filesystem::path& assetsFolder,
                                    const std::vector<std::string>& names, std::string& error) {
+    const std::filesystem::path file = assetsFolder / "levels" / "catalogue.json";
     engine::Json levels = engine::Json::Array();
     for (const std::string& name : names) {
+        // JSON holds only UTF-8: such a name could not be written as itself.
+        if (!engine::IsValidUtf8(name)) {
+            error = file.string() + ": the level name \"" + engine::EscapeInvalidUtf8(name) +
+                    "\" is not UTF-8 text; rename its file";
+            return false;
+        }
         levels.Push(engine::Json::String(name));
     }
     engine::Json catalogue = engine::Json::Object();
     catalogue.Set("levels", std::move(levels));
-    const std::filesystem::path file = assetsFolder / "levels" / "catalogue.json";
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << catalogue.Dump(2) << "\n";
-    if (!out.flush()) {
-        error = file.string() + ": cannot write the file";
+    // Written beside the old one and moved over it, so a failure leaves the old catalogue whole.
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << catalogue.Dump(2) << "\n";
+        if (!out.flush()) {
+            error = temporary.string() + ": cannot write the file";
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code failure;
+    std::filesystem::rename(temporary, file, failure);
+    if (failure) {
+        error = file.string() + ": cannot replace the file (" + failure.message() + ")";
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         return false;
     }
     return true;

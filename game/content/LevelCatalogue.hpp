@@ -42,7 +42,8 @@ public:
                                                  int maxColors, bool countColours = true);
 
     // Writes levels/catalogue.json in the assets folder: `names` in play order. False, with
-    // `error` set, when the file cannot be written.
+    // `error` set and the old catalogue left as it was, when a name is not UTF-8 or the file
+    // cannot be written.
     static bool SaveCatalogue(const std::filesystem::path& assetsFolder,
                               const std::vector<std::string>& names, std::string& error);
 
