@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -318,6 +320,89 @@ TEST(PlayerDataTest, AnUnreadableRecordIsKeptUnderABackupKeyAndANewRecordIsUsed)
                   text);
         EXPECT_EQ(log.sink().Count(LogLevel::Error), 1) << text;
         EXPECT_EQ(*world.prefs().Get("saveKey"), text);  // untouched until the next save
+    }
+}
+
+TEST(PlayerDataTest, NumbersTheGameNeverSavesAreRepairedWithAWarning) {
+    using Zolvan::CurrencyData;
+    using Zolvan::PlayerData;
+    struct Case {
+        const char* text;
+        int32_t level;
+        int32_t money;
+        float gift;
+        int warnings;
+    };
+    const Case cases[] = {
+        {R"({"level":7,"currency":{"money":40},"giftPercents":0.5})", 7, 40, 0.5f, 0},
+        {R"({"level":-1})", 0, 0, 0.0f, 1},
+        {R"({"level":-5,"currency":{"money":-20,"lastMoney":-1}})", 0, 0, 0.0f, 3},
+        {R"({"level":2147483647})", PlayerData::kMaxLevel, 0, 0.0f, 1},
+        {R"({"level":1e300})", PlayerData::kMaxLevel, 0, 0.0f, 1},
+        {R"({"currency":{"money":2147483647}})", 0, CurrencyData::kMaxMoney, 0.0f, 1},
+        {R"({"giftPercents":-0.17})", 0, 0, 0.0f, 1},
+        {R"({"giftPercents":1e39})", 0, 0, 1.0f, 1},
+        {R"({"giftPercents":-1e39})", 0, 0, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::World world;
+        engine::ScopedLogRecorder log;
+        world.prefs().Set("saveKey", c.text);
+        PlayerData loaded = Zolvan::SaveExtension::Load("saveKey", PlayerData{});
+        EXPECT_EQ(loaded.level, c.level);
+        EXPECT_EQ(loaded.currency.money, c.money);
+        EXPECT_GE(loaded.currency.lastMoney, 0);
+        EXPECT_EQ(loaded.giftPercents, c.gift);
+        EXPECT_EQ(log.sink().Count(LogLevel::Warning), c.warnings);
+        EXPECT_EQ(log.sink().Count(LogLevel::Error), 0);
+    }
+}
+
+TEST(PlayerDataTest, WhateverTheRecordHoldsItIsSavedAsTextItsReaderTakes) {
+    using Zolvan::PlayerData;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (float gift : {kInf, -kInf, std::nanf(""), 3.4e38f, -0.5f}) {
+        for (int64_t seconds : {INT64_MIN, INT64_MAX, int64_t{3} << 40}) {
+            engine::World world;
+            engine::ScopedLogRecorder log;
+            PlayerData data;
+            data.level = INT32_MIN;
+            data.currency = {INT32_MAX, INT32_MIN};
+            data.hideSeconds = seconds;
+            data.lastVoteSeconds = -seconds;
+            data.giftPercents = gift;
+            ASSERT_TRUE(Zolvan::SaveExtension::Save(data, "saveKey"));
+            PlayerData loaded = Zolvan::SaveExtension::Load("saveKey", PlayerData{});
+            EXPECT_EQ(log.sink().Count(LogLevel::Error), 0) << *world.prefs().Get("saveKey");
+            EXPECT_TRUE(loaded.giftPercents >= 0.0f && loaded.giftPercents <= 1.0f);
+            EXPECT_EQ(loaded.level, 0);
+            EXPECT_EQ(loaded.currency.money, Zolvan::CurrencyData::kMaxMoney);
+            EXPECT_LE(std::abs(loaded.hideSeconds), PlayerData::kSecondsLimit);
+        }
+    }
+    // Times past 2038 and 2068 are kept as they are.
+    engine::World world;
+    PlayerData later;
+    later.hideSeconds = int64_t{3} << 40;
+    Zolvan::SaveExtension::Save(later, "saveKey");
+    EXPECT_EQ(Zolvan::SaveExtension::Load("saveKey", PlayerData{}).hideSeconds, int64_t{3} << 40);
+}
+
+TEST(CurrencyDataTest, CoinsStayWithinZeroAndTheCeiling) {
+    using Zolvan::CurrencyData;
+    struct Case {
+        int32_t money;
+        int64_t added;
+        int32_t after;
+    };
+    for (Case c : {Case{100, 40, 140}, Case{100, -40, 60}, Case{100, -400, 0},
+                   Case{CurrencyData::kMaxMoney - 10, 40, CurrencyData::kMaxMoney},
+                   Case{INT32_MAX, 1, CurrencyData::kMaxMoney},
+                   Case{0, int64_t{INT32_MAX} * 5, CurrencyData::kMaxMoney}}) {
+        CurrencyData currency{c.money, 0};
+        currency.Add(c.added);
+        EXPECT_EQ(currency.money, c.after) << c.money << " + " << c.added;
     }
 }
 
