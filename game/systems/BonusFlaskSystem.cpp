@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/services/AdsSingleton.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
@@ -15,14 +14,7 @@ void BonusFlaskSystem::OnInit() {
 
 void BonusFlaskSystem::OnButtonPress() {
     if (AdsSingleton* ads = AdsSingleton::Instance()) {
-        // The reward may arrive after this scene is gone: look the system up when it does.
-        ads->ShowRewarded(
-            [] {
-                if (auto* system = Zolvan::Bootstrap::GetSystem<BonusFlaskSystem>()) {
-                    system->OnADSuccess();
-                }
-            },
-            "bonus_flask");
+        ads->ShowRewarded(this, &BonusFlaskSystem::OnADSuccess, "bonus_flask");
     }
 }
 
