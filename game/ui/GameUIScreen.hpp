@@ -14,6 +14,7 @@ public:
     engine::Text* MoneyText() const { return moneyText; }
     engine::Button* RestartButton() const { return restartButton; }
     engine::Button* UndoButton() const { return undoButton; }
+    engine::Text* UndoCountText() const { return undoCountText; }
     engine::Button* BonusFlaskButton() const { return bonusFlaskButton; }
     engine::Button* ShopButton() const { return shopButton; }
 
@@ -22,6 +23,8 @@ public:
     engine::Text* moneyText = nullptr;
     engine::Button* restartButton = nullptr;
     engine::Button* undoButton = nullptr;
+    // The badge on the undo button with the undos left; the button's caption is another text.
+    engine::Text* undoCountText = nullptr;
     engine::Button* bonusFlaskButton = nullptr;
     engine::Button* shopButton = nullptr;
 };
