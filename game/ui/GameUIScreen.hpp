@@ -9,6 +9,9 @@ public:
     void UpdateLevelText(int level);
     void UpdateMoneyText(int money);
     void HideAllButtons();
+    // The level is won: nothing but restart may leave the board, so undo, the bonus flask and
+    // the shop can no longer be pressed.
+    void LockAtWin();
     void Subscribe() override;
 
     engine::Text* MoneyText() const { return moneyText; }
