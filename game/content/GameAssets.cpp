@@ -7,13 +7,16 @@
 
 #include "engine/audio/WavLoader.hpp"
 #include "engine/json/JsonReader.hpp"
+#include "game/ui/GameArt.hpp"
 
 namespace {
 
 constexpr std::array<const char*, 5> kShaders = {"ball", "glass", "flaskBottom", "plane", "unlit"};
 constexpr std::array<const char*, 3> kGlassFloats = {"_Glossiness", "_Reflection", "_Saturation"};
 constexpr std::array<const char*, 3> kTypeNames = {"Ball", "Plane", "Background"};
-// The drawn pictures of sprites.json, in the order of engine::Sprite::Shape after None.
+// The shapes of sprites.json: the engine's gradient and panel, then the game's drawings in the
+// order of GameArt::Shape.
+constexpr size_t kEngineShapes = 2;
 constexpr std::array<const char*, 12> kShapeNames = {"gradient", "panel", "coin",   "coinStack",
                                                      "gift",     "star",  "rating", "rays",
                                                      "glow",     "close", "play",   "video"};
@@ -210,9 +213,13 @@ bool GameAssets::ReadSprites(std::string& error) {
             art.shape = engine::Sprite::Shape::Gradient;
             gradients_[sprite->name] = {art.top, art.bottom};
         }
+        std::optional<GameArt::Shape> drawn;
         if (entry.Has("shape")) {
-            if (auto shape = OneOf(entry["shape"], kShapeNames, "shape")) {
+            std::optional<size_t> shape = OneOf(entry["shape"], kShapeNames, "shape");
+            if (shape && *shape < kEngineShapes) {
                 art.shape = static_cast<engine::Sprite::Shape>(*shape + 1);
+            } else if (shape) {
+                drawn = static_cast<GameArt::Shape>(*shape - kEngineShapes);
             }
         }
         if (entry.Has("accent")) {
@@ -224,8 +231,13 @@ bool GameAssets::ReadSprites(std::string& error) {
         if (entry.Has("border")) {
             art.border = entry["border"].Float(0.0f, 4096.0f);
         }
+        int count = 0;
         if (entry.Has("count")) {
-            art.count = entry["count"].Int(0, 3);
+            count = entry["count"].Int(0, 3);
+        }
+        if (drawn) {
+            art.shape = engine::Sprite::Shape::Drawn;
+            art.drawing = std::make_shared<GameArt>(*drawn, art.top, art.bottom, art.accent, count);
         }
         sprites_[sprite->name] = std::move(sprite);
     }

@@ -17,15 +17,9 @@ void PlayerRewardingSystem::OnInit() {
         std::string placement = "x" + std::to_string(adMult) + "_gold";
         engine::Weak<PlayerRewardingSystem> self(this);
         screen->GetX10Button()->onClick.AddListener([self, placement] {
-            if (AdsSingleton* ads = AdsSingleton::Instance()) {
-                // The reward may come after this scene is gone; then it has nobody to go to.
-                ads->ShowRewarded(
-                    [self] {
-                        if (self) {
-                            self->OnX10Success();
-                        }
-                    },
-                    placement);
+            AdsSingleton* ads = AdsSingleton::Instance();
+            if (ads && self) {
+                ads->ShowRewarded(self.Get(), &PlayerRewardingSystem::OnX10Success, placement);
             }
         });
     }

@@ -7,21 +7,13 @@
 #include "game/systems/RateusSystem.hpp"
 
 namespace {
-// A rewarded video whose reward goes to the reward system, if it still exists then.
+// A rewarded video whose reward goes to the reward system.
 void ShowRewarded(void (PlayerRewardingSystemV2::*reward)(), const char* placement) {
     AdsSingleton* ads = AdsSingleton::Instance();
     PlayerRewardingSystemV2* system = Zolvan::Bootstrap::GetSystem<PlayerRewardingSystemV2>();
-    if (!ads || !system) {
-        return;
+    if (ads && system) {
+        ads->ShowRewarded(system, reward, placement);
     }
-    engine::Weak<PlayerRewardingSystemV2> self(system);
-    ads->ShowRewarded(
-        [self, reward] {
-            if (self) {
-                (self.Get()->*reward)();
-            }
-        },
-        placement);
 }
 
 void Call(void (PlayerRewardingSystemV2::*action)()) {

@@ -19,12 +19,15 @@
 #include "app/StateReport.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
 #include "game/levels/LevelSolver.hpp"
 #include "game/ui/ShopCardHolder.hpp"
 #include "game/ui/ShopUIScreen.hpp"
+#include "sdk/ads/RewardedVideo.hpp"
+#include "sdk/analytics/Analytics.hpp"
+#include "sdk/haptics/HapticFeedback.hpp"
 
 namespace {
 
@@ -117,6 +120,17 @@ protected:
     std::unique_ptr<HeadlessSession> session;
 };
 
+TEST_F(Session, ShutdownReleasesEverySdkStandInTheRunInstalled) {
+    Start();
+    const void* ads = &sdk::RewardedVideo::Instance();
+    const void* analytics = &sdk::Analytics::Instance();
+    const void* haptics = &sdk::HapticFeedback::Instance();
+    host->Shutdown();
+    EXPECT_NE(&sdk::RewardedVideo::Instance(), ads);
+    EXPECT_NE(&sdk::Analytics::Instance(), analytics);
+    EXPECT_NE(&sdk::HapticFeedback::Instance(), haptics);
+}
+
 TEST_F(Session, BadCommandsAnswerOneErrorEachAndTheRunGoesOn) {
     Start();
     ASSERT_TRUE(IsOk(Send("frames 1")));
@@ -205,6 +219,20 @@ TEST_F(Session, TapFlaskLiftsThatFlasksTopBall) {
     Json state = Send("state");
     EXPECT_EQ(*state.Find("selected"), Json::Int(1));
     EXPECT_EQ(*state.Find("history"), Json::Int(1));
+}
+
+TEST_F(Session, StateIsBusyWhileAMovePlaysAndATapMeanwhileStillCounts) {
+    Start();
+    Send("frames 1");
+    Send("tap flask 1");
+    EXPECT_EQ(*Send("state").Find("busy"), Json::Bool(true)) << "the lift is still rising";
+    // Not ignored as during an undo or the win: it waits for the lift and then puts it back.
+    Send("tap flask 1");
+    Send("wait 1");
+    Json still = Send("state");
+    EXPECT_EQ(*still.Find("busy"), Json::Bool(false));
+    EXPECT_TRUE(still.Find("selected")->IsNull());
+    EXPECT_EQ(*still.Find("history"), Json::Int(0));
 }
 
 // From the third level on the HUD shows its buttons.
