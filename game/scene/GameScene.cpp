@@ -46,6 +46,7 @@
 #include "game/services/SocialSdkSingleton.hpp"
 #include "game/ui/GameUIScreen.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
+#include "game/ui/SaveFailureNotice.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
 
 using engine::GameObject;
@@ -493,6 +494,7 @@ void GameScene::Build() {
     for (const auto& part : parts_) {
         part->Build(context);
     }
+    BuildSaveFailureNotice(canvasObject->transform(), assets_.sprite(GameAssets::kPanelSprite));
     // Over every screen: the simulated network's full-screen video.
     BuildRewardedVideoOverlay(canvasObject->transform(), assets_.sprite(GameAssets::kVideoSprite),
                               assets_.sprite(GameAssets::kCloseSprite));

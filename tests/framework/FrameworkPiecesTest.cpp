@@ -13,6 +13,7 @@
 #include "framework/DontDestroySingleton.hpp"
 #include "framework/SaveExtension.hpp"
 #include "framework/ZovidozaExtensions.hpp"
+#include "tests/engine/FlakyPreferenceStore.hpp"
 #include "tests/framework/TestScene.hpp"
 
 using engine::LogLevel;
@@ -321,6 +322,87 @@ TEST(PlayerDataTest, AnUnreadableRecordIsKeptUnderABackupKeyAndANewRecordIsUsed)
         EXPECT_EQ(log.sink().Count(LogLevel::Error), 1) << text;
         EXPECT_EQ(*world.prefs().Get("saveKey"), text);  // untouched until the next save
     }
+}
+
+// A world whose store is a flaky one the test steers.
+struct FlakyWorld {
+    FlakyWorld() {
+        auto owned = std::make_unique<enginetest::FlakyPreferenceStore>();
+        store = owned.get();
+        world.SetPreferenceStore(std::move(owned));
+        world.clock().Simulate(engine::MakeUtc(2026, 12, 23, 8, 0, 0));
+    }
+    engine::World world;
+    enginetest::FlakyPreferenceStore* store = nullptr;
+};
+
+TEST(PlayerDataTest, AnUnreadableRecordTheStoreWillNotCopyIsNeverWrittenOver) {
+    FlakyWorld flaky;
+    engine::ScopedLogRecorder log;
+    const std::string damaged = "{\"level\":12,\"currency\":";
+    flaky.store->Set("saveKey", damaged);
+    flaky.store->failWrites = true;  // locked at the start
+    Zolvan::PlayerData fresh = Zolvan::SaveExtension::Load("saveKey", Zolvan::PlayerData{});
+    EXPECT_EQ(fresh.level, 0);
+    ASSERT_EQ(log.sink().lines.size(), 1u);
+    EXPECT_NE(log.sink().lines[0].message.find("refuses to keep a copy"), std::string::npos);
+    fresh.level = 1;
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(fresh, "saveKey"));
+    EXPECT_EQ(flaky.store->Stored("saveKey"), damaged);
+
+    // The lock is gone: the old text is copied aside first, then the new record written.
+    flaky.store->failWrites = false;
+    EXPECT_TRUE(Zolvan::SaveExtension::Save(fresh, "saveKey"));
+    EXPECT_EQ(flaky.store->Stored("saveKey.unreadable.2026-12-23T08:00:00.000Z"), damaged);
+    EXPECT_EQ(Zolvan::SaveExtension::Load("saveKey", Zolvan::PlayerData{}).level, 1);
+}
+
+TEST(PlayerDataTest, ARecordTheStoreCouldNotReadAtTheStartIsLeftForTheNextStart) {
+    FlakyWorld flaky;
+    engine::ScopedLogRecorder log;
+    Zolvan::PlayerData progress;
+    progress.level = 40;
+    ASSERT_TRUE(Zolvan::SaveExtension::Save(progress, "saveKey"));
+    const std::string stored = *flaky.store->Stored("saveKey");
+
+    flaky.store->failReads = true;
+    Zolvan::PlayerData fresh = Zolvan::SaveExtension::Load("saveKey", Zolvan::PlayerData{});
+    EXPECT_EQ(fresh.level, 0);
+    EXPECT_EQ(log.sink().Count(LogLevel::Error), 1);
+    // This run started from nothing: its saves must not replace the progress it never read,
+    // whether the store reads again by then or not.
+    for (bool readsAgain : {false, true}) {
+        flaky.store->failReads = !readsAgain;
+        fresh.level = 1;
+        EXPECT_FALSE(Zolvan::SaveExtension::Save(fresh, "saveKey"));
+        EXPECT_EQ(flaky.store->Stored("saveKey"), stored);
+    }
+    EXPECT_EQ(Zolvan::SaveExtension::Load("saveKey", Zolvan::PlayerData{}).level, 40);
+    EXPECT_TRUE(Zolvan::SaveExtension::Save(progress, "saveKey"));
+}
+
+TEST(PlayerDataTest, AFailedSaveIsToldOnceUntilASaveWorksAgain) {
+    FlakyWorld flaky;
+    engine::ScopedLogRecorder log;
+    Zolvan::PlayerData data;
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
+    flaky.store->failWrites = true;
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_TRUE(Zolvan::SaveExtension::TakeFailureNotice());
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
+    EXPECT_EQ(log.sink().Count(LogLevel::Error), 1) << "one line for the run of failures";
+    flaky.store->failWrites = false;
+    EXPECT_TRUE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
+    flaky.store->failWrites = true;
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_TRUE(Zolvan::SaveExtension::TakeFailureNotice());
+
+    engine::World another;  // a new world knows nothing of this one's failures
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
 }
 
 TEST(PlayerDataTest, NumbersTheGameNeverSavesAreRepairedWithAWarning) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/signals/GameRestartSignal.hpp"
 #include "game/systems/RateusSystem.hpp"
 #include "game/ui/RateUIScreen.hpp"
+#include "game/ui/SaveFailureNotice.hpp"
+#include "tests/engine/FlakyPreferenceStore.hpp"
 #include "tests/game/RewardSceneFixture.hpp"
 
 // What a hand-edited or damaged saved record can do to the game: it starts, shows numbers that
@@ -150,6 +153,58 @@ TEST_F(SavedRecordTest, TheRatingPromptKeepsTimeAfter2068AndAcrossClockJumps) {
         world.clock().Advance(86400.0 + 1.0);
         EXPECT_TRUE(Zolvan::Bootstrap::GetSystem<RateusSystem>()->IsRateAvailable());
     }
+}
+
+// The game over a store that refuses writes for a while, as a full or locked one does.
+class SaveFailureTest : public gametest::RewardSceneFixture {
+protected:
+    void SetUp() override {
+        RewardSceneFixture::SetUp();
+        auto owned = std::make_unique<enginetest::FlakyPreferenceStore>();
+        store = owned.get();
+        world.SetPreferenceStore(std::move(owned));
+    }
+    // Leaves the level by the restart button's road and runs the next start-up.
+    void Restart() {
+        Zolvan::Signals::Get<GameRestartSignal>().Dispatch(true);
+        Frames(2);
+    }
+    bool NoticeShown() {
+        for (engine::Text* text : world.FindObjectsOfType<engine::Text>()) {
+            if (text->gameObject()->name() == "saveNoticeText") {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    enginetest::FlakyPreferenceStore* store = nullptr;
+};
+
+TEST_F(SaveFailureTest, ThePlayerIsToldOnceAndTheNextSaveTriesAgain) {
+    StartAt(3, Rated());
+    EXPECT_FALSE(NoticeShown());
+    store->failWrites = true;
+    player().currency.money = 77;
+    Restart();
+    EXPECT_TRUE(NoticeShown()) << "the level after the failed save says so";
+    Wait(SaveFailureNotice::kShowSeconds + 0.1);
+    EXPECT_FALSE(NoticeShown());
+
+    Restart();  // fails again: already told
+    EXPECT_FALSE(NoticeShown());
+
+    store->failWrites = false;
+    player().currency.money = 88;
+    Restart();
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_NE(store->Stored("saveKey")->find("\"money\":88"), std::string::npos);
+
+    store->failWrites = true;
+    Restart();
+    EXPECT_TRUE(NoticeShown()) << "a new run of failures is told again";
+    // It never takes a tap meant for the board or the buttons.
+    EXPECT_EQ(engine::UIEventSystem::Raycast({540.0f, 300.0f}), nullptr);
 }
 
 }  // namespace
