@@ -37,6 +37,7 @@
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/scene/GameScenePrototypes.hpp"
 #include "game/scene/ScenePart.hpp"
 #include "game/scene/SceneParts.hpp"
@@ -190,6 +191,12 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
         if (rows < 1) {
             return fail("FlaskPlacingSystem.maxRows must be at least 1");
         }
+    }
+    // The board's layout shows a level's flasks with this many more (LevelRules).
+    if (p.bonusFlask.maxFlasks < 1 || p.bonusFlask.maxFlasks > LevelRules::kMaxBonusFlasks) {
+        return fail("BonusFlaskSystem.maxFlasks must be from 1 to " +
+                    std::to_string(LevelRules::kMaxBonusFlasks) +
+                    ": the board shows a level's flasks and at most that many more");
     }
     EGamestate next = p.levelFinishing.nextState;
     if (next != EGamestate::Next && next != EGamestate::Next_v2 && next != EGamestate::PresentBox) {
