@@ -67,6 +67,43 @@ TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {
     EXPECT_EQ(Text("moneyText"), "1250");
 }
 
+// The HUD ends on the player's money whatever changed it in the shop, also while the level
+// start's count-up is still running.
+struct ShopMoneyCase {
+    const char* name;
+    const char* button;
+    double wait;  // from the press until back to the level
+};
+
+class HudShopMoneyTest : public HudTest, public ::testing::WithParamInterface<ShopMoneyCase> {};
+
+TEST_P(HudShopMoneyTest, TheHudEndsOnThePlayersMoney) {
+    const ShopMoneyCase& c = GetParam();
+    Zolvan::PlayerData saved;
+    saved.level = 3;
+    saved.currency.money = 465;
+    saved.currency.lastMoney = 400;
+    Save(saved);
+    ads->SetLoadLatency(0.05);
+    Start();
+    Frames(6);  // a video is ready; the count is far from done
+    ASSERT_NE(Text("moneyText"), "465");
+    ASSERT_TRUE(Button("shopButton")->Click());
+    ASSERT_TRUE(Button(c.button)->Click()) << c.button;
+    Wait(c.wait);
+    ASSERT_NE(player().currency.money, 465) << "nothing was bought or earned";
+    Zolvan::Bootstrap::ChangeGameState(EGamestate::Game);
+    Wait(2.0);
+    EXPECT_EQ(Text("moneyText"), std::to_string(player().currency.money));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HudShopMoneyTest,
+    ::testing::Values(ShopMoneyCase{"APurchaseInTheFirstSecond", "buy:candy", 0.0},
+                      ShopMoneyCase{"CoinsFromTheVideoCard", "bonusCard:Ball", 6.0},
+                      ShopMoneyCase{"CoinsFromTheExtraButton", "extraButton", 6.0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(HudTest, TheShopButtonOpensTheShopAndTheBoardWaitsForTheReturn) {
     StartAt(3);
     Move(0, 3);
