@@ -29,6 +29,42 @@ protected:
     }
 };
 
+TEST_F(HudTest, TheFirstLevelsHintFollowsThePlay) {
+    StartAt(0);
+    const std::vector<bool> lift{true, false};
+    const std::vector<bool> drop{false, true};
+    EXPECT_EQ(Hints(), lift);
+    struct Step {
+        const char* what;
+        std::vector<size_t> taps;
+        std::vector<bool> hints;
+    };
+    // Level 1 as shipped: flask 1 takes flask 0's top ball.
+    const Step steps[] = {
+        {"a ball lifted", {0}, drop}, {"the ball put back", {0}, lift},
+        {"lifted again", {0}, drop},  {"dropped into another flask", {1}, lift},
+        {"another lift", {2}, drop},
+    };
+    for (const Step& step : steps) {
+        for (size_t flask : step.taps) {
+            TapFlask(flask);
+        }
+        Wait(0.7);
+        EXPECT_EQ(Hints(), step.hints) << step.what;
+    }
+}
+
+TEST_F(HudTest, TheFirstLevelsHintGoesOnceTheLevelIsWon) {
+    StartAt(0);
+    PlayToTheEnd();
+    for (int i = 0; i < 60 && !game().isBusy; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(game().isBusy) << "the win did not begin";
+    Frames(1);
+    EXPECT_EQ(Hints(), std::vector<bool>({false, false}));
+}
+
 TEST_F(HudTest, TheSecondLevelHidesTheButtonsAndShowsTheSecondPanelWhateverIsTapped) {
     StartAt(1);
     EXPECT_EQ(Text("levelText"), "Level 2");
