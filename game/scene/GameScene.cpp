@@ -74,13 +74,16 @@ engine::Button* MakeButton(const std::string& name, Transform* parent, const std
     return button;
 }
 
-// An overlay text that never takes the pointer: taps go through it to the board.
-GameObject* Hint(const std::string& name, Transform* parent, const std::string& text, float y) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, {0.5f, 1.0f}, {0.0f, y}, {960.0f, 160.0f});
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = 54.0f;
+// A tutorial hint on a card below the board, clear of it on every screen shape (the buttons
+// that would sit there are hidden on the tutorial levels). It never takes the pointer.
+GameObject* Hint(const std::string& name, Transform* parent, const std::string& text,
+                 const engine::Sprite* card) {
+    GameObject* object = GameObject::Create(name + "Card", parent);
+    Rect(object, {0.5f, 0.0f}, {0.0f, 330.0f}, {980.0f, 170.0f});
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = card;
+    image->raycastTarget = false;
+    Label(name, object->transform(), text, {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 150.0f}, 50.0f);
     return object;
 }
 
@@ -442,15 +445,16 @@ void GameScene::Build() {
     GameObject* second = Stretched("tutorial1", tutorialRoot->transform());
     second->SetActive(false);
     tutorialScreen->tutorials = {first, second};
+    const engine::Sprite* card = assets_.sprite(GameAssets::kPanelSprite);
     GameObject* liftHint =
-        Hint("hint0", first->transform(), "Tap a flask to lift its top ball", -330);
+        Hint("hint0", first->transform(), "Tap a flask to lift its top ball", card);
     GameObject* dropHint =
         Hint("hint1", first->transform(),
-             "Now tap a flask with the same colour on top, or an empty one", -330);
+             "Now tap a flask with the same colour on top, or an empty one", card);
     liftHint->SetActive(false);
     dropHint->SetActive(false);
     tutorialScreen->advices = {liftHint, dropHint};
-    Hint("hint", second->transform(), "Sort the balls: one colour per flask", -330);
+    Hint("hint", second->transform(), "Sort the balls: one colour per flask", card);
 
     // Systems, each on its own object, grouped into the game states below.
     GameObject* systems = GameObject::Create("Systems");

@@ -6,15 +6,20 @@
 
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UIEventSystem.hpp"
+#include "framework/UIManager.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/configs/BallMovingConfig.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
 #include "game/systems/BonusFlaskSystem.hpp"
+#include "game/ui/TutorialUIScreen.hpp"
 #include "tests/game/LevelSceneFixture.hpp"
 
 // Every board fits its screen: with every bonus flask it can be given, on every phone shape from
 // 9:21 to 3:4, no two flasks' tap areas overlap (each holds its glass), every flask and a ball
-// lifted above it are on screen, and every flask can be tapped.
+// lifted above it are on screen, and every flask can be tapped; the tutorial's hints leave the
+// boards they explain in view.
 namespace {
 
 // The most flasks a level may start with.
@@ -50,6 +55,29 @@ protected:
         return point.x >= 0.0f && point.y >= 0.0f &&
                point.x <= static_cast<float>(world.screen().width) &&
                point.y <= static_cast<float>(world.screen().height);
+    }
+
+    // Where a flask, or a ball lifted above it, shows on screen.
+    engine::Canvas::Rect ScreenBounds(FlaskComponent* flask, float ballRadius) {
+        Box a = TapArea(flask);
+        glm::vec2 low(1e9f);
+        glm::vec2 high(-1e9f);
+        auto take = [&](glm::vec3 at) {
+            glm::vec2 point = game().camera->WorldToScreenPoint(at);
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        };
+        for (int corner = 0; corner < 8; ++corner) {
+            take({(corner & 1) ? a.max.x : a.min.x, (corner & 2) ? a.max.y : a.min.y,
+                  (corner & 4) ? a.max.z : a.min.z});
+        }
+        glm::vec3 centre = (a.min + a.max) * 0.5f;
+        take({centre.x, assets->moving()->MoveYPos() + ballRadius, centre.z});
+        return {low, high - low};
+    }
+    static bool Overlap(const engine::Canvas::Rect& a, const engine::Canvas::Rect& b) {
+        return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+               a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
     }
 
     // What is wrong with the board on screen now, one line each.
@@ -123,6 +151,44 @@ TEST_F(BoardFitTest, EveryBoardUpToTheLargestFitsEveryScreenShape) {
         for (glm::ivec2 shape : kShapes) {
             std::vector<std::string> found = CheckBoards(count, shape);
             problems.insert(problems.end(), found.begin(), found.end());
+        }
+    }
+    for (const std::string& problem : problems) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+TEST_F(BoardFitTest, TheTutorialsHintsLeaveTheirBoardsInView) {
+    auto* tutorial = Zolvan::UIManager::GetUIScreen<TutorialUIScreen>;
+    std::vector<std::string> problems;
+    for (int level = 0; level < 2; ++level) {
+        for (glm::ivec2 shape : kShapes) {
+            world.screen() = {shape.x, shape.y};
+            StartAt(level);
+            ASSERT_TRUE(tutorial()->screen->activeInHierarchy()) << "level " << level;
+            float ballRadius = 0.0f;
+            for (FlaskComponent* flask : game().flasks) {
+                if (!flask->isEmpty()) {
+                    BallComponent* ball = flask->Peek();
+                    ballRadius =
+                        ball->gameObject()->GetComponent<engine::MeshRenderer>()->mesh->radius *
+                        ball->transform()->lossyScale().x;
+                }
+            }
+            for (engine::Text* text : engine::UIEventSystem::VisibleTexts()) {
+                if (!text->transform()->IsChildOf(tutorial()->screen->transform())) {
+                    continue;
+                }
+                engine::Canvas::Rect hint = engine::Canvas::ScreenRect(text->transform());
+                for (size_t i = 0; i < game().flasks.size(); ++i) {
+                    if (Overlap(hint, ScreenBounds(game().flasks[i], ballRadius))) {
+                        problems.push_back("level " + std::to_string(level + 1) + " on " +
+                                           std::to_string(shape.x) + "x" + std::to_string(shape.y) +
+                                           ": \"" + text->text + "\" covers flask " +
+                                           std::to_string(i));
+                    }
+                }
+            }
         }
     }
     for (const std::string& problem : problems) {
