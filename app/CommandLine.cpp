@@ -20,8 +20,8 @@ const char* const kUsage =
     "  --screen WxH        headless screen size in pixels (default 1080x1920)\n"
     "\n"
     "Protocol (headless), one command per line, one JSON line answers each:\n"
-    "  state | tap flask N | tap X Y | press NAME | frames N | wait S | clock S\n"
-    "  ads fill on|off | ads reward on|off | ads length S | quit\n";
+    "  state | tap flask N | tap X Y | swipe X1 Y1 X2 Y2 | press NAME | frames N | wait S\n"
+    "  clock S | ads fill on|off | ads reward on|off | ads length S | screenshot FILE | quit\n";
 
 namespace {
 template <class T>

@@ -122,6 +122,14 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
     });
 }
 
+std::vector<std::string> HeadlessSession::Commands() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : handlers_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 void HeadlessSession::RunFrames(int count) {
     for (int i = 0; i < count && !host_.world().application().quitRequested(); ++i) {
         host_.Frame(host_.fixedDt());

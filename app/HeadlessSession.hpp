@@ -25,6 +25,8 @@ public:
     int Run(std::istream& in);
     // Runs one command line and writes its answer; false once the session should end.
     bool Execute(const std::string& line);
+    // The first word of every command the session knows.
+    std::vector<std::string> Commands() const;
 
 private:
     using Args = std::vector<std::string>;
