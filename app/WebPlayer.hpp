@@ -21,6 +21,8 @@ public:
     static int Start();
     // The game as the headless protocol's `state` reports it, as JSON text.
     std::string State();
+    // The game's own clock, as JSON text: `seconds` of unscaled game time and `frames` run.
+    std::string GameTime();
     // Where a finger would tap flask `index` of the board, in canvas pixels; nothing when there
     // is no such flask or it cannot be tapped.
     std::optional<glm::vec2> TapPointOfFlask(int index) const;

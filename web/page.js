@@ -29,6 +29,10 @@
     state() {
       return call("state", []);
     },
+    // The game's own clock: { seconds, frames } of game time so far.
+    gameTime() {
+      return call("game_time", []);
+    },
     // Where a finger would tap flask `index`, in page (CSS) pixels, or null when it cannot.
     tapPointOfFlask(index) {
       return pagePoint(call("tap_point_of_flask", ["number"], index));
