@@ -17,6 +17,9 @@ export const pageFiles = [
   "icon.svg",
   "icon-192.png",
   "icon-512.png",
+  "icon-maskable-192.png",
+  "icon-maskable-512.png",
+  "apple-touch-icon.png",
 ];
 export const gameFiles = ["flasksort.js", "flasksort.wasm", "flasksort.data"];
 

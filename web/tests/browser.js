@@ -37,13 +37,23 @@ function chromiumOnPath() {
 }
 
 // Chromium drawing WebGL2 with SwiftShader, so no GPU is needed; `extra` flags are added.
-export function launchChromium(extra = []) {
+function chromiumOptions(extra) {
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", ...extra];
   // Chromium's sandbox cannot start as root (CI runs as root); anyone else keeps it.
   if (process.getuid && process.getuid() === 0) {
     args.push("--no-sandbox");
   }
-  return chromium.launch({ executablePath: chromiumOnPath(), args });
+  return { executablePath: chromiumOnPath(), args };
+}
+
+export function launchChromium(extra = []) {
+  return chromium.launch(chromiumOptions(extra));
+}
+
+// A browser with a profile of its own in `profileDir`, as a person's is: one context, which
+// closes the browser when it closes.
+export function launchPersistentChromium(profileDir, contextOptions, extra = []) {
+  return chromium.launchPersistentContext(profileDir, { ...chromiumOptions(extra), ...contextOptions });
 }
 
 // Runs `body` with a fresh browser context (a phone's unless told), closed afterwards whatever

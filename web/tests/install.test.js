@@ -1,0 +1,120 @@
+// The page as an installable app: its manifest and icons, as Chromium reads them.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { serve } from "../server.mjs";
+import { inContext, launchChromium, launchPersistentChromium, phone } from "./browser.js";
+
+const site = join(resolve(dirname(fileURLToPath(import.meta.url)), "../.."), "build-web");
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve(site);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Each image at its own size, averaged over a grid of cells x cells blocks: per block, its mean
+// [r, g, b, a]; with the image's size.
+function drawnSmall(page, urls, cells) {
+  return page.evaluate(async ({ urls, cells }) => {
+    const drawn = {};
+    for (const url of urls) {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const side = image.naturalWidth;
+      const canvas = document.createElement("canvas");
+      canvas.width = side;
+      canvas.height = side;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, side, side).data;
+      const sums = Array.from({ length: cells * cells }, () => [0, 0, 0, 0]);
+      const counts = new Array(cells * cells).fill(0);
+      for (let y = 0; y < side; ++y) {
+        for (let x = 0; x < side; ++x) {
+          const cell = Math.floor((y * cells) / side) * cells + Math.floor((x * cells) / side);
+          counts[cell] += 1;
+          for (let channel = 0; channel < 4; ++channel) {
+            sums[cell][channel] += pixels[(y * side + x) * 4 + channel];
+          }
+        }
+      }
+      drawn[url] = {
+        width: image.naturalWidth,
+        height: image.naturalHeight,
+        cells: sums.map((sum, cell) => sum.map((value) => value / counts[cell])),
+      };
+    }
+    return drawn;
+  }, { urls, cells });
+}
+
+function largestDifference(a, b) {
+  return Math.max(...a.flatMap((cell, i) => cell.map((value, channel) => Math.abs(value - b[i][channel]))));
+}
+
+describe("installing", () => {
+  test("every icon shows the source picture at the size it declares; the maskable ones bleed to every edge", () => inContext(browser, async (context) => {
+    const page = await context.newPage();
+    // Any document of the site's origin will do to read its images.
+    await page.goto(new URL("manifest.webmanifest", server.url).href);
+    const manifest = JSON.parse(await page.evaluate(() => document.body.innerText));
+    const index = await (await fetch(server.url)).text();
+    const apple = index.match(/<link rel="apple-touch-icon" sizes="(\d+)x\1" href="([^"]+)">/);
+    assert.ok(apple, "index.html names no apple-touch-icon with its size");
+    const declared = [
+      ...manifest.icons.map((icon) => ({ ...icon, side: Number(icon.sizes.split("x")[0]) })),
+      { src: apple[2], side: Number(apple[1]), purpose: "maskable" },
+    ];
+    assert.ok(declared.some((icon) => icon.purpose === "maskable" && icon.side >= 512), "no large maskable icon");
+    assert.ok(declared.some((icon) => icon.purpose === "any" && icon.side >= 192), "no icon for any use");
+
+    const cells = 8;
+    const drawn = await drawnSmall(page, ["icon.svg", ...declared.map((icon) => icon.src)], cells);
+    const source = drawn["icon.svg"].cells;
+    const any = declared.filter((icon) => icon.purpose === "any").map((icon) => drawn[icon.src]);
+    for (const icon of declared) {
+      const image = drawn[icon.src];
+      assert.deepEqual([image.width, image.height], [icon.side, icon.side], `${icon.src} is not the size it declares`);
+      if (icon.purpose === "maskable") {
+        assert.ok(image.cells.every((cell) => cell[3] === 255), `${icon.src} has see-through parts; a mask would show them`);
+        assert.ok(largestDifference(image.cells, source) <= 24, `${icon.src} is not the source picture`);
+      } else {
+        // A tile with rounded corners, the same picture at every size.
+        const corners = [0, cells - 1, cells * (cells - 1), cells * cells - 1];
+        assert.ok(corners.every((i) => image.cells[i][3] < 128), `${icon.src} has no rounded corners`);
+        assert.ok(largestDifference(image.cells, any[0].cells) <= 24, `${icon.src} differs from ${declared.find((i) => i.purpose === "any").src}`);
+      }
+    }
+  }));
+
+  test("Chromium reads the manifest without errors and finds nothing that stops installing", async () => {
+    const profile = mkdtempSync(join(tmpdir(), "flasksort-profile-"));
+    // A profile of its own: Chromium never offers to install from an incognito-like context.
+    const context = await launchPersistentChromium(profile, phone);
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      const cdp = await context.newCDPSession(page);
+      const manifest = await cdp.send("Page.getAppManifest");
+      assert.deepEqual(manifest.errors, []);
+      assert.equal(JSON.parse(manifest.data).id, "/flasksort");
+      assert.deepEqual((await cdp.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+    } finally {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
