@@ -1,8 +1,10 @@
 // Assembles the served site from the page's files (web/) and the game's build output
 // (flasksort.js, .wasm, .data): a folder that holds the site and nothing else, with a .br and a
-// .gz copy beside every file that compresses, ready for any static server.
+// .gz copy beside every file that compresses, ready for any static server. The service worker
+// (sw.js) is given the build's content hash, which names its cache, and the files to keep.
 //
 //   node web/site.mjs GAME-DIR OUT-DIR
+import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, renameSync, rmSync, writeFileSync } from "node:fs";
 import { basename, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -22,6 +24,18 @@ export const pageFiles = [
   "apple-touch-icon.png",
 ];
 export const gameFiles = ["flasksort.js", "flasksort.wasm", "flasksort.data"];
+const serviceWorker = "sw.js";
+
+// 16 hex digits of SHA-256 over every file's name and bytes, in name order: any change to the
+// site gives another hash.
+function contentHash(bodies) {
+  const hash = createHash("sha256");
+  for (const name of [...bodies.keys()].sort()) {
+    hash.update(name).update("\0").update(String(bodies.get(name).length)).update("\0");
+    hash.update(bodies.get(name));
+  }
+  return hash.digest("hex").slice(0, 16);
+}
 
 // PNGs are compressed already; everything else is text or code that shrinks a lot.
 const compressible = /\.(html|js|mjs|wasm|data|webmanifest|json|svg)$/;
@@ -52,6 +66,10 @@ export function buildSite(gameDir, outDir, { replace = {} } = {}) {
   for (const [name, body] of Object.entries(replace)) {
     bodies.set(name, Buffer.from(body));
   }
+  const worker = readFileSync(join(pageDir, serviceWorker), "utf8")
+    .replace("@BUILD_HASH@", contentHash(bodies))
+    .replace("@BUILD_FILES@", [...bodies.keys()].join(" "));
+  bodies.set(serviceWorker, Buffer.from(worker));
 
   const staging = `${resolve(outDir)}.staging`;
   rmSync(staging, { recursive: true, force: true });

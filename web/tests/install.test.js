@@ -1,15 +1,29 @@
-// The page as an installable app: its manifest and icons, as Chromium reads them.
+// The page as an installable app: its manifest and icons as Chromium reads them, and the service
+// worker that keeps it playing offline and moves it on to a new build.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { serve } from "../server.mjs";
-import { inContext, launchChromium, launchPersistentChromium, phone } from "./browser.js";
+import { buildSite } from "../site.mjs";
+import {
+  inContext,
+  launchChromium,
+  launchPersistentChromium,
+  openGame,
+  patience,
+  phone,
+  tapFlask,
+  waitForFirstFrame,
+  waitForGame,
+  waitForState,
+} from "./browser.js";
 
-const site = join(resolve(dirname(fileURLToPath(import.meta.url)), "../.."), "build-web");
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const site = join(root, "build-web");
 
 let server;
 let browser;
@@ -59,6 +73,34 @@ function drawnSmall(page, urls, cells) {
     }
     return drawn;
   }, { urls, cells });
+}
+
+// What the service worker of the site in `dir` keeps: the name of its cache and its files.
+function offlineCopyOf(dir) {
+  const worker = readFileSync(join(dir, "sw.js"), "utf8");
+  const hash = worker.match(/prefix \+ "([0-9a-f]{16})"/);
+  const files = worker.match(/const files = "([^"]+)"/);
+  assert.ok(hash && files, `no build hash or file list in ${dir}/sw.js`);
+  return { cacheName: `flasksort-${hash[1]}`, files: files[1].split(" ") };
+}
+
+// Waits until the page is controlled by a service worker whose cache is the only one and is the
+// offline copy of the site in `dir`, every file of it kept.
+async function waitForOfflineCopy(page, dir) {
+  const { cacheName, files } = offlineCopyOf(dir);
+  const kept = () =>
+    page.evaluate(async (name) => {
+      const names = await caches.keys();
+      const files = names.includes(name) ? (await (await caches.open(name)).keys()).length : 0;
+      return { controlled: navigator.serviceWorker.controller !== null, names, files };
+    }, cacheName);
+  const deadline = Date.now() + patience;
+  let seen = await kept();
+  while (!(seen.controlled && seen.names.length === 1 && seen.names[0] === cacheName && seen.files === files.length)) {
+    assert.ok(Date.now() < deadline, `the offline copy ${cacheName} was not made: ${JSON.stringify(seen)}`);
+    await new Promise((next) => setTimeout(next, 100));
+    seen = await kept();
+  }
 }
 
 function largestDifference(a, b) {
@@ -117,4 +159,70 @@ describe("installing", () => {
       rmSync(profile, { recursive: true, force: true });
     }
   });
+});
+
+describe("offline", () => {
+  test("after a first visit, a reload with the network gone plays the game", () => inContext(browser, async (context) => {
+    const { page, errors } = await openGame(context, server.url);
+    await waitForGame(page);
+    await waitForOfflineCopy(page, site);
+    const { files } = offlineCopyOf(site);
+    for (const file of ["index.html", "page.js", "flasksort.js", "flasksort.wasm", "flasksort.data", "manifest.webmanifest"]) {
+      assert.ok(files.includes(file), `${file} is not kept offline`);
+    }
+
+    server.setOffline(true);
+    await context.setOffline(true);
+    try {
+      await page.reload();
+      await waitForFirstFrame(page);
+      await waitForGame(page);
+      await tapFlask(page, 0);
+      await waitForState(page, () => window.flasksort.state().selected === 0, "the offline game did not take a tap");
+    } finally {
+      await context.setOffline(false);
+      server.setOffline(false);
+    }
+    assert.deepEqual(errors, []);
+  }));
+
+  test("without the service worker the same reload fails, so the test above is really offline", () => inContext(browser, async (context) => {
+    const { page } = await openGame(context, server.url);
+    server.setOffline(true);
+    await context.setOffline(true);
+    try {
+      await assert.rejects(page.reload(), /ERR_INTERNET_DISCONNECTED|ERR_FAILED|ERR_CONNECTION/);
+    } finally {
+      await context.setOffline(false);
+      server.setOffline(false);
+    }
+  }, { ...phone, serviceWorkers: "block" }));
+
+  test("a new build on the server is installed beside the old one and plays from the next load on", () => inContext(browser, async (context) => {
+    const next = mkdtempSync(join(tmpdir(), "flasksort-next-build-"));
+    try {
+      // The same game with a changed page: another build, with another hash.
+      const index = readFileSync(join(root, "web", "index.html"), "utf8").replace("<head>", '<head>\n<meta name="build" content="next">');
+      buildSite(site, next, { replace: { "index.html": index } });
+      assert.notEqual(offlineCopyOf(next).cacheName, offlineCopyOf(site).cacheName);
+
+      const { page, errors } = await openGame(context, server.url);
+      await waitForOfflineCopy(page, site);
+      server.setRoot(next);
+      await page.reload();
+      await waitForFirstFrame(page);
+      // This load still came from the old build's copy, while the new build was fetched.
+      assert.equal(await page.evaluate(() => document.querySelector('meta[name="build"]')), null);
+      await waitForOfflineCopy(page, next);
+
+      await page.reload();
+      await waitForFirstFrame(page);
+      await waitForGame(page);
+      assert.equal(await page.evaluate(() => document.querySelector('meta[name="build"]')?.content), "next");
+      assert.deepEqual(errors, []);
+    } finally {
+      server.setRoot(site);
+      rmSync(next, { recursive: true, force: true });
+    }
+  }));
 });
