@@ -147,6 +147,7 @@ std::string WebPlayer::GameTime() {
 }
 
 void WebPlayer::PageHidden() {
+    Zolvan::Bootstrap::SavePlayerData();
     sdk::Analytics::Instance().Flush();
 }
 

@@ -29,7 +29,8 @@ public:
     // The centre of the visible button `name`, in canvas pixels, where a tap reaches it; nothing
     // when it is hidden or covered.
     std::optional<glm::vec2> TapPointOfButton(const std::string& name) const;
-    // The page is going away or out of sight: what is buffered is written now.
+    // The page is going away or out of sight, and a phone's browser may drop it without another
+    // word: the player record and the buffered analytics are written now.
     void PageHidden();
 
 private:

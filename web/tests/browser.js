@@ -7,9 +7,17 @@
 // otherwise hang.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { after, before } from "node:test";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
+import { serve } from "../server.mjs";
 import { solve } from "./solver.js";
+
+export const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+export const site = join(root, "build-web");
 
 export const patience = 180_000;
 
@@ -54,6 +62,22 @@ export function launchChromium(extra = []) {
 // closes the browser when it closes.
 export function launchPersistentChromium(profileDir, contextOptions, extra = []) {
   return chromium.launchPersistentContext(profileDir, { ...chromiumOptions(extra), ...contextOptions });
+}
+
+// For a test file: serves build-web/ and starts Chromium (with `extra` flags) before its first
+// test, and stops both after its last. The answer's `server` and `browser` are set by then.
+export function useSiteAndBrowser(extra = []) {
+  const shared = {};
+  before(async () => {
+    assert.ok(existsSync(join(site, "index.html")), "build-web/ is empty: run scripts/build-web first");
+    shared.server = await serve(site);
+    shared.browser = await launchChromium(extra);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 // Runs `body` with a fresh browser context (a phone's unless told), closed afterwards whatever

@@ -1,46 +1,27 @@
 // The browser build in Debian's chromium, played as a new phone user would: the page loads and
 // draws, level 1 is won by tapping flasks through the touch screen, and a reload starts the saved
 // next level.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 
-import { serve } from "../server.mjs";
 import {
   inContext,
-  launchChromium,
   openGame,
   phone,
   playLevel,
   state,
   tapButton,
+  useSiteAndBrowser,
   waitForFirstFrame,
   waitForGame,
   waitForState,
 } from "./browser.js";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const site = join(root, "build-web");
-
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(existsSync(join(site, "index.html")), "build-web/ is empty: run scripts/build-web first");
-  server = await serve(site);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = useSiteAndBrowser();
 
 describe("playing", () => {
-  test("level 1 is won by tapping flasks, and a reload starts the saved level 2", () => inContext(browser, async (context) => {
-    const { page, errors } = await openGame(context, server.url);
+  test("level 1 is won by tapping flasks, and a reload starts the saved level 2", () => inContext(shared.browser, async (context) => {
+    const { page, errors } = await openGame(context, shared.server.url);
     await waitForGame(page);
     assert.equal((await state(page)).shownLevel, 1);
     assert.equal(await page.evaluate(() => localStorage.getItem("saveKey")), null);
@@ -66,8 +47,8 @@ describe("playing", () => {
     assert.deepEqual(errors, []);
   }));
 
-  test("a phone-shaped page is drawn at the screen's pixel density and does not scroll", () => inContext(browser, async (context) => {
-    const { page, errors } = await openGame(context, server.url);
+  test("a phone-shaped page is drawn at the screen's pixel density and does not scroll", () => inContext(shared.browser, async (context) => {
+    const { page, errors } = await openGame(context, shared.server.url);
     await waitForGame(page);
     const canvas = await page.evaluate(() => {
       const element = document.getElementById("canvas");
@@ -83,8 +64,8 @@ describe("playing", () => {
     assert.deepEqual(errors, []);
   }));
 
-  test("a desktop browser's mouse lifts a flask's top ball too", () => inContext(browser, async (context) => {
-    const { page, errors } = await openGame(context, server.url);
+  test("a desktop browser's mouse lifts a flask's top ball too", () => inContext(shared.browser, async (context) => {
+    const { page, errors } = await openGame(context, shared.server.url);
     await waitForGame(page);
     // A portrait column in the middle of a landscape window.
     const rect = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());

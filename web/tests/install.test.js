@@ -1,42 +1,28 @@
 // The page as an installable app: its manifest and icons as Chromium reads them, and the service
 // worker that keeps it playing offline and moves it on to a new build.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
 
-import { serve } from "../server.mjs";
 import { buildSite } from "../site.mjs";
 import {
   inContext,
-  launchChromium,
   launchPersistentChromium,
   openGame,
   patience,
   phone,
+  root,
+  site,
   tapFlask,
   waitForFirstFrame,
   waitForGame,
+  useSiteAndBrowser,
   waitForState,
 } from "./browser.js";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const site = join(root, "build-web");
-
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(site);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = useSiteAndBrowser();
 
 // Each image at its own size, averaged over a grid of cells x cells blocks: per block, its mean
 // [r, g, b, a]; with the image's size.
@@ -108,12 +94,12 @@ function largestDifference(a, b) {
 }
 
 describe("installing", () => {
-  test("every icon shows the source picture at the size it declares; the maskable ones bleed to every edge", () => inContext(browser, async (context) => {
+  test("every icon shows the source picture at the size it declares; the maskable ones bleed to every edge", () => inContext(shared.browser, async (context) => {
     const page = await context.newPage();
     // Any document of the site's origin will do to read its images.
-    await page.goto(new URL("manifest.webmanifest", server.url).href);
+    await page.goto(new URL("manifest.webmanifest", shared.server.url).href);
     const manifest = JSON.parse(await page.evaluate(() => document.body.innerText));
-    const index = await (await fetch(server.url)).text();
+    const index = await (await fetch(shared.server.url)).text();
     const apple = index.match(/<link rel="apple-touch-icon" sizes="(\d+)x\1" href="([^"]+)">/);
     assert.ok(apple, "index.html names no apple-touch-icon with its size");
     const declared = [
@@ -148,7 +134,7 @@ describe("installing", () => {
     const context = await launchPersistentChromium(profile, phone);
     try {
       const page = await context.newPage();
-      await page.goto(server.url);
+      await page.goto(shared.server.url);
       const cdp = await context.newCDPSession(page);
       const manifest = await cdp.send("Page.getAppManifest");
       assert.deepEqual(manifest.errors, []);
@@ -162,8 +148,8 @@ describe("installing", () => {
 });
 
 describe("offline", () => {
-  test("after a first visit, a reload with the network gone plays the game", () => inContext(browser, async (context) => {
-    const { page, errors } = await openGame(context, server.url);
+  test("after a first visit, a reload with the network gone plays the game", () => inContext(shared.browser, async (context) => {
+    const { page, errors } = await openGame(context, shared.server.url);
     await waitForGame(page);
     await waitForOfflineCopy(page, site);
     const { files } = offlineCopyOf(site);
@@ -171,7 +157,7 @@ describe("offline", () => {
       assert.ok(files.includes(file), `${file} is not kept offline`);
     }
 
-    server.setOffline(true);
+    shared.server.setOffline(true);
     await context.setOffline(true);
     try {
       await page.reload();
@@ -181,24 +167,24 @@ describe("offline", () => {
       await waitForState(page, () => window.flasksort.state().selected === 0, "the offline game did not take a tap");
     } finally {
       await context.setOffline(false);
-      server.setOffline(false);
+      shared.server.setOffline(false);
     }
     assert.deepEqual(errors, []);
   }));
 
-  test("without the service worker the same reload fails, so the test above is really offline", () => inContext(browser, async (context) => {
-    const { page } = await openGame(context, server.url);
-    server.setOffline(true);
+  test("without the service worker the same reload fails, so the test above is really offline", () => inContext(shared.browser, async (context) => {
+    const { page } = await openGame(context, shared.server.url);
+    shared.server.setOffline(true);
     await context.setOffline(true);
     try {
       await assert.rejects(page.reload(), /ERR_INTERNET_DISCONNECTED|ERR_FAILED|ERR_CONNECTION/);
     } finally {
       await context.setOffline(false);
-      server.setOffline(false);
+      shared.server.setOffline(false);
     }
   }, { ...phone, serviceWorkers: "block" }));
 
-  test("a new build on the server is installed beside the old one and plays from the next load on", () => inContext(browser, async (context) => {
+  test("a new build on the server is installed beside the old one and plays from the next load on", () => inContext(shared.browser, async (context) => {
     const next = mkdtempSync(join(tmpdir(), "flasksort-next-build-"));
     try {
       // The same game with a changed page: another build, with another hash.
@@ -206,9 +192,9 @@ describe("offline", () => {
       buildSite(site, next, { replace: { "index.html": index } });
       assert.notEqual(offlineCopyOf(next).cacheName, offlineCopyOf(site).cacheName);
 
-      const { page, errors } = await openGame(context, server.url);
+      const { page, errors } = await openGame(context, shared.server.url);
       await waitForOfflineCopy(page, site);
-      server.setRoot(next);
+      shared.server.setRoot(next);
       await page.reload();
       await waitForFirstFrame(page);
       // This load still came from the old build's copy, while the new build was fetched.
@@ -221,7 +207,7 @@ describe("offline", () => {
       assert.equal(await page.evaluate(() => document.querySelector('meta[name="build"]')?.content), "next");
       assert.deepEqual(errors, []);
     } finally {
-      server.setRoot(site);
+      shared.server.setRoot(site);
       rmSync(next, { recursive: true, force: true });
     }
   }));
