@@ -11,7 +11,7 @@
 #include "app/HeadlessSession.hpp"
 #include "app/StateReport.hpp"
 #include "engine/json/Json.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "game/levels/LevelSolver.hpp"
 
 namespace {

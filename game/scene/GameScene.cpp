@@ -407,9 +407,10 @@ void GameScene::Build() {
         MakeButton("restartButton", h, "Restart", {0.0f, 0.0f}, {150, 150}, {220, 140});
     hud->undoButton = MakeButton("undoButton", h, "Undo", {0.0f, 0.0f}, {400, 150}, {220, 140});
     // The undos left, in a badge on the button's corner.
-    Label("count", hud->undoButton->transform(), std::to_string(p.undo.undosPerLvl), {1.0f, 1.0f},
-          {-20.0f, -20.0f}, {80, 80}, 40)
-        ->color = {0.85f, 0.2f, 0.25f, 1.0f};
+    hud->undoCountText =
+        Label("count", hud->undoButton->transform(), std::to_string(p.undo.undosPerLvl),
+              {1.0f, 1.0f}, {-20.0f, -20.0f}, {80, 80}, 40);
+    hud->undoCountText->color = {0.85f, 0.2f, 0.25f, 1.0f};
     hud->bonusFlaskButton =
         MakeButton("bonusFlaskButton", h, "+Flask", {1.0f, 0.0f}, {-400, 150}, {220, 140});
     hud->shopButton = MakeButton("shopButton", h, "Shop", {1.0f, 0.0f}, {-150, 150}, {220, 140});

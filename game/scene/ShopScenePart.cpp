@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 #include "framework/ConfigurationError.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/SceneValues.hpp"
@@ -248,6 +249,11 @@ void ShopScenePart::Build(SceneBuildContext& context) {
     initing->shopCamera = context.shopCamera ? context.shopCamera->gameObject() : nullptr;
     auto* swipe = GameObject::Create("ShopSwipeSystem", context.systems)
                       ->AddComponent<ShopSwipeSystem>(swipe_);
+    // What travels far enough to swipe the strip is a drag for every button too: a swipe across
+    // the middle card never buys it.
+    if (auto* events = context.canvas->gameObject()->GetComponent<engine::UIEventSystem>()) {
+        events->dragDistance = swipe_.minSwipeValue;
+    }
     std::vector<Zolvan::GameSystem*>& systems = context.stateSystems[EGamestate::Shop];
     systems.push_back(initing);
     systems.push_back(swipe);

@@ -7,6 +7,7 @@
 #include "framework/signals/Signals.hpp"
 #include "game/services/AdsSingleton.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
+#include "game/systems/LevelFinishingSystem.hpp"
 
 void BonusFlaskSystem::OnInit() {
     screen->BonusFlaskButton()->onClick.AddListener([this] { OnButtonPress(); });
@@ -27,6 +28,11 @@ void BonusFlaskSystem::OnButtonPress() {
 }
 
 void BonusFlaskSystem::OnADSuccess() {
+    // A video that began before the win may end after it: the sorted board takes no flask.
+    if (auto* finishing = Zolvan::Bootstrap::GetSystem<LevelFinishingSystem>();
+        finishing && finishing->Won()) {
+        return;
+    }
     ++flasks;
     if (flasks == maxFlasks) {
         engine::Button* button = screen->BonusFlaskButton();

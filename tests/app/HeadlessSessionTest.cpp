@@ -19,7 +19,7 @@
 #include "app/StateReport.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
 #include "game/levels/LevelSolver.hpp"

@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/platform/glfw/WindowInput.hpp"
+#include "engine/input/WindowInput.hpp"
 
 struct GLFWwindow;
 

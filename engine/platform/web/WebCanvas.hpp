@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/platform/glfw/WindowInput.hpp"
+#include "engine/input/WindowInput.hpp"
 
 namespace engine {
 

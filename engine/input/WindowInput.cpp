@@ -1,4 +1,4 @@
-#include "engine/platform/glfw/WindowInput.hpp"
+#include "engine/input/WindowInput.hpp"
 
 #include "engine/app/Application.hpp"
 #include "engine/core/World.hpp"

@@ -4,9 +4,9 @@
 struct ifaddrs;
 #endif
 
-namespace sdk {
+namespace engine {
 
-// The desktop's network reachability probe for engine::Application::SetReachability: true while
+// The desktop's network reachability probe for Application::SetReachability: true while
 // any network interface other than loopback is up with an IPv4 or IPv6 address. Always false
 // where the platform offers no interface list.
 bool DesktopReachable();
@@ -16,4 +16,4 @@ bool DesktopReachable();
 bool AnyNetworkInterfaceUp(const ifaddrs* interfaces);
 #endif
 
-}  // namespace sdk
+}  // namespace engine

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "engine/storage/PreferenceStore.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 
 #include "engine/core/World.hpp"
-#include "sdk/net/Reachability.hpp"
+#include "engine/platform/desktop/DesktopReachability.hpp"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(DesktopReachability, CountsOnlyUpNonLoopbackInterfacesWithAnInternetAddress
         for (const Interface& interface : c.interfaces) {
             list.Add(interface.flags, interface.family);
         }
-        EXPECT_EQ(sdk::AnyNetworkInterfaceUp(list.head()), c.reachable) << c.name;
+        EXPECT_EQ(engine::AnyNetworkInterfaceUp(list.head()), c.reachable) << c.name;
     }
 }
 

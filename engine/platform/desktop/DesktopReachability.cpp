@@ -1,4 +1,4 @@
-#include "sdk/net/Reachability.hpp"
+#include "engine/platform/desktop/DesktopReachability.hpp"
 
 #if defined(__linux__) || defined(__APPLE__)
 #include <ifaddrs.h>
@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #endif
 
-namespace sdk {
+namespace engine {
 
 #if defined(__linux__) || defined(__APPLE__)
 
@@ -42,4 +42,4 @@ bool DesktopReachable() {
 
 #endif
 
-}  // namespace sdk
+}  // namespace engine

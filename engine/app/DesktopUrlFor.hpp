@@ -9,8 +9,4 @@ namespace engine {
 // addresses with spaces or control characters.
 std::string DesktopUrlFor(const std::string& url);
 
-// Opens `url` in the desktop's browser through xdg-open, started directly with its argument
-// (never through a shell). Refused addresses are logged and not opened.
-void OpenUrlOnDesktop(const std::string& url);
-
 }  // namespace engine

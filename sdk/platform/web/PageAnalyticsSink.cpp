@@ -1,4 +1,4 @@
-#include "engine/platform/web/PageAnalyticsSink.hpp"
+#include "sdk/platform/web/PageAnalyticsSink.hpp"
 
 #include <emscripten.h>
 
@@ -27,16 +27,16 @@ EM_JS(int, flasksort_analytics_append, (const char* key, const char* text, int k
 });
 // clang-format on
 
-namespace engine {
+namespace sdk {
 
-bool PageAnalyticsSink::Write(const std::vector<sdk::AnalyticsEvent>& events) {
+bool PageAnalyticsSink::Write(const std::vector<AnalyticsEvent>& events) {
     std::string text;
     for (const auto& event : events) {
-        text += sdk::JsonlAnalyticsSink::Line(event);
+        text += JsonlAnalyticsSink::Line(event);
     }
     bool stored = flasksort_analytics_append(kStorageKey, text.c_str(), kKeptLines) != 0;
     if (!stored && !storageRefused_) {
-        Log::Error(
+        engine::Log::Error(
             std::string("Analytics: the browser refused to keep events in localStorage (\"") +
             kStorageKey + "\"); they still reach the console");
     }
@@ -44,4 +44,4 @@ bool PageAnalyticsSink::Write(const std::vector<sdk::AnalyticsEvent>& events) {
     return true;
 }
 
-}  // namespace engine
+}  // namespace sdk

@@ -1,10 +1,11 @@
-#include "engine/app/DesktopUrlOpener.hpp"
+#include "engine/platform/desktop/DesktopUrlOpener.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <thread>
 
+#include "engine/app/DesktopUrlFor.hpp"
 #include "engine/core/Log.hpp"
 
 extern char** environ;

@@ -1,4 +1,4 @@
-#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 
 #include <sqlite3.h>
 

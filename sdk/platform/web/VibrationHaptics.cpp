@@ -1,4 +1,4 @@
-#include "engine/platform/web/VibrationHaptics.hpp"
+#include "sdk/platform/web/VibrationHaptics.hpp"
 
 #include <emscripten.h>
 
@@ -46,13 +46,13 @@ EM_JS(void, flasksort_vibrate, (const int* steps, int count), {
 });
 // clang-format on
 
-namespace engine {
+namespace sdk {
 
-void VibrationHaptics::Play(sdk::HapticPreset preset, bool) {
+void VibrationHaptics::Play(HapticPreset preset, bool) {
     Pattern pattern = PatternOf(preset);
     if (pattern.count > 0) {
         flasksort_vibrate(pattern.steps.data(), pattern.count);
     }
 }
 
-}  // namespace engine
+}  // namespace sdk
