@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/core/World.hpp"
 #include "game/content/LevelCatalogue.hpp"
 #include "game/levels/LevelSolver.hpp"
@@ -114,6 +115,11 @@ int Find(const Request& request) {
               [](const auto& a, const auto& b) { return a->name() < b->name(); });
     std::vector<LevelConfig*> all;
     for (const auto& asset : assets) {
+        if (!engine::IsValidUtf8(asset->name())) {
+            std::fprintf(stderr, "%s: \"%s.json\" has a name that is not UTF-8 text; rename it\n",
+                         folder.string().c_str(), engine::EscapeInvalidUtf8(asset->name()).c_str());
+            return 1;
+        }
         if (asset->name().find_first_of("0123456789") == std::string::npos) {
             std::fprintf(stderr, "%s: \"%s.json\" has no level number in its name\n",
                          folder.string().c_str(), asset->name().c_str());

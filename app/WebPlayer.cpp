@@ -138,7 +138,16 @@ std::optional<glm::vec2> WebPlayer::TapPointOfButton(const std::string& name) co
     return centre;
 }
 
+std::string WebPlayer::GameTime() {
+    const engine::Time& time = host_.world().time();
+    engine::Json answer = engine::Json::Object();
+    answer.Set("seconds", engine::Json::Number(time.unscaledTime));
+    answer.Set("frames", engine::Json::Int(static_cast<int64_t>(time.frameCount)));
+    return answer.Dump();
+}
+
 void WebPlayer::PageHidden() {
+    Zolvan::Bootstrap::SavePlayerData();
     sdk::Analytics::Instance().Flush();
 }
 
@@ -147,6 +156,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* flasksort_state() {
     static std::string text;
     text = current ? current->State() : "null";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flasksort_game_time() {
+    static std::string text;
+    text = current ? current->GameTime() : "null";
     return text.c_str();
 }
 

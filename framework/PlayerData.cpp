@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/json/JsonReader.hpp"
+
 namespace Zolvan {
 
 namespace {
@@ -15,40 +17,25 @@ engine::Json StringArray(const std::optional<std::vector<std::string>>& values) 
     return array;
 }
 
-bool ReadInt(const engine::Json& object, const char* key, int32_t& out, std::string* error) {
-    const engine::Json* value = object.Find(key);
-    if (!value) {
-        return true;
+// Members left out keep the value they have.
+void ReadInt(const engine::JsonField& object, const char* key, int32_t& out) {
+    if (object.Has(key)) {
+        out = static_cast<int32_t>(object[key].Number(std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
     }
-    if (!value->IsNumber() || value->AsDouble() < std::numeric_limits<int32_t>::min() ||
-        value->AsDouble() > std::numeric_limits<int32_t>::max()) {
-        *error = std::string("\"") + key + "\" is not a 32-bit integer";
-        return false;
-    }
-    out = static_cast<int32_t>(value->AsInt());
-    return true;
 }
 
-bool ReadStrings(const engine::Json& object, const char* key,
-                 std::optional<std::vector<std::string>>& out, std::string* error) {
-    const engine::Json* value = object.Find(key);
-    if (!value || value->IsNull()) {
-        return true;
-    }
-    if (!value->IsArray()) {
-        *error = std::string("\"") + key + "\" is not an array of strings";
-        return false;
+// An absent or null list stays as it is.
+void ReadStrings(const engine::JsonField& object, const char* key,
+                 std::optional<std::vector<std::string>>& out) {
+    if (!object.Has(key) || object[key].IsNull()) {
+        return;
     }
     std::vector<std::string> strings;
-    for (const engine::Json& item : value->items()) {
-        if (!item.IsString()) {
-            *error = std::string("\"") + key + "\" is not an array of strings";
-            return false;
-        }
-        strings.push_back(item.AsString());
+    for (const engine::JsonField& item : object[key].Items()) {
+        strings.push_back(item.String());
     }
     out = std::move(strings);
-    return true;
 }
 }  // namespace
 
@@ -70,47 +57,34 @@ engine::Json ToJson(const PlayerData& data) {
 }
 
 bool FromJson(const engine::Json& json, PlayerData& data, std::string* error) {
-    std::string ignored;
-    if (!error) {
-        error = &ignored;
-    }
-    if (!json.IsObject()) {
-        *error = "the record is not a JSON object";
-        return false;
-    }
+    std::string problem;
+    engine::JsonReader record("", json, problem);
+    const engine::JsonField root = record.root();
     PlayerData read = data;
-    if (const engine::Json* flag = json.Find("isFiveStars")) {
-        if (!flag->IsBool()) {
-            *error = "\"isFiveStars\" is not true or false";
-            return false;
+    if (root.CheckObject()) {
+        if (root.Has("isFiveStars")) {
+            read.isFiveStars = root["isFiveStars"].Bool();
         }
-        read.isFiveStars = flag->AsBool();
+        ReadInt(root, "level", read.level);
+        ReadInt(root, "hideSeconds", read.hideSeconds);
+        ReadInt(root, "lastVoteSeconds", read.lastVoteSeconds);
+        if (root.Has("currency") && root["currency"].CheckObject()) {
+            const engine::JsonField currency = root["currency"];
+            ReadInt(currency, "money", read.currency.money);
+            ReadInt(currency, "lastMoney", read.currency.lastMoney);
+        }
+        ReadStrings(root, "openSkinIds", read.openSkinIds);
+        ReadStrings(root, "selectedSkins", read.selectedSkins);
+        if (root.Has("giftPercents")) {
+            read.giftPercents = static_cast<float>(root["giftPercents"].Number(
+                std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()));
+        }
     }
-    if (!ReadInt(json, "level", read.level, error) ||
-        !ReadInt(json, "hideSeconds", read.hideSeconds, error) ||
-        !ReadInt(json, "lastVoteSeconds", read.lastVoteSeconds, error)) {
+    if (record.failed()) {
+        if (error) {
+            *error = problem;
+        }
         return false;
-    }
-    if (const engine::Json* currency = json.Find("currency")) {
-        if (!currency->IsObject()) {
-            *error = "\"currency\" is not an object";
-            return false;
-        }
-        if (!ReadInt(*currency, "money", read.currency.money, error) ||
-            !ReadInt(*currency, "lastMoney", read.currency.lastMoney, error)) {
-            return false;
-        }
-    }
-    if (!ReadStrings(json, "openSkinIds", read.openSkinIds, error) ||
-        !ReadStrings(json, "selectedSkins", read.selectedSkins, error)) {
-        return false;
-    }
-    if (const engine::Json* gift = json.Find("giftPercents")) {
-        if (!gift->IsNumber()) {
-            *error = "\"giftPercents\" is not a number";
-            return false;
-        }
-        read.giftPercents = static_cast<float>(gift->AsDouble());
     }
     data = std::move(read);
     return true;

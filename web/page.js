@@ -29,6 +29,10 @@
     state() {
       return call("state", []);
     },
+    // The game's own clock: { seconds, frames } of game time so far.
+    gameTime() {
+      return call("game_time", []);
+    },
     // Where a finger would tap flask `index`, in page (CSS) pixels, or null when it cannot.
     tapPointOfFlask(index) {
       return pagePoint(call("tap_point_of_flask", ["number"], index));
@@ -58,12 +62,39 @@
       window.flasksort.firstFrameMs = performance.now();
       status.hidden = true;
       document.dispatchEvent(new Event("flasksort-first-frame"));
+      keepOffline();
     },
     onAbort(what) {
       status.hidden = false;
       status.textContent = "flasksort stopped: " + what;
     },
   };
+
+  // The service worker (sw.js) keeps the game for offline play. It is registered once the game
+  // runs, so that on a first visit it does not compete with the game's own download; a new
+  // build it finds waiting may take over now, since this page has loaded all it needs. Pages
+  // served over plain http from another host (a phone on the local network) have no service
+  // workers and play online only.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator)) {
+      return;
+    }
+    navigator.serviceWorker
+      .register("sw.js")
+      .then((registration) => {
+        const takeOver = (worker) => worker && worker.postMessage("take-over");
+        takeOver(registration.waiting);
+        registration.addEventListener("updatefound", () => {
+          const worker = registration.installing;
+          worker.addEventListener("statechange", () => {
+            if (worker.state === "installed") {
+              takeOver(worker);
+            }
+          });
+        });
+      })
+      .catch((error) => console.warn("flasksort: no offline copy: " + error));
+  }
 
   // A phone's browser may drop a page in the background without warning: what the game has
   // buffered is written while it still can be.

@@ -1,8 +1,6 @@
 #include "game/scene/GameScene.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -72,8 +70,9 @@ T* System(Transform* parent, const char* name, const T& prototype) {
 
 // --- values ------------------------------------------------------------------------------------
 
-bool GameScene::ReadValues(const engine::Json& root, const std::string& file, std::string& error) {
-    SceneValues v(&root, file);
+bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error) {
+    const std::string& file = values.source();
+    SceneValues v(values);
     GameScenePrototypes& p = *prototypes_;
     v.Section("LevelLoadingSystem").Read("firstIndexOfRange", p.levelLoading.firstIndexOfRange);
     v.Section("ViewChangingSystem")
@@ -134,7 +133,6 @@ bool GameScene::ReadValues(const engine::Json& root, const std::string& file, st
     }
     v.CheckNothingUnknown();
     if (!v.ok()) {
-        error = v.error();
         return false;
     }
     for (const auto& part : parts_) {
@@ -283,21 +281,12 @@ GameScene::~GameScene() = default;
 std::unique_ptr<GameScene> GameScene::Register(engine::World& world, GameAssets& assets,
                                                std::string& error) {
     std::string file = (std::filesystem::path(assets.directory()) / "scene.json").string();
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string parseError;
-    std::optional<engine::Json> root = engine::Json::Parse(text.str(), &parseError);
-    if (!root || !root->IsObject()) {
-        error = file + ": " + (root ? "must be an object of components" : parseError);
+    engine::JsonReader values(std::filesystem::path(file), error);
+    if (!values.root().CheckObject()) {
         return nullptr;
     }
     std::unique_ptr<GameScene> scene(new GameScene(assets));
-    if (!scene->ReadValues(*root, file, error)) {
+    if (!scene->ReadValues(values, error)) {
         return nullptr;
     }
     scene->MakeTemplates();

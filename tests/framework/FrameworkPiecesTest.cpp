@@ -304,7 +304,10 @@ TEST(PlayerDataTest, MissingMembersKeepNewRecordDefaultsAndAbsentEntryGivesTheDe
 }
 
 TEST(PlayerDataTest, AnUnreadableRecordIsKeptUnderABackupKeyAndANewRecordIsUsed) {
-    for (const char* text : {"{\"level\":", "[1,2]", "{\"level\":\"five\"}"}) {
+    const std::string deep =
+        "{\"level\":" + std::string(20000, '[') + std::string(20000, ']') + "}";
+    for (const std::string& text : {std::string("{\"level\":"), std::string("[1,2]"),
+                                    std::string("{\"level\":\"five\"}"), deep}) {
         engine::World world;
         engine::ScopedLogRecorder log;
         world.clock().Simulate(engine::MakeUtc(2026, 12, 23, 8, 0, 0));

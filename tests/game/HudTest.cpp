@@ -33,6 +33,42 @@ protected:
     }
 };
 
+TEST_F(HudTest, TheFirstLevelsHintFollowsThePlay) {
+    StartAt(0);
+    const std::vector<bool> lift{true, false};
+    const std::vector<bool> drop{false, true};
+    EXPECT_EQ(Hints(), lift);
+    struct Step {
+        const char* what;
+        std::vector<size_t> taps;
+        std::vector<bool> hints;
+    };
+    // Level 1 as shipped: flask 1 takes flask 0's top ball.
+    const Step steps[] = {
+        {"a ball lifted", {0}, drop}, {"the ball put back", {0}, lift},
+        {"lifted again", {0}, drop},  {"dropped into another flask", {1}, lift},
+        {"another lift", {2}, drop},
+    };
+    for (const Step& step : steps) {
+        for (size_t flask : step.taps) {
+            TapFlask(flask);
+        }
+        Wait(0.7);
+        EXPECT_EQ(Hints(), step.hints) << step.what;
+    }
+}
+
+TEST_F(HudTest, TheFirstLevelsHintGoesOnceTheLevelIsWon) {
+    StartAt(0);
+    PlayToTheEnd();
+    for (int i = 0; i < 60 && !game().isBusy; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(game().isBusy) << "the win did not begin";
+    Frames(1);
+    EXPECT_EQ(Hints(), std::vector<bool>({false, false}));
+}
+
 TEST_F(HudTest, TheSecondLevelHidesTheButtonsAndShowsTheSecondPanelWhateverIsTapped) {
     StartAt(1);
     EXPECT_EQ(Text("levelText"), "Level 2");
@@ -112,6 +148,43 @@ TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {
     Wait(1.1);
     EXPECT_EQ(Text("moneyText"), "1250");
 }
+
+// The HUD ends on the player's money whatever changed it in the shop, also while the level
+// start's count-up is still running.
+struct ShopMoneyCase {
+    const char* name;
+    const char* button;
+    double wait;  // from the press until back to the level
+};
+
+class HudShopMoneyTest : public HudTest, public ::testing::WithParamInterface<ShopMoneyCase> {};
+
+TEST_P(HudShopMoneyTest, TheHudEndsOnThePlayersMoney) {
+    const ShopMoneyCase& c = GetParam();
+    Zolvan::PlayerData saved;
+    saved.level = 3;
+    saved.currency.money = 465;
+    saved.currency.lastMoney = 400;
+    Save(saved);
+    ads->SetLoadLatency(0.05);
+    Start();
+    Frames(6);  // a video is ready; the count is far from done
+    ASSERT_NE(Text("moneyText"), "465");
+    ASSERT_TRUE(Button("shopButton")->Click());
+    ASSERT_TRUE(Button(c.button)->Click()) << c.button;
+    Wait(c.wait);
+    ASSERT_NE(player().currency.money, 465) << "nothing was bought or earned";
+    Zolvan::Bootstrap::ChangeGameState(EGamestate::Game);
+    Wait(2.0);
+    EXPECT_EQ(Text("moneyText"), std::to_string(player().currency.money));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HudShopMoneyTest,
+    ::testing::Values(ShopMoneyCase{"APurchaseInTheFirstSecond", "buy:candy", 0.0},
+                      ShopMoneyCase{"CoinsFromTheVideoCard", "bonusCard:Ball", 6.0},
+                      ShopMoneyCase{"CoinsFromTheExtraButton", "extraButton", 6.0}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(HudTest, TheShopButtonOpensTheShopAndTheBoardWaitsForTheReturn) {
     StartAt(3);
