@@ -33,6 +33,7 @@
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/scene/GameScenePrototypes.hpp"
 #include "game/scene/ScenePart.hpp"
 #include "game/scene/SceneParts.hpp"
@@ -41,6 +42,7 @@
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
+#include "game/ui/SaveFailureNotice.hpp"
 
 using engine::GameObject;
 using engine::Transform;
@@ -157,6 +159,12 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
         if (rows < 1) {
             return fail("FlaskPlacingSystem.maxRows must be at least 1");
         }
+    }
+    // The board's layout shows a level's flasks with this many more (LevelRules).
+    if (p.bonusFlask.maxFlasks < 1 || p.bonusFlask.maxFlasks > LevelRules::kMaxBonusFlasks) {
+        return fail("BonusFlaskSystem.maxFlasks must be from 1 to " +
+                    std::to_string(LevelRules::kMaxBonusFlasks) +
+                    ": the board shows a level's flasks and at most that many more");
     }
     EGamestate next = p.levelFinishing.nextState;
     if (next != EGamestate::Next && next != EGamestate::Next_v2 && next != EGamestate::PresentBox) {
@@ -408,6 +416,7 @@ void GameScene::Build() {
     for (const auto& part : parts_) {
         part->Build(context);
     }
+    BuildSaveFailureNotice(canvasObject->transform(), assets_.sprite(GameAssets::kPanelSprite));
     // Over every screen: the simulated network's full-screen video.
     BuildRewardedVideoOverlay(canvasObject->transform(), assets_.sprite(GameAssets::kVideoSprite),
                               assets_.sprite(GameAssets::kCloseSprite));
