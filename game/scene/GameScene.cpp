@@ -10,6 +10,7 @@
 #include "engine/anim/clips/JumpClip.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Format.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/fx/ParticleSystem.hpp"
@@ -176,6 +177,16 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
     if (p.flask.ballStepPosition <= 0.0f ||
         p.flask.startYPosition * 2.0f != p.flask.ballStepPosition) {
         return fail("FlaskTemplate.startYPosition must be half of ballStepPosition");
+    }
+    // A lifted or carried ball hangs wholly above every rim, also above a completed flask at the
+    // top of its hop, so it never cuts through glass on its way.
+    const float rims = p.flaskPlacing.flaskYPos + p.flask.height + engine::JumpClip().height;
+    const float lowest = rims + p.flask.ballRadius;
+    if (assets_.moving()->MoveYPos() < lowest) {
+        error = (std::filesystem::path(assets_.directory()) / "config" / "moving.json").string() +
+                ": \"moveYPos\" must lift a ball clear of the flasks' rims: at least " +
+                engine::FormatFloat(lowest) + " with the flasks of " + file;
+        return false;
     }
     int levels = static_cast<int>(assets_.gameConfig()->Levels().size());
     if (p.levelLoading.firstIndexOfRange < 0 || p.levelLoading.firstIndexOfRange >= levels) {
