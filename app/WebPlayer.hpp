@@ -21,13 +21,16 @@ public:
     static int Start();
     // The game as the headless protocol's `state` reports it, as JSON text.
     std::string State();
+    // The game's own clock, as JSON text: `seconds` of unscaled game time and `frames` run.
+    std::string GameTime();
     // Where a finger would tap flask `index` of the board, in canvas pixels; nothing when there
     // is no such flask or it cannot be tapped.
     std::optional<glm::vec2> TapPointOfFlask(int index) const;
     // The centre of the visible button `name`, in canvas pixels, where a tap reaches it; nothing
     // when it is hidden or covered.
     std::optional<glm::vec2> TapPointOfButton(const std::string& name) const;
-    // The page is going away or out of sight: what is buffered is written now.
+    // The page is going away or out of sight, and a phone's browser may drop it without another
+    // word: the player record and the buffered analytics are written now.
     void PageHidden();
 
 private:

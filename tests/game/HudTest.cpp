@@ -4,6 +4,10 @@
 #include "engine/app/Application.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/UIManager.hpp"
@@ -88,6 +92,48 @@ TEST_F(HudTest, TheThirdLevelShowsEveryButtonAndNoTutorial) {
         EXPECT_TRUE(Active(Button(name)->gameObject())) << name;
     }
     EXPECT_FALSE(Active(Tutorial()->screen));
+}
+
+TEST_F(HudTest, TheButtonsLineUpFromTheBottomCornersAndARowTakesAnotherButton) {
+    StartAt(2);
+    auto rect = [this](const std::string& name) {
+        engine::Canvas::Rect at = engine::Canvas::ScreenRect(Button(name)->transform());
+        return glm::vec4(at.position, at.position + at.size);
+    };
+    // On the reference screen (1080 x 1920, y from the top).
+    EXPECT_EQ(rect("restartButton"), glm::vec4(40, 1700, 260, 1840));
+    EXPECT_EQ(rect("undoButton"), glm::vec4(290, 1700, 510, 1840));
+    EXPECT_EQ(rect("bonusFlaskButton"), glm::vec4(570, 1700, 790, 1840));
+    EXPECT_EQ(rect("shopButton"), glm::vec4(820, 1700, 1040, 1840));
+
+    // One more at the end of the left row and one at the start of the right row: the others
+    // keep their places, the new ones stand beside them.
+    engine::Transform* left = Button("undoButton")->transform()->parent();
+    engine::Transform* right = Button("shopButton")->transform()->parent();
+    for (engine::Transform* row : {left, right}) {
+        engine::GameObject* extra = engine::GameObject::Create("extraButton", row);
+        extra->AddComponent<engine::RectTransform>()->sizeDelta = {220, 140};
+        extra->AddComponent<engine::Button>();
+        if (row == right) {
+            extra->transform()->SetAsFirstSibling();
+        }
+    }
+    std::vector<glm::vec4> extras;
+    for (engine::Transform* row : {left, right}) {
+        row->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()->Layout();
+        for (engine::Transform* child : row->children()) {
+            if (child->gameObject()->name() == "extraButton") {
+                engine::Canvas::Rect at = engine::Canvas::ScreenRect(child);
+                extras.push_back(glm::vec4(at.position, at.position + at.size));
+            }
+        }
+    }
+    EXPECT_THAT(extras, ElementsAreArray(
+                            {glm::vec4(540, 1700, 760, 1840), glm::vec4(320, 1700, 540, 1840)}));
+    EXPECT_EQ(rect("restartButton"), glm::vec4(40, 1700, 260, 1840));
+    EXPECT_EQ(rect("undoButton"), glm::vec4(290, 1700, 510, 1840));
+    EXPECT_EQ(rect("bonusFlaskButton"), glm::vec4(570, 1700, 790, 1840));
+    EXPECT_EQ(rect("shopButton"), glm::vec4(820, 1700, 1040, 1840));
 }
 
 TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {
