@@ -1,7 +1,11 @@
 #include "framework/PlayerData.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "engine/core/Log.hpp"
 #include "engine/json/JsonReader.hpp"
 
 namespace Zolvan {
@@ -17,12 +21,27 @@ engine::Json StringArray(const std::optional<std::vector<std::string>>& values) 
     return array;
 }
 
-// Members left out keep the value they have.
-void ReadInt(const engine::JsonField& object, const char* key, int32_t& out) {
-    if (object.Has(key)) {
-        out = static_cast<int32_t>(object[key].Number(std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max()));
+std::string Text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.9g", value);
+    return text;
+}
+
+// A number member, when present, held to `low` .. `high`; members left out keep their value.
+template <class T>
+void ReadNumber(const engine::JsonField& object, const char* key, T low, T high, T& out) {
+    if (!object.Has(key)) {
+        return;
     }
+    const double read = object[key].Number(std::numeric_limits<double>::lowest(),
+                                           std::numeric_limits<double>::max());
+    const double held = std::clamp(read, static_cast<double>(low), static_cast<double>(high));
+    if (held != read) {
+        engine::Log::Warning("The saved record's \"" + object[key].field() + "\" was " +
+                             Text(read) + ", which the game never saves; it reads as " +
+                             Text(held) + ".");
+    }
+    out = static_cast<T>(held);
 }
 
 // An absent or null list stays as it is.
@@ -52,7 +71,9 @@ engine::Json ToJson(const PlayerData& data) {
     json.Set("currency", std::move(currency));
     json.Set("openSkinIds", StringArray(data.openSkinIds));
     json.Set("selectedSkins", StringArray(data.selectedSkins));
-    json.Set("giftPercents", engine::Json::Float(data.giftPercents));
+    // JSON has no infinity: such progress would be written as null, which no reader takes.
+    const float gift = std::isfinite(data.giftPercents) ? data.giftPercents : 0.0f;
+    json.Set("giftPercents", engine::Json::Float(gift));
     return json;
 }
 
@@ -65,20 +86,19 @@ bool FromJson(const engine::Json& json, PlayerData& data, std::string* error) {
         if (root.Has("isFiveStars")) {
             read.isFiveStars = root["isFiveStars"].Bool();
         }
-        ReadInt(root, "level", read.level);
-        ReadInt(root, "hideSeconds", read.hideSeconds);
-        ReadInt(root, "lastVoteSeconds", read.lastVoteSeconds);
+        ReadNumber(root, "level", 0, PlayerData::kMaxLevel, read.level);
+        ReadNumber(root, "hideSeconds", -PlayerData::kSecondsLimit, PlayerData::kSecondsLimit,
+                   read.hideSeconds);
+        ReadNumber(root, "lastVoteSeconds", -PlayerData::kSecondsLimit, PlayerData::kSecondsLimit,
+                   read.lastVoteSeconds);
         if (root.Has("currency") && root["currency"].CheckObject()) {
             const engine::JsonField currency = root["currency"];
-            ReadInt(currency, "money", read.currency.money);
-            ReadInt(currency, "lastMoney", read.currency.lastMoney);
+            ReadNumber(currency, "money", 0, CurrencyData::kMaxMoney, read.currency.money);
+            ReadNumber(currency, "lastMoney", 0, CurrencyData::kMaxMoney, read.currency.lastMoney);
         }
         ReadStrings(root, "openSkinIds", read.openSkinIds);
         ReadStrings(root, "selectedSkins", read.selectedSkins);
-        if (root.Has("giftPercents")) {
-            read.giftPercents = static_cast<float>(root["giftPercents"].Number(
-                std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()));
-        }
+        ReadNumber(root, "giftPercents", 0.0f, 1.0f, read.giftPercents);
     }
     if (record.failed()) {
         if (error) {

@@ -161,16 +161,25 @@ export function serve(root, { host = "127.0.0.1", port = 0 } = {}) {
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const args = process.argv.slice(2);
+  const usage = "usage: node server.mjs [DIR] [--host ADDRESS] [--port N]";
   const option = (name, fallback) => {
     const at = args.indexOf(name);
     if (at < 0) {
       return fallback;
     }
     const [, value] = args.splice(at, 2);
+    if (value === undefined) {
+      console.error(usage);
+      process.exit(2);
+    }
     return value;
   };
   const host = option("--host", "127.0.0.1");
   const port = Number(option("--port", "8000"));
+  if (!Number.isInteger(port) || port < 0 || port > 65535 || args.length > 1 || args.some((a) => a.startsWith("-"))) {
+    console.error(usage);
+    process.exit(2);
+  }
   const dir = args[0] ?? "build-web";
   const { url } = await serve(dir, { host, port });
   console.log(`serving ${resolve(dir)} at ${url} (Ctrl+C stops)`);

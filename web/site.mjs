@@ -26,6 +26,14 @@ export const pageFiles = [
 export const gameFiles = ["flasksort.js", "flasksort.wasm", "flasksort.data"];
 const serviceWorker = "sw.js";
 
+// `text` with `placeholder` replaced by `value`; a template without it is a build error.
+function fill(text, placeholder, value) {
+  if (!text.includes(placeholder)) {
+    throw new Error(`site.mjs: ${placeholder} is missing from a page template`);
+  }
+  return text.replace(placeholder, () => value);
+}
+
 // 16 hex digits of SHA-256 over every file's name and bytes, in name order: any change to the
 // site gives another hash.
 function contentHash(bodies) {
@@ -66,9 +74,13 @@ export function buildSite(gameDir, outDir, { replace = {} } = {}) {
   for (const [name, body] of Object.entries(replace)) {
     bodies.set(name, Buffer.from(body));
   }
-  const worker = readFileSync(join(pageDir, serviceWorker), "utf8")
-    .replace("@BUILD_HASH@", contentHash(bodies))
-    .replace("@BUILD_FILES@", [...bodies.keys()].join(" "));
+  // The page shows the download's progress against the files' sizes.
+  const sizesOfDownloads = Object.fromEntries(gameFiles.map((name) => [name, bodies.get(name).length]));
+  const page = fill(bodies.get("page.js").toString("utf8"), '{ "@DOWNLOAD_SIZES@": 0 }', JSON.stringify(sizesOfDownloads));
+  bodies.set("page.js", Buffer.from(page));
+  let worker = readFileSync(join(pageDir, serviceWorker), "utf8");
+  worker = fill(worker, "@BUILD_HASH@", contentHash(bodies));
+  worker = fill(worker, "@BUILD_FILES@", [...bodies.keys()].join(" "));
   bodies.set(serviceWorker, Buffer.from(worker));
 
   const staging = `${resolve(outDir)}.staging`;

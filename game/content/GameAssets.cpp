@@ -74,7 +74,8 @@ const T* Find(const std::map<std::string, std::unique_ptr<T>>& assets, const std
 
 }  // namespace
 
-std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir, std::string& error) {
+std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir, const Options& options,
+                                             std::string& error) {
     std::unique_ptr<GameAssets> assets(new GameAssets());
     assets->directory_ = assetsDir;
     std::string problem;
@@ -82,7 +83,8 @@ std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir, std::
     const bool loaded = assets->ReadMaterials(problem) && assets->ReadSprites(problem) &&
                         assets->ReadSounds(problem) && assets->ReadSkins(problem) &&
                         assets->ReadMoving(problem) && assets->ReadCoins(problem) &&
-                        assets->ReadPools(problem) && assets->ReadLevels(problem);
+                        assets->ReadPools(problem) &&
+                        assets->ReadLevels(options.validateLevels, problem);
     if (!loaded) {
         error = problem;
         return nullptr;
@@ -467,28 +469,34 @@ bool GameAssets::ReadPools(std::string& error) {
     return !file.failed();
 }
 
-bool GameAssets::ReadLevels(std::string& error) {
+bool GameAssets::ReadLevels(bool validate, std::string& error) {
     LevelCatalogue::Options options;
     options.maxColors = maxBallColors();
+    options.validatePuzzles = validate;
     levels_ = LevelCatalogue::Load(directory_, options, error);
     if (!levels_) {
         return false;
     }
-    // The colouring system spreads colour indices over one palette entry per filled flask, so
-    // every Ball skin needs that many even where a level has fewer colours.
     for (const auto& level : levels_->assets()) {
-        const auto& puzzles = level->Puzzles();
-        const int filled = static_cast<int>(
-            std::count_if(puzzles.begin(), puzzles.end(),
-                          [](const std::string& flask) { return !flask.empty(); }));
-        if (filled > maxBallColors()) {
-            error = (std::filesystem::path(directory_) / "skins" / "skins.json").string() + ": " +
-                    Quoted(smallestBallSkinField_) + " has " + std::to_string(maxBallColors()) +
-                    " colours but level " + Quoted(level->name()) + " fills " +
-                    std::to_string(filled) +
-                    " flasks, and ball skins need a colour per filled flask";
+        if (std::string problem = PaletteProblem(*level); validate && !problem.empty()) {
+            error = problem;
             return false;
         }
     }
     return true;
+}
+
+std::string GameAssets::PaletteProblem(const LevelConfig& level) const {
+    // The colouring system spreads colour indices over one palette entry per filled flask, so
+    // every Ball skin needs that many even where a level has fewer colours.
+    const auto& puzzles = level.Puzzles();
+    const int filled = static_cast<int>(std::count_if(
+        puzzles.begin(), puzzles.end(), [](const std::string& flask) { return !flask.empty(); }));
+    if (filled <= maxBallColors()) {
+        return {};
+    }
+    return (std::filesystem::path(directory_) / "skins" / "skins.json").string() + ": " +
+           Quoted(smallestBallSkinField_) + " has " + std::to_string(maxBallColors()) +
+           " colours but level " + Quoted(level.name()) + " fills " + std::to_string(filled) +
+           " flasks, and ball skins need a colour per filled flask";
 }

@@ -1,5 +1,6 @@
 #include "game/content/LevelCatalogue.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -21,6 +22,20 @@ std::vector<std::string> ReadStrings(const engine::JsonField& field) {
         strings.push_back(item.String());
     }
     return strings;
+}
+
+// Whether any ball can move at all: a board where none can is lost before it starts.
+bool AnyMove(const std::vector<std::string>& puzzles) {
+    for (const std::string& from : puzzles) {
+        for (const std::string& to : puzzles) {
+            if (&from != &to && !from.empty() &&
+                to.size() < static_cast<size_t>(LevelRules::kFlaskCapacity) &&
+                (to.empty() || to.back() == from.back())) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A catalogue entry names a file beside the catalogue, never a path elsewhere.
@@ -59,6 +74,28 @@ std::vector<std::string> LevelCatalogue::FindProblems(const std::vector<std::str
     if (colours.size() > static_cast<size_t>(maxColors)) {
         problems.push_back(Quoted("puzzles") + " uses " + std::to_string(colours.size()) +
                            " colours; the ball skins offer " + std::to_string(maxColors));
+    }
+    if (puzzles.size() > static_cast<size_t>(LevelRules::kMaxFlasks)) {
+        problems.push_back(Quoted("puzzles") + " has " + std::to_string(puzzles.size()) +
+                           " flasks; a board shows at most " +
+                           std::to_string(LevelRules::kMaxFlasks) + ", with room for " +
+                           std::to_string(LevelRules::kMaxBonusFlasks) + " bonus flasks");
+    }
+    // Whether there is anything to play is asked of boards whose flasks hold what they can.
+    const bool fits = std::all_of(puzzles.begin(), puzzles.end(), [](const std::string& flask) {
+        return flask.size() <= static_cast<size_t>(LevelRules::kFlaskCapacity);
+    });
+    if (puzzles.empty() || !fits) {
+        return problems;
+    }
+    if (colours.empty()) {
+        problems.push_back(Quoted("puzzles") + " holds no balls: there is nothing to sort");
+    } else if (LevelRules::IsSolved(puzzles)) {
+        problems.push_back(Quoted("puzzles") +
+                           " is sorted already: every flask starts complete or empty");
+    } else if (!AnyMove(puzzles)) {
+        problems.push_back(Quoted("puzzles") +
+                           " allows no first move: no flask can take another's top ball");
     }
     return problems;
 }

@@ -36,8 +36,11 @@ public:
     // has failed, its error naming the file and the field.
     static std::optional<std::vector<std::string>> ReadPuzzles(engine::JsonReader& file);
 
-    // Every way one level breaks the rules, each naming its field. The count of each colour is
-    // left to GameConfig::Check when `countColours` is off.
+    // Every way one level breaks the rules, each naming its field: flasks over capacity, the
+    // count of each colour (left to GameConfig::Check when `countColours` is off), more colours
+    // than `maxColors`, more flasks than a board shows, and a board with nothing to play: no
+    // balls, sorted already, or no move to make. Whether it can be won takes the solver (the
+    // level tools' check).
     static std::vector<std::string> FindProblems(const std::vector<std::string>& puzzles,
                                                  int maxColors, bool countColours = true);
 

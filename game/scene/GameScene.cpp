@@ -10,6 +10,7 @@
 #include "engine/anim/clips/JumpClip.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Format.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/fx/ParticleSystem.hpp"
@@ -33,6 +34,7 @@
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/scene/GameScenePrototypes.hpp"
 #include "game/scene/ScenePart.hpp"
 #include "game/scene/SceneParts.hpp"
@@ -41,6 +43,7 @@
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
+#include "game/ui/SaveFailureNotice.hpp"
 
 using engine::GameObject;
 using engine::Transform;
@@ -158,6 +161,12 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
             return fail("FlaskPlacingSystem.maxRows must be at least 1");
         }
     }
+    // The board's layout shows a level's flasks with this many more (LevelRules).
+    if (p.bonusFlask.maxFlasks < 1 || p.bonusFlask.maxFlasks > LevelRules::kMaxBonusFlasks) {
+        return fail("BonusFlaskSystem.maxFlasks must be from 1 to " +
+                    std::to_string(LevelRules::kMaxBonusFlasks) +
+                    ": the board shows a level's flasks and at most that many more");
+    }
     EGamestate next = p.levelFinishing.nextState;
     if (next != EGamestate::Next && next != EGamestate::Next_v2 && next != EGamestate::PresentBox) {
         return fail("LevelFinishingSystem.nextState must be Next, Next_v2 or PresentBox");
@@ -168,6 +177,16 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
     if (p.flask.ballStepPosition <= 0.0f ||
         p.flask.startYPosition * 2.0f != p.flask.ballStepPosition) {
         return fail("FlaskTemplate.startYPosition must be half of ballStepPosition");
+    }
+    // A lifted or carried ball hangs wholly above every rim, also above a completed flask at the
+    // top of its hop, so it never cuts through glass on its way.
+    const float rims = p.flaskPlacing.flaskYPos + p.flask.height + engine::JumpClip().height;
+    const float lowest = rims + p.flask.ballRadius;
+    if (assets_.moving()->MoveYPos() < lowest) {
+        error = (std::filesystem::path(assets_.directory()) / "config" / "moving.json").string() +
+                ": \"moveYPos\" must lift a ball clear of the flasks' rims: at least " +
+                engine::FormatFloat(lowest) + " with the flasks of " + file;
+        return false;
     }
     int levels = static_cast<int>(assets_.gameConfig()->Levels().size());
     if (p.levelLoading.firstIndexOfRange < 0 || p.levelLoading.firstIndexOfRange >= levels) {
@@ -408,6 +427,7 @@ void GameScene::Build() {
     for (const auto& part : parts_) {
         part->Build(context);
     }
+    BuildSaveFailureNotice(canvasObject->transform(), assets_.sprite(GameAssets::kPanelSprite));
     // Over every screen: the simulated network's full-screen video.
     BuildRewardedVideoOverlay(canvasObject->transform(), assets_.sprite(GameAssets::kVideoSprite),
                               assets_.sprite(GameAssets::kCloseSprite));

@@ -56,17 +56,21 @@ engine::Button* HudButton(const std::string& name, Transform* row, const std::st
     return scene_ui::MakeButton(name, row, caption, {0.0f, 0.5f}, {0.0f, 0.0f}, kButtonSize, style);
 }
 
-// An overlay text that never takes the pointer: taps go through it to the board.
-GameObject* Hint(const std::string& name, Transform* parent, const std::string& text) {
-    return Label(name, parent, text, {0.5f, 1.0f}, {0.0f, -330.0f}, {960.0f, 160.0f}, 54.0f)
-        ->gameObject();
+// A tutorial hint on a card below the board, clear of it on every screen shape (the buttons
+// that would sit there are hidden on the tutorial levels). It never takes the pointer.
+GameObject* Hint(const std::string& name, Transform* parent, const std::string& text,
+                 const engine::Sprite* card) {
+    GameObject* object = GameObject::Create(name + "Card", parent);
+    Icon(object, card, {0.5f, 0.0f}, {0.0f, 330.0f}, {980.0f, 170.0f});
+    Label(name, object->transform(), text, {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 150.0f}, 50.0f);
+    return object;
 }
 
 }  // namespace
 
 void HudScenePart::Build(SceneBuildContext& context) {
     BuildHud(context);
-    BuildTutorial(context.canvas);
+    BuildTutorial(context.canvas, context.assets.sprite(GameAssets::kPanelSprite));
 }
 
 void HudScenePart::BuildHud(SceneBuildContext& context) {
@@ -105,7 +109,7 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     }
 }
 
-void HudScenePart::BuildTutorial(Transform* canvas) {
+void HudScenePart::BuildTutorial(Transform* canvas, const engine::Sprite* card) {
     GameObject* holder = Stretched("TutorialUIScreen", canvas);
     auto* tutorial = holder->AddComponent<TutorialUIScreen>();
     tutorial->type = EGamestate::Tutorial;
@@ -117,11 +121,13 @@ void HudScenePart::BuildTutorial(Transform* canvas) {
     GameObject* second = Stretched("tutorial1", root->transform());
     second->SetActive(false);
     tutorial->tutorials = {first, second};
-    GameObject* liftHint = Hint("hint0", first->transform(), "Tap a flask to lift its top ball");
-    GameObject* dropHint = Hint("hint1", first->transform(),
-                                "Now tap a flask with the same colour on top, or an empty one");
+    GameObject* liftHint =
+        Hint("hint0", first->transform(), "Tap a flask to lift its top ball", card);
+    GameObject* dropHint =
+        Hint("hint1", first->transform(),
+             "Now tap a flask with the same colour on top, or an empty one", card);
     liftHint->SetActive(false);
     dropHint->SetActive(false);
     tutorial->advices = {liftHint, dropHint};
-    Hint("hint", second->transform(), "Sort the balls: one colour per flask");
+    Hint("hint", second->transform(), "Sort the balls: one colour per flask", card);
 }

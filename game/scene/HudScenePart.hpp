@@ -2,8 +2,9 @@
 #include "game/scene/ScenePart.hpp"
 
 namespace engine {
+struct Sprite;
 class Transform;
-}
+}  // namespace engine
 class UndoSystem;
 
 // The level's HUD (GameUIScreen: the caption, the money, and the button rows along the bottom
@@ -21,7 +22,7 @@ public:
 
 private:
     void BuildHud(SceneBuildContext& context);
-    static void BuildTutorial(engine::Transform* canvas);
+    static void BuildTutorial(engine::Transform* canvas, const engine::Sprite* card);
 
     const UndoSystem& undo_;
 };

@@ -37,7 +37,7 @@ void BoxGiftingSystem::OpenBox() {
     if (!skin) {
         int coins = Zolvan::ZovidozaExtensions::FromMinMax(moneyRange);
         screen->DisplayMoneyGift(coins);
-        player->currency.money += coins;
+        player->currency.Add(coins);
         return;
     }
     size_t type = static_cast<size_t>(skin->SkinType());

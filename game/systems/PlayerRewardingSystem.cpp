@@ -24,7 +24,7 @@ void PlayerRewardingSystem::OnInit() {
         });
     }
     money = Zolvan::ZovidozaExtensions::FromMinMax(currencyConfig->MinMaxCurrency());
-    player->currency.money += money;
+    player->currency.Add(money);
     screen->Display(RatingIndex(*game, actionsPerFlask), money, freePlay, adMult);
 }
 
@@ -40,9 +40,10 @@ void PlayerRewardingSystem::OnX10Success() {
 engine::Task PlayerRewardingSystem::X10Success() {
     screen->GetX10Button()->gameObject()->SetActive(false);
     screen->SkipButton()->gameObject()->SetActive(false);
-    player->currency.money += money * (adMult - 1);
+    player->currency.Add(int64_t{money} * (adMult - 1));
     if (auto* coins = Zolvan::Bootstrap::GetSystem<AnimateCoinsSystem>()) {
-        coins->Animate(money * adMult, money, animationTime, screen->MoneyText(), "+{0}");
+        coins->Animate(Zolvan::CurrencyData::Saturated(int64_t{money} * adMult), money,
+                       animationTime, screen->MoneyText(), "+{0}");
     }
     co_await engine::Delay{animationTime + waitTime};
     RateusSystem::LeaveRewardScreen(RateusSystem::IsRateDue());
