@@ -9,7 +9,6 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "./server.js";
-import { solve } from "./solver.js";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = join(root, "build-web");
@@ -96,10 +95,15 @@ test("level 1 is won by tapping flasks, and a reload starts the saved level 2", 
   assert.equal(start.shownLevel, 1);
   assert.equal(await page.evaluate(() => localStorage.getItem("saveKey")), null);
 
-  const moves = solve(start.flasks);
-  assert.ok(moves && moves.length > 0, `level 1 has no solution: ${JSON.stringify(start.flasks)}`);
+  // The game's own solver plays it: the hint's move, until the board is sorted.
   const board = start.flasks.map((balls) => balls.slice());
-  for (const [from, to] of moves) {
+  let hint = await page.evaluate(() => window.flasksort.hint());
+  assert.equal(hint.verdict, "move", `level 1 has no way on: ${JSON.stringify(start.flasks)}`);
+  assert.ok(hint.optimal, "level 1 is small enough for a proven shortest solution");
+  const shortest = hint.movesLeft;
+  for (let played = 0; hint.verdict === "move"; ++played) {
+    assert.ok(played < shortest, `the hints took more than the ${shortest} moves they promised`);
+    const { from, to } = hint;
     await tapFlask(page, from);
     await waitForState(page, (i) => window.flasksort.state().selected === i, `flask ${from} was not lifted`, from);
     await tapFlask(page, to);
@@ -110,7 +114,9 @@ test("level 1 is won by tapping flasks, and a reload starts the saved level 2", 
       `the ball did not go from flask ${from} to flask ${to}`,
       JSON.stringify(board),
     );
+    hint = await page.evaluate(() => window.flasksort.hint());
   }
+  assert.equal(hint.verdict, "solved");
   await waitForState(page, () => window.flasksort.state().state === "Next_v2", "the win did not lead to the reward screen");
 
   // The reward screen's own button ends the level, which is when the game saves.
