@@ -1,7 +1,6 @@
 #include "app/Bot.hpp"
 #include "app/StateReport.hpp"
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -10,8 +9,8 @@
 
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
+#include "app/PlatformServices.hpp"
 #include "engine/json/Json.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/PlayerData.hpp"
 #include "game/levels/LevelSolver.hpp"
@@ -46,11 +45,12 @@ public:
     int money() { return static_cast<int>(Int(Send("state"), "money")); }
 
 private:
+    // Only the answer to this command is kept: the stream is emptied first, so a long run costs
+    // the same per command as a short one.
     engine::Json Send(const std::string& command) {
-        size_t before = out_.str().size();
+        out_.str({});
         session_.Execute(command);
-        std::string answer = out_.str().substr(before);
-        return engine::Json::Parse(answer).value_or(engine::Json());
+        return engine::Json::Parse(out_.str()).value_or(engine::Json());
     }
 
     static int64_t Int(const engine::Json& json, const char* key) {
@@ -155,12 +155,12 @@ int RunBot(const CommandLine& options) {
     }
     // What the next run will read: the record saved by the last level change.
     engine::World world;
-    auto store = engine::SqlitePreferenceStore::Open(
-        (std::filesystem::path(dataDir) / "prefs.sqlite").string());
-    std::optional<std::string> text = store ? store->Get(Zolvan::Bootstrap::saveKey) : std::nullopt;
+    std::string error;
+    std::optional<PlatformServices> services = OpenPlatformServices(options, dataDir, error);
+    std::optional<std::string> text =
+        services ? services->store->Get(Zolvan::Bootstrap::saveKey) : std::nullopt;
     std::optional<engine::Json> json = text ? engine::Json::Parse(*text) : std::nullopt;
     Zolvan::PlayerData saved;
-    std::string error;
     if (!json || !Zolvan::FromJson(*json, saved, &error)) {
         std::cout << "bot: the saved record cannot be read back\n";
         return 1;

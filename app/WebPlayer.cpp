@@ -18,6 +18,16 @@
 #include "game/automation/FlaskTapPoint.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
+// The page shows why the game could not start (web/page.js), instead of a loading screen that
+// never ends.
+// clang-format off
+EM_JS(void, flasksort_start_failed, (const char* reason), {
+    if (typeof Module["onStartFailed"] === "function") {
+        Module["onStartFailed"](UTF8ToString(reason));
+    }
+});
+// clang-format on
+
 namespace {
 // A tab in the background gets no frames; coming back must not fling the game ahead.
 constexpr float kLongestFrame = 1.0f / 15.0f;
@@ -59,6 +69,7 @@ int WebPlayer::Start() {
     std::string error;
     if (!player->Open(error)) {
         engine::Log::Error("flasksort: " + error);
+        flasksort_start_failed(error.c_str());
         return 1;
     }
     current = std::move(player);
@@ -146,7 +157,16 @@ std::optional<glm::vec2> WebPlayer::TapPointOfButton(const std::string& name) co
     return centre;
 }
 
+std::string WebPlayer::GameTime() {
+    const engine::Time& time = host_.world().time();
+    engine::Json answer = engine::Json::Object();
+    answer.Set("seconds", engine::Json::Number(time.unscaledTime));
+    answer.Set("frames", engine::Json::Int(static_cast<int64_t>(time.frameCount)));
+    return answer.Dump();
+}
+
 void WebPlayer::PageHidden() {
+    Zolvan::Bootstrap::SavePlayerData();
     sdk::Analytics::Instance().Flush();
 }
 
@@ -155,6 +175,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* flasksort_state() {
     static std::string text;
     text = current ? current->State() : "null";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flasksort_game_time() {
+    static std::string text;
+    text = current ? current->GameTime() : "null";
     return text.c_str();
 }
 

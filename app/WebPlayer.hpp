@@ -22,6 +22,8 @@ public:
     static int Start();
     // The game as the headless protocol's `state` reports it, as JSON text.
     std::string State();
+    // The game's own clock, as JSON text: `seconds` of unscaled game time and `frames` run.
+    std::string GameTime();
     // The solver's hint for the board as it is (ReportHint) as JSON text; null before the first
     // board.
     std::string Hint();
@@ -31,7 +33,8 @@ public:
     // The centre of the visible button `name`, in canvas pixels, where a tap reaches it; nothing
     // when it is hidden or covered.
     std::optional<glm::vec2> TapPointOfButton(const std::string& name) const;
-    // The page is going away or out of sight: what is buffered is written now.
+    // The page is going away or out of sight, and a phone's browser may drop it without another
+    // word: the player record and the buffered analytics are written now.
     void PageHidden();
 
 private:

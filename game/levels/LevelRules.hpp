@@ -17,6 +17,10 @@ namespace LevelRules {
 constexpr int kFlaskCapacity = 4;
 // Colours the ball skins offer until the skin catalogue says otherwise.
 constexpr int kDefaultMaxColors = 12;
+// Flasks a level may start with, and bonus flasks a player may add to them: the board's layout
+// shows up to 19 flasks in its larger view with every one of them on screen and tappable.
+constexpr int kMaxFlasks = 16;
+constexpr int kMaxBonusFlasks = 3;
 
 // The move rule: a ball may be dropped into an empty flask, or onto a ball of its own colour in
 // a flask that has room and is not complete. `top` is not read when the flask is empty.

@@ -23,7 +23,9 @@ void PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int in
     }
     auto i = static_cast<size_t>(index);
     if (skin.UseMaterials()) {
+        // A tint left by a tinted skin would be drawn over the whole material.
         renderer->sharedMaterial = skin.MaterialVariants()[i].material;
+        GameExtensions::ClearBlockColor(renderer);
     } else {
         renderer->sharedMaterial = skin.MainMaterial();
         GameExtensions::SetBlockColor(renderer, skin.ColorVariants()[i].ballColor);

@@ -40,6 +40,10 @@ void LevelFinishingSystem::OnVictory() {
 engine::Task LevelFinishingSystem::NextTask() {
     OnVictory();
     game->isBusy = true;
+    won = true;
+    if (screen) {
+        screen->LockAtWin();
+    }
     sdk::HapticFeedback::Instance().Play(sdk::HapticPreset::Success, false);
     if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
         sounds->PlaySFX(ActionType::CompleteLevel);

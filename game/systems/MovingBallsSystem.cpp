@@ -12,7 +12,7 @@ void MovingBallsSystem::OnInit() {
     game->moveCommands.clear();
     flaskQueue.clear();
     flask = nullptr;
-    isBusy = false;
+    game->isMoving = false;
     Zolvan::Signals::Get<FlaskSelectedSignal>().AddListener(
         [this](FlaskComponent* tapped) { OnSelect(tapped); }, 0);
 }
@@ -22,7 +22,7 @@ void MovingBallsSystem::OnSelect(FlaskComponent* tapped) {
         return;
     }
     flaskQueue.push_back(tapped);
-    if (!isBusy) {
+    if (!game->isMoving) {
         engine::StartTask(this, AsyncMove());
     }
 }
@@ -63,7 +63,7 @@ engine::Task MovingBallsSystem::AsyncMove() {
     flaskQueue.pop_front();
     bool needUndo = false;
     std::shared_ptr<MoveCommand> command = CreateCommand(tapped, needUndo);
-    isBusy = true;
+    game->isMoving = true;
     if (needUndo && !game->moveCommands.empty()) {
         std::shared_ptr<MoveCommand> last = game->moveCommands.back();
         game->moveCommands.pop_back();
@@ -83,7 +83,7 @@ engine::Task MovingBallsSystem::AsyncMove() {
     if (!flaskQueue.empty()) {
         engine::StartTask(this, AsyncMove());
     } else {
-        isBusy = false;
+        game->isMoving = false;
     }
 }
 

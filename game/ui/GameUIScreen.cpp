@@ -23,6 +23,14 @@ void GameUIScreen::HideAllButtons() {
     }
 }
 
+void GameUIScreen::LockAtWin() {
+    for (engine::Button* button : {undoButton, bonusFlaskButton, shopButton}) {
+        if (button) {
+            button->interactable = false;
+        }
+    }
+}
+
 void GameUIScreen::Subscribe() {
     if (shopButton) {
         shopButton->onClick.AddListener(

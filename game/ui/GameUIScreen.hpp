@@ -9,11 +9,15 @@ public:
     void UpdateLevelText(int level);
     void UpdateMoneyText(int money);
     void HideAllButtons();
+    // The level is won: nothing but restart may leave the board, so undo, the bonus flask and
+    // the shop can no longer be pressed.
+    void LockAtWin();
     void Subscribe() override;
 
     engine::Text* MoneyText() const { return moneyText; }
     engine::Button* RestartButton() const { return restartButton; }
     engine::Button* UndoButton() const { return undoButton; }
+    engine::Text* UndoCountText() const { return undoCountText; }
     engine::Button* BonusFlaskButton() const { return bonusFlaskButton; }
     engine::Button* ShopButton() const { return shopButton; }
 
@@ -22,6 +26,8 @@ public:
     engine::Text* moneyText = nullptr;
     engine::Button* restartButton = nullptr;
     engine::Button* undoButton = nullptr;
+    // The badge on the undo button with the undos left; the button's caption is another text.
+    engine::Text* undoCountText = nullptr;
     engine::Button* bonusFlaskButton = nullptr;
     engine::Button* shopButton = nullptr;
 };

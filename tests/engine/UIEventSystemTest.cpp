@@ -196,6 +196,38 @@ TEST_F(UIPointer, PressAndReleaseInLaterFramesClickOnlyOverTheSameButton) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(UIPointer, APressThatTravelsTheDragDistanceClicksNothing) {
+    // Wide enough that every path below ends on the button it began on.
+    AddButton("buy", {540, 960}, {800, 300});
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> path;  // one point a frame after the press at the first
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"a tap", {{540, 960}}, true},
+        {"a wobble", {{540, 960}, {560, 980}, {530, 950}}, true},
+        {"one pixel short", {{540, 960}, {739, 960}}, true},
+        {"a swipe of exactly the distance", {{540, 960}, {740, 960}}, false},
+        {"a swipe to the left", {{800, 960}, {700, 960}, {560, 960}}, false},
+        {"out past the distance and back", {{540, 960}, {540 + 250, 960}, {540, 960}}, false},
+        {"a diagonal drag", {{400, 900}, {550, 1050}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        Pointer(PointerEvent::Type::Down, c.path.front());
+        world.Tick(kDt);
+        for (size_t i = 1; i < c.path.size(); ++i) {
+            Pointer(PointerEvent::Type::Move, c.path[i]);
+            world.Tick(kDt);
+        }
+        Pointer(PointerEvent::Type::Up, c.path.back());
+        world.Tick(kDt);
+        EXPECT_EQ(clicks.size(), c.clicks ? 1u : 0u);
+    }
+}
+
 TEST_F(UIPointer, ReleaseAndNewPressInOneFrameEndTheOldPressFirst) {
     AddButton("a", {300, 960});
     Pointer(PointerEvent::Type::Down, {300, 960});

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
 #include "game/components/BallComponent.hpp"
 #include "game/scene/ShopScenePart.hpp"
@@ -316,6 +317,36 @@ TEST_F(ShopTest, ATapNeverMovesTheStrip) {
     TapScreen({100.0f, 1000.0f});
     Wait(0.5);
     ExpectAtRest(0);
+}
+
+TEST_F(ShopTest, ASwipeThatStartsOnTheMiddleCardsBuyButtonSwipesAndBuysNothing) {
+    EnterShop(500);
+    Drag(700.0f, 400.0f);
+    Drag(700.0f, 400.0f);
+    Wait(0.5);
+    ASSERT_EQ(Current()->Index(), 2);  // candy, unowned, in the middle
+    engine::Button* buy = Card(VisualType::Ball, "candy").buyButton;
+    ASSERT_TRUE(buy->interactable);
+    std::optional<glm::vec2> on = engine::UIEventSystem::ScreenCentre(buy);
+    ASSERT_TRUE(on);
+    // Across the button from its right to its left, by the swipe distance: down and up on it.
+    const glm::vec2 half(100.0f, 0.0f);
+    ASSERT_EQ(engine::UIEventSystem::ButtonAt(*on + half), buy);
+    ASSERT_EQ(engine::UIEventSystem::ButtonAt(*on - half), buy);
+    world.input().Queue({engine::PointerEvent::Type::Down, *on + half});
+    world.Tick(kStep);
+    world.input().Queue({engine::PointerEvent::Type::Move, *on});
+    world.Tick(kStep);
+    world.input().Queue({engine::PointerEvent::Type::Up, *on - half});
+    world.Tick(kStep);
+    Wait(0.5);
+    EXPECT_EQ(player().currency.money, 500);
+    EXPECT_EQ(std::count(player().openSkinIds->begin(), player().openSkinIds->end(), "candy"), 0);
+    ExpectAtRest(3);
+    // A tap on the buy button of the card now in the middle still buys it.
+    ASSERT_TRUE(Card(VisualType::Ball, "metal").buyButton->interactable);
+    TapScreen(*engine::UIEventSystem::ScreenCentre(Card(VisualType::Ball, "metal").buyButton));
+    EXPECT_EQ(player().currency.money, 350);
 }
 
 TEST_F(ShopTest, TheLargePreviewFollowsTheCardInTheMiddle) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -146,6 +147,14 @@ void WebCanvas::Clear(glm::vec4 colour) {
     glViewport(0, 0, size_.x, size_.y);
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void WebCanvas::DeliverInput(World& world) {
+    input_.Deliver(world);
+    if (backPressed_) {
+        world.input().QueueBack();
+        backPressed_ = false;
+    }
 }
 
 void WebCanvas::PointerUp(glm::vec2 point) {

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/platform/glfw/WindowInput.hpp"
+#include "engine/input/WindowInput.hpp"
 
 namespace engine {
 
@@ -14,8 +14,10 @@ class World;
 
 // The page's canvas (`#canvas`) with its WebGL2 context, which is OpenGL ES 3.0 to the renderer.
 // The primary pointer (the mouse, or the first finger down) is the game's pointer, in canvas
-// pixels; other fingers are ignored until it lifts. Escape is the device's back button. Only one
-// exists at a time: the page's listeners reach the one that is open.
+// pixels; other fingers are ignored until it lifts. Escape is the device's back button, which
+// reaches the game as a back press but never ends it: a web page cannot leave itself as an app
+// does, and a game that stopped would leave a dead page. Only one exists at a time: the page's
+// listeners reach the one that is open.
 class WebCanvas {
 public:
     // The canvas with its context current; null with a reason when the browser has no WebGL2.
@@ -27,8 +29,8 @@ public:
     // Gives the canvas as many pixels as it covers on the device's screen (its page size times the
     // device pixel ratio), so high-DPI phones draw sharp; the size it now has.
     glm::ivec2 FitToPage();
-    // Hands the pointer events since the last call to the world.
-    void DeliverInput(World& world) { input_.Deliver(world); }
+    // Hands the pointer events and back presses since the last call to the world.
+    void DeliverInput(World& world);
     // Fills the canvas with one colour (when nothing draws over it).
     void Clear(glm::vec4 colour);
     // Called once, while the browser handles the end of the player's first tap or click: the
@@ -42,7 +44,7 @@ public:
     void PointerMove(glm::vec2 point) { input_.MovePointer(point); }
     void PointerUp(glm::vec2 point);
     void LoseFocus() { input_.LoseFocus(); }
-    void PressBack() { input_.PressBack(); }
+    void PressBack() { backPressed_ = true; }
 
 private:
     WebCanvas() = default;
@@ -50,6 +52,7 @@ private:
     int context_ = 0;
     glm::ivec2 size_{0};
     WindowInput input_;
+    bool backPressed_ = false;
     std::function<void()> firstRelease_;
 };
 
