@@ -1,6 +1,9 @@
 #pragma once
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -15,19 +18,32 @@ bool ParseNumber(std::string_view text, T& out) {
         return false;
     }
     T value{};
-    std::from_chars_result read;
     if constexpr (std::is_floating_point_v<T>) {
-        read = std::from_chars(text.data(), text.data() + text.size(), value,
-                               std::chars_format::general);
-        // from_chars reads "inf" and "nan" as numbers; no command means them.
-        if (read.ec == std::errc() && !std::isfinite(value)) {
+        // The browser build's library has no from_chars for floating point: strtod reads a copy
+        // made only of the characters of a plain decimal number, which keeps hexadecimal,
+        // "inf", "nan" and leading spaces out (it would take them all).
+        if (text.find_first_not_of("0123456789.-eE") != std::string_view::npos) {
+            return false;
+        }
+        const std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        if constexpr (std::is_same_v<T, float>) {
+            value = std::strtof(copy.c_str(), &end);
+        } else if constexpr (std::is_same_v<T, double>) {
+            value = std::strtod(copy.c_str(), &end);
+        } else {
+            value = std::strtold(copy.c_str(), &end);
+        }
+        if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) {
             return false;
         }
     } else {
-        read = std::from_chars(text.data(), text.data() + text.size(), value);
-    }
-    if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
-        return false;
+        std::from_chars_result read =
+            std::from_chars(text.data(), text.data() + text.size(), value);
+        if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
+            return false;
+        }
     }
     out = value;
     return true;
