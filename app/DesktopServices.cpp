@@ -5,6 +5,7 @@
 #include "engine/platform/desktop/DesktopUrlOpener.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "sdk/analytics/JsonlAnalyticsSink.hpp"
+#include "sdk/haptics/RecordingHaptics.hpp"
 
 std::optional<PlatformServices> OpenPlatformServices(const CommandLine& options,
                                                      const std::string& dataDir,
@@ -18,6 +19,8 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine& options,
     }
     services.analytics = std::make_shared<sdk::JsonlAnalyticsSink>(dataDir);
     services.reachability = engine::DesktopReachable;
+    // Desktops have no haptic engine: the presets are only recorded.
+    services.haptics = std::make_shared<sdk::RecordingHaptics>();
     if (!options.headless) {
         // A player's desktop: the store page opens in the browser (headless runs only record it).
         services.openUrl = engine::OpenUrlOnDesktop;

@@ -46,9 +46,7 @@ bool GameHost::Start(std::string& error) {
     started_ = true;
     sdk::RewardedVideo::Install(ads_);
     sdk::Analytics::Install(std::make_shared<sdk::BufferedAnalytics>(services->analytics));
-    if (services->haptics) {
-        sdk::HapticFeedback::Install(services->haptics);
-    }
+    sdk::HapticFeedback::Install(services->haptics);
     world_.application().SetReachability(services->reachability);
     if (services->openUrl) {
         world_.application().SetUrlHandler(services->openUrl);
@@ -92,6 +90,7 @@ void GameHost::Shutdown() {
     // The buffer flushes as it goes; its events carry the world clock's times.
     sdk::Analytics::Uninstall();
     sdk::RewardedVideo::Uninstall();
+    sdk::HapticFeedback::Uninstall();
 }
 
 void GameHost::ConnectRenderer(engine::Renderer& renderer) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <istream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -23,8 +24,12 @@ public:
 
     // Reads commands until `quit` or the end of the input; returns the process exit status.
     int Run(std::istream& in);
-    // Runs one command line and writes its answer; false once the session should end.
+    // Runs one command line and writes its answer; false once the session should end. A blank
+    // line, or one whose first word starts with '#', is a comment and gets no answer.
     bool Execute(const std::string& line);
+    // Caps the frames any one command runs, for drivers that feed arbitrary commands and must
+    // not be held up by one (a fuzzer).
+    void LimitFramesPerCommand(int frames) { frameLimit_ = frames; }
 
 private:
     using Args = std::vector<std::string>;
@@ -48,6 +53,7 @@ private:
     std::ostream& out_;
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
+    int frameLimit_ = std::numeric_limits<int>::max();
     // The off-screen renderer, made by the first screenshot.
     std::unique_ptr<engine::Renderer> renderer_;
 };

@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/core/World.hpp"
+#include "game/content/GameAssets.hpp"
 #include "game/content/LevelCatalogue.hpp"
 #include "game/levels/LevelSolver.hpp"
 
@@ -64,32 +66,78 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
     return request;
 }
 
-// Check's own findings, then the rules it leaves out (flask size, the ball skins' colours),
-// all as log lines on standard error.
-int Check(const Request& request) {
-    std::string error;
-    auto catalogue = LevelCatalogue::Load(request.assets, {.validatePuzzles = false}, error);
-    if (!catalogue) {
-        std::fprintf(stderr, "[error] %s\n", error.c_str());
-        return 1;
+// Why the solver does not pass a level, or nothing when it proves it can be won.
+std::string SolverProblem(LevelSolver& solver, const LevelConfig& level) {
+    const SolveResult result = solver.Solve(level.Puzzles());
+    switch (result.status) {
+        case SolveResult::Status::Solvable:
+            return {};
+        case SolveResult::Status::Unsolvable:
+            return "\"puzzles\" cannot be won: the solver tried all " +
+                   std::to_string(result.statesSearched) + " positions";
+        case SolveResult::Status::GaveUp:
+            return "\"puzzles\" was not proved winnable within " +
+                   std::to_string(result.statesSearched) + " positions";
+        case SolveResult::Status::Invalid:
+            break;
     }
-    int errors = 0;
-    {
-        engine::ScopedLogRecorder log;
+    return "\"puzzles\" is not a board the solver can read";
+}
+
+// Everything the game would refuse at load, for every level at once (the game stops at the
+// first), and more: the colour counts, the ball skins' palette, and a proof by the solver that
+// each level can be won. Findings go to standard error as log lines.
+int Check(const Request& request) {
+    engine::ScopedLogRecorder log;
+    std::string error;
+    std::unique_ptr<GameAssets> assets =
+        GameAssets::Load(request.assets.string(), {.validateLevels = false}, error);
+    std::unique_ptr<LevelCatalogue> levelsOnly;
+    LevelCatalogue* catalogue = assets ? &assets->levels() : nullptr;
+    if (!assets) {
+        // The rest of the content is broken: said, and the levels checked on their own against
+        // the colours skins offer by default.
+        engine::Log::Error(error);
+        error.clear();
+        levelsOnly = LevelCatalogue::Load(request.assets, {.validatePuzzles = false}, error);
+        catalogue = levelsOnly.get();
+    }
+    if (catalogue) {
+        const int maxColors = assets ? assets->maxBallColors() : LevelRules::kDefaultMaxColors;
         catalogue->config().Check();
-        for (const LevelConfig* level : catalogue->config().Levels()) {
-            for (const std::string& problem : LevelCatalogue::FindProblems(
-                     level->Puzzles(), LevelRules::kDefaultMaxColors, false)) {
+        LevelSolver solver;
+        for (const auto& level : catalogue->assets()) {
+            std::vector<std::string> problems =
+                LevelCatalogue::FindProblems(level->Puzzles(), maxColors, false);
+            if (problems.empty() && assets) {
+                if (std::string palette = assets->PaletteProblem(*level); !palette.empty()) {
+                    problems.push_back(palette);
+                }
+            }
+            // Colour counts are GameConfig::Check's to report; a board with a wrong one is no
+            // puzzle to solve.
+            const auto colours = LevelRules::CountColours(level->Puzzles());
+            const bool counted =
+                std::all_of(colours.begin(), colours.end(), [](const LevelRules::ColourCount& c) {
+                    return c.count == LevelRules::kFlaskCapacity;
+                });
+            if (problems.empty() && counted) {
+                if (std::string solving = SolverProblem(solver, *level); !solving.empty()) {
+                    problems.push_back(solving);
+                }
+            }
+            for (const std::string& problem : problems) {
                 engine::Log::Error(level->name() + ".json: " + problem);
             }
         }
-        engine::StderrLogSink out;
-        for (const auto& line : log.sink().lines) {
-            out.Write(line.level, line.message);
-        }
-        errors = log.sink().Count(engine::LogLevel::Error);
+    } else {
+        engine::Log::Error(error);
     }
-    return errors == 0 ? 0 : 1;
+    engine::StderrLogSink out;
+    for (const auto& line : log.sink().lines) {
+        out.Write(line.level, line.message);
+    }
+    return log.sink().Count(engine::LogLevel::Error) == 0 ? 0 : 1;
 }
 
 // Rebuilds the catalogue's play order from the level files present.
@@ -114,6 +162,11 @@ int Find(const Request& request) {
               [](const auto& a, const auto& b) { return a->name() < b->name(); });
     std::vector<LevelConfig*> all;
     for (const auto& asset : assets) {
+        if (!engine::IsValidUtf8(asset->name())) {
+            std::fprintf(stderr, "%s: \"%s.json\" has a name that is not UTF-8 text; rename it\n",
+                         folder.string().c_str(), engine::EscapeInvalidUtf8(asset->name()).c_str());
+            return 1;
+        }
         if (asset->name().find_first_of("0123456789") == std::string::npos) {
             std::fprintf(stderr, "%s: \"%s.json\" has no level number in its name\n",
                          folder.string().c_str(), asset->name().c_str());

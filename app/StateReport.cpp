@@ -70,7 +70,7 @@ void ReportBoard(Json& answer) {
     answer.Set("selected", std::move(selected));
     answer.Set("history",
                game ? Json::Int(static_cast<int64_t>(game->moveCommands.size())) : Json());
-    answer.Set("busy", game ? Json::Bool(game->isBusy || (moving && moving->IsBusy())) : Json());
+    answer.Set("busy", game ? Json::Bool(game->BoardBusy()) : Json());
 }
 
 void ReportScreens(Json& answer) {

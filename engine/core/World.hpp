@@ -55,6 +55,8 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+    // Tells this world from every other one of the process, even one made at the same address.
+    uint32_t serial() const { return serial_; }
 
     // --- objects -------------------------------------------------------------------------
     Object* Resolve(Handle handle) const;

@@ -63,14 +63,14 @@ void FlaskComponent::Dance(int blend) {
 }
 
 engine::Task FlaskComponent::CompleteTask(uint64_t evaluation) {
-    co_await engine::Delay{0.3};
+    co_await engine::Delay{kCompleteDelay};
     if (evaluation != evaluation_) {
         co_return;
     }
     if (animator) {
         animator->SetBool("Jump", true);
     }
-    co_await engine::Delay{0.1};
+    co_await engine::Delay{kJumpHold};
     if (animator) {
         animator->SetBool("Jump", false);
     }
@@ -86,7 +86,7 @@ engine::Task FlaskComponent::CompleteTask(uint64_t evaluation) {
 }
 
 engine::Task FlaskComponent::UncompleteTask(uint64_t evaluation) {
-    co_await engine::Delay{0.25};
+    co_await engine::Delay{kUncompleteDelay};
     if (evaluation != evaluation_) {
         co_return;
     }
@@ -100,7 +100,7 @@ engine::Task FlaskComponent::DanceTask(int blend) {
         animator->SetBool("Jump", false);
         animator->SetFloat("Blend", static_cast<float>(blend));
     }
-    co_await engine::Delay{0.25};
+    co_await engine::Delay{kDanceHold};
     if (animator) {
         animator->SetBool("Dance", false);
     }

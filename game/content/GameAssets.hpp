@@ -64,9 +64,19 @@ public:
     // The colouring system draws colour indices from at least this many palette entries.
     static constexpr int kMinBallColors = 7;
 
+    struct Options {
+        // Off, the levels are read but not held to the rules, so the level tools can report
+        // every broken level instead of the first (LevelCatalogue::FindProblems, PaletteProblem).
+        bool validateLevels = true;
+    };
+
     // Loads and validates everything under `assetsDir`; null with ONE clear message in `error`
     // naming the file, the field and what is wrong (never a crash, nothing written anywhere).
-    static std::unique_ptr<GameAssets> Load(const std::string& assetsDir, std::string& error);
+    static std::unique_ptr<GameAssets> Load(const std::string& assetsDir, const Options& options,
+                                            std::string& error);
+    static std::unique_ptr<GameAssets> Load(const std::string& assetsDir, std::string& error) {
+        return Load(assetsDir, Options{}, error);
+    }
 
     LevelCatalogue& levels() { return *levels_; }
     Zolvan::GameConfig* gameConfig() { return &levels_->config(); }
@@ -90,6 +100,8 @@ public:
 
     // The smallest variant count among Ball skins: the most colours a level may use.
     int maxBallColors() const;
+    // Why the ball skins cannot paint `level` (a colour per filled flask), or nothing.
+    std::string PaletteProblem(const LevelConfig& level) const;
     const std::string& directory() const { return directory_; }
 
 private:
@@ -102,7 +114,7 @@ private:
     bool ReadMoving(std::string& error);
     bool ReadCoins(std::string& error);
     bool ReadPools(std::string& error);
-    bool ReadLevels(std::string& error);
+    bool ReadLevels(bool validate, std::string& error);
     void BuildMeshes();
 
     std::string directory_;

@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonReader.hpp"
 #include "framework/GameConfig.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/levels/LevelRules.hpp"
@@ -30,13 +32,21 @@ public:
         return Load(assetsFolder, Options{}, error);
     }
 
-    // Every way one level breaks the rules, each naming its field. The count of each colour is
-    // left to GameConfig::Check when `countColours` is off.
+    // The flask strings of a level file ({"puzzles": ["aabb", ...]}); nothing when the reader
+    // has failed, its error naming the file and the field.
+    static std::optional<std::vector<std::string>> ReadPuzzles(engine::JsonReader& file);
+
+    // Every way one level breaks the rules, each naming its field: flasks over capacity, the
+    // count of each colour (left to GameConfig::Check when `countColours` is off), more colours
+    // than `maxColors`, more flasks than a board shows, and a board with nothing to play: no
+    // balls, sorted already, or no move to make. Whether it can be won takes the solver (the
+    // level tools' check).
     static std::vector<std::string> FindProblems(const std::vector<std::string>& puzzles,
                                                  int maxColors, bool countColours = true);
 
     // Writes levels/catalogue.json in the assets folder: `names` in play order. False, with
-    // `error` set, when the file cannot be written.
+    // `error` set and the old catalogue left as it was, when a name is not UTF-8 or the file
+    // cannot be written.
     static bool SaveCatalogue(const std::filesystem::path& assetsFolder,
                               const std::vector<std::string>& names, std::string& error);
 

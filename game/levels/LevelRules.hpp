@@ -11,6 +11,10 @@ namespace LevelRules {
 constexpr int kFlaskCapacity = 4;
 // Colours the ball skins offer until the skin catalogue says otherwise.
 constexpr int kDefaultMaxColors = 12;
+// Flasks a level may start with, and bonus flasks a player may add to them: the board's layout
+// shows up to 19 flasks in its larger view with every one of them on screen and tappable.
+constexpr int kMaxFlasks = 16;
+constexpr int kMaxBonusFlasks = 3;
 
 struct ColourCount {
     char colour;

@@ -16,14 +16,7 @@ void BonusFlaskSystem::OnInit() {
 
 void BonusFlaskSystem::OnButtonPress() {
     if (AdsSingleton* ads = AdsSingleton::Instance()) {
-        // The reward may arrive after this scene is gone: look the system up when it does.
-        ads->ShowRewarded(
-            [] {
-                if (auto* system = Zolvan::Bootstrap::GetSystem<BonusFlaskSystem>()) {
-                    system->OnADSuccess();
-                }
-            },
-            "bonus_flask");
+        ads->ShowRewarded(this, &BonusFlaskSystem::OnADSuccess, "bonus_flask");
     }
 }
 

@@ -11,7 +11,7 @@ void MovingBallsSystem::OnInit() {
     game->moveCommands.clear();
     flaskQueue.clear();
     flask = nullptr;
-    isBusy = false;
+    game->isMoving = false;
     Zolvan::Signals::Get<FlaskSelectedSignal>().AddListener(
         [this](FlaskComponent* tapped) { OnSelect(tapped); }, 0);
 }
@@ -21,7 +21,7 @@ void MovingBallsSystem::OnSelect(FlaskComponent* tapped) {
         return;
     }
     flaskQueue.push_back(tapped);
-    if (!isBusy) {
+    if (!game->isMoving) {
         engine::StartTask(this, AsyncMove());
     }
 }
@@ -66,7 +66,7 @@ engine::Task MovingBallsSystem::AsyncMove() {
     flaskQueue.pop_front();
     bool needUndo = false;
     std::shared_ptr<MoveCommand> command = CreateCommand(tapped, needUndo);
-    isBusy = true;
+    game->isMoving = true;
     if (needUndo && !game->moveCommands.empty()) {
         std::shared_ptr<MoveCommand> last = game->moveCommands.back();
         game->moveCommands.pop_back();
@@ -86,7 +86,7 @@ engine::Task MovingBallsSystem::AsyncMove() {
     if (!flaskQueue.empty()) {
         engine::StartTask(this, AsyncMove());
     } else {
-        isBusy = false;
+        game->isMoving = false;
     }
 }
 

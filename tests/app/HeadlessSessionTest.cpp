@@ -25,6 +25,9 @@
 #include "game/levels/LevelSolver.hpp"
 #include "game/ui/ShopCardHolder.hpp"
 #include "game/ui/ShopUIScreen.hpp"
+#include "sdk/ads/RewardedVideo.hpp"
+#include "sdk/analytics/Analytics.hpp"
+#include "sdk/haptics/HapticFeedback.hpp"
 
 namespace {
 
@@ -117,15 +120,32 @@ protected:
     std::unique_ptr<HeadlessSession> session;
 };
 
+TEST_F(Session, ShutdownReleasesEverySdkStandInTheRunInstalled) {
+    Start();
+    const void* ads = &sdk::RewardedVideo::Instance();
+    const void* analytics = &sdk::Analytics::Instance();
+    const void* haptics = &sdk::HapticFeedback::Instance();
+    host->Shutdown();
+    EXPECT_NE(&sdk::RewardedVideo::Instance(), ads);
+    EXPECT_NE(&sdk::Analytics::Instance(), analytics);
+    EXPECT_NE(&sdk::HapticFeedback::Instance(), haptics);
+}
+
 TEST_F(Session, BadCommandsAnswerOneErrorEachAndTheRunGoesOn) {
     Start();
     ASSERT_TRUE(IsOk(Send("frames 1")));
-    for (const char* line :
-         {"bogus",          "frames -1",    "frames 1.5",    "frames x",         "wait abc",
-          "clock nan",      "state now",    "tap",           "tap 10",           "tap 10 y",
-          "tap flask",      "tap flask x",  "tap flask 1.5", "tap flask -1",     "tap flask 99",
-          "press",          "press a b",    "ads",           "ads fill",         "ads fill maybe",
-          "ads reward yes", "ads length 0", "ads length -3", "ads length 99999", "ads colour on"}) {
+    using namespace std::string_literals;
+    for (const std::string& line :
+         {"bogus"s, "frames -1"s, "frames 1.5"s, "frames x"s, "wait abc"s, "clock nan"s,
+          "state now"s, "tap"s, "tap 10"s, "tap 10 y"s, "tap flask"s, "tap flask x"s,
+          "tap flask 1.5"s, "tap flask -1"s, "tap flask 99"s, "press"s, "press a b"s, "ads"s,
+          "ads fill"s, "ads fill maybe"s, "ads reward yes"s, "ads length 0"s, "ads length -3"s,
+          "ads length 99999"s, "ads colour on"s,
+          // Numbers as a person types them: no hexadecimal, no sign, no bytes around them.
+          "frames 0x10"s, "wait +1"s, "frames \0"s + "5", "clock 5\0"s + "7", "tap 1e999 2"s,
+          "clock inf"s, "frames 1 "s + "\x01",
+          // Bytes that are not UTF-8 are named back in the error, which must stay JSON.
+          "\xff"s, "\x80 \xfe"s, "press \xc3("s, "tap flask \xff"s}) {
         Json answer = Send(line);
         EXPECT_FALSE(IsOk(answer)) << line;
         const Json* error = answer.Find("error");
@@ -199,6 +219,20 @@ TEST_F(Session, TapFlaskLiftsThatFlasksTopBall) {
     Json state = Send("state");
     EXPECT_EQ(*state.Find("selected"), Json::Int(1));
     EXPECT_EQ(*state.Find("history"), Json::Int(1));
+}
+
+TEST_F(Session, StateIsBusyWhileAMovePlaysAndATapMeanwhileStillCounts) {
+    Start();
+    Send("frames 1");
+    Send("tap flask 1");
+    EXPECT_EQ(*Send("state").Find("busy"), Json::Bool(true)) << "the lift is still rising";
+    // Not ignored as during an undo or the win: it waits for the lift and then puts it back.
+    Send("tap flask 1");
+    Send("wait 1");
+    Json still = Send("state");
+    EXPECT_EQ(*still.Find("busy"), Json::Bool(false));
+    EXPECT_TRUE(still.Find("selected")->IsNull());
+    EXPECT_EQ(*still.Find("history"), Json::Int(0));
 }
 
 // From the third level on the HUD shows its buttons.
@@ -289,6 +323,29 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                {"video_ads_available:not_available"}}),
     [](const ::testing::TestParamInfo<FillCase>& c) { return std::string(c.param.name); });
+
+TEST(Binary, AnswersEveryLineWithJsonWhateverBytesComeIn) {
+    engine::World world;
+    fs::path dir =
+        fs::temp_directory_path() / ("flasksort-binary-bytes-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt", std::ios::binary) << "\xff\nstate\n\x80 \xfe\xc3\nquit\n";
+    std::string command = "'" FLASKSORT_BINARY "' --headless --data-dir '" + dir.string() +
+                          "' --script '" + (dir / "script.txt").string() + "' > '" +
+                          (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> lines = ReadLines(dir / "out.txt");
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<bool> ok;
+    for (const std::string& line : lines) {
+        ok.push_back(IsOk(ParseLine(line)));
+    }
+    EXPECT_EQ(ok, (std::vector<bool>{false, true, false, true}));
+    fs::remove_all(dir);
+}
 
 TEST(Binary, PlaysAScriptFromStandardInputAndExitsCleanly) {
     engine::World world;

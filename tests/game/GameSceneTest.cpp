@@ -168,4 +168,22 @@ TEST_F(GameSceneTest, TheBonusFlaskNeedsAWatchedVideo) {
               "bonus_flask");
 }
 
+TEST_F(GameSceneTest, ABonusFlaskVideoWatchedPastARestartGivesTheNewAttemptNothing) {
+    Zolvan::PlayerData saved;
+    saved.level = 3;
+    Save(saved);
+    Start();
+    size_t flasks = game().flasks.size();
+    Wait(1.0);
+    ASSERT_TRUE(ads->IsRewardedAdReady("flasksort-rewarded"));
+    Button("bonusFlaskButton")->Click();
+    Wait(1.0);
+    ASSERT_TRUE(Button("restartButton")->Click());
+    Wait(7.0);  // the video plays to its end and rewards the attempt that asked for it
+    sdk::Analytics::Instance().Flush();
+    EXPECT_EQ(std::get<std::string>(*LastEvent("video_ads_watch")->Param("result")), "watched");
+    EXPECT_EQ(std::get<std::string>(*LastEvent("level_finish")->Param("result")), "restart");
+    EXPECT_EQ(game().flasks.size(), flasks);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/World.hpp"
 #include "game/content/LevelCatalogue.hpp"
@@ -81,20 +82,20 @@ TEST_F(LevelCatalogueTest, RejectsBadFilesNamingTheFileAndField) {
          R"({"levels": ["Level 1", 2]})",
          good,
          12,
-         {"catalogue.json", "\"levels\"[1] must be a string"}},
+         {"catalogue.json", "\"levels[1]\" must be a string"}},
         {"empty catalogue", R"({"levels": []})", good, 12, {"catalogue.json", "lists no levels"}},
         {"entry without file",
          R"({"levels": ["Level 1", "Level 9"]})",
          good,
          12,
-         {"catalogue.json", "\"levels\"[1]", "\"Level 9\"", "no level file"}},
+         {"catalogue.json", "\"levels[1]\"", "\"Level 9\"", "no level file"}},
         {"entry outside the folder",
          R"({"levels": ["../Level 1"]})",
          good,
          12,
-         {"catalogue.json", "\"levels\"[0]", "no level file"}},
+         {"catalogue.json", "\"levels[0]\"", "no level file"}},
         {"level not JSON", one, "puzzles", 12, {"Level 1.json", "not valid JSON"}},
-        {"level not an object", one, R"(["aaaa"])", 12, {"Level 1.json", "\"puzzles\" is missing"}},
+        {"level not an object", one, R"(["aaaa"])", 12, {"Level 1.json", "must be an object"}},
         {"puzzles missing",
          one,
          R"({"puzzle": []})",
@@ -109,7 +110,7 @@ TEST_F(LevelCatalogueTest, RejectsBadFilesNamingTheFileAndField) {
          one,
          R"({"puzzles": ["aaaa", 4]})",
          12,
-         {"Level 1.json", "\"puzzles\"[1] must be a string"}},
+         {"Level 1.json", "\"puzzles[1]\" must be a string"}},
         {"no flasks",
          one,
          R"({"puzzles": []})",
@@ -130,6 +131,27 @@ TEST_F(LevelCatalogueTest, RejectsBadFilesNamingTheFileAndField) {
          R"({"puzzles": ["aaa", "bbbb", ""]})",
          12,
          {"Level 1.json", "'a' occurs 3 times"}},
+        {"no move to make",
+         one,
+         R"({"puzzles": ["abab", "baba"]})",
+         12,
+         {"Level 1.json", "\"puzzles\"", "allows no first move"}},
+        {"empty flasks only",
+         one,
+         R"({"puzzles": ["", "", ""]})",
+         12,
+         {"Level 1.json", "\"puzzles\"", "holds no balls"}},
+        {"sorted from the start",
+         one,
+         R"({"puzzles": ["aaaa", "bbbb", ""]})",
+         12,
+         {"Level 1.json", "\"puzzles\"", "sorted already"}},
+        {"more flasks than a board shows",
+         one,
+         R"({"puzzles": ["aaab", "bbba", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                         ""]})",
+         12,
+         {"Level 1.json", "\"puzzles\"", "17 flasks", "at most 16"}},
         {"more colours than skins",
          one,
          R"({"puzzles": ["abca", "bcab", "cabc", ""]})",
@@ -178,4 +200,31 @@ TEST_F(LevelCatalogueTest, SavedCatalogueLoadsBackInTheSameOrder) {
     auto catalogue = LevelCatalogue::Load(assets, error);
     ASSERT_TRUE(catalogue) << error;
     EXPECT_EQ(NamesOf(catalogue->config()), (std::vector<std::string>{"Level 1", "Level 10"}));
+}
+
+TEST_F(LevelCatalogueTest, AFailedSaveLeavesTheOldCatalogueWhole) {
+    const std::string old = R"({"levels": ["Level 1"]})";
+    Write("catalogue.json", old);
+    auto catalogueText = [&] {
+        std::ifstream in(assets / "levels" / "catalogue.json");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a name that is not UTF-8", {"Level 1", "Level \xff"}, "\"Level \\xFF\" is not UTF-8"},
+        {"the file cannot be written", {"Level 1", "Level 2"}, "cannot write"},
+    };
+    // Where the new catalogue is written first, a folder stands in the way.
+    std::filesystem::create_directories(assets / "levels" / "catalogue.json.tmp" / "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(LevelCatalogue::SaveCatalogue(assets, c.names, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(catalogueText(), old);
+    }
 }

@@ -39,9 +39,11 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 std::optional<std::string> SqlitePreferenceStore::Get(const std::string& key) const {
     sqlite3_stmt* statement = nullptr;
+    lastReadFailed_ = false;
     if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &statement,
                            nullptr) != SQLITE_OK) {
         Log::Error("Cannot read the preference store " + path_ + ": " + sqlite3_errmsg(db_));
+        lastReadFailed_ = true;
         return std::nullopt;
     }
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -54,6 +56,7 @@ std::optional<std::string> SqlitePreferenceStore::Get(const std::string& key) co
     } else if (step != SQLITE_DONE) {
         // A failed read must not pass for a missing key: the caller would start afresh.
         Log::Error("Cannot read the preference store " + path_ + ": " + sqlite3_errmsg(db_));
+        lastReadFailed_ = true;
     }
     sqlite3_finalize(statement);
     return value;

@@ -20,6 +20,7 @@ public:
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     std::optional<std::string> Get(const std::string& key) const override;
+    bool lastReadFailed() const override { return lastReadFailed_; }
     bool Set(const std::string& key, const std::string& value) override;
     bool Remove(const std::string& key) override;
 
@@ -28,6 +29,7 @@ private:
     bool Exec(const char* sql, const std::string& key, const std::string* value);
     sqlite3* db_;
     std::string path_;
+    mutable bool lastReadFailed_ = false;
 };
 
 }  // namespace engine
