@@ -1,6 +1,11 @@
 #pragma once
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -14,21 +19,34 @@ bool ParseNumber(std::string_view text, T& out) {
     if (text.empty() || text.front() == '+') {
         return false;
     }
-    T value{};
-    std::from_chars_result read;
     if constexpr (std::is_floating_point_v<T>) {
-        read = std::from_chars(text.data(), text.data() + text.size(), value,
-                               std::chars_format::general);
-        // from_chars reads "inf" and "nan" as numbers; no command means them.
-        if (read.ec == std::errc() && !std::isfinite(value)) {
+        // Emscripten's libc++ has no floating-point std::from_chars, so strtod reads it, held to
+        // the same rules: no leading space, no hexadecimal, nothing the type cannot hold.
+        if (std::isspace(static_cast<unsigned char>(text.front())) ||
+            text.find_first_of("xX") != std::string_view::npos) {
             return false;
         }
+        std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        static_assert(sizeof(T) <= sizeof(double));
+        double read = std::strtod(copy.c_str(), &end);
+        double size = std::fabs(read);
+        if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(read) ||
+            size > static_cast<double>(std::numeric_limits<T>::max()) ||
+            (size > 0.0 && size < static_cast<double>(std::numeric_limits<T>::denorm_min()))) {
+            return false;
+        }
+        out = static_cast<T>(read);
+        return true;
     } else {
-        read = std::from_chars(text.data(), text.data() + text.size(), value);
+        T value{};
+        std::from_chars_result read =
+            std::from_chars(text.data(), text.data() + text.size(), value);
+        if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
+            return false;
+        }
+        out = value;
+        return true;
     }
-    if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
-        return false;
-    }
-    out = value;
-    return true;
 }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Format.hpp"
 #include "engine/json/JsonReader.hpp"
@@ -30,9 +31,15 @@ std::string FormatNumber(double value) {
     if (std::abs(value) < 1e15 && value == std::floor(value)) {
         return std::to_string(static_cast<int64_t>(value));
     }
+    // Emscripten's libc++ has no floating-point std::to_chars: the fewest digits that read back.
     char text[32];
-    auto [end, failure] = std::to_chars(text, text + sizeof(text), value);
-    return failure == std::errc() ? std::string(text, end) : std::string("?");
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, value);
+        if (std::strtod(text, nullptr) == value) {
+            break;
+        }
+    }
+    return text;
 }
 
 }  // namespace
