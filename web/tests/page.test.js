@@ -177,6 +177,38 @@ describe("the screen", () => {
     assert.ok(back, `the shop has no back button: ${Object.keys(plain.shop)}`);
     assert.ok(Math.abs(notched.shop[back].y - plain.shop[back].y - 47) <= 1, `${back}: ${JSON.stringify([plain.shop[back], notched.shop[back]])}`);
   });
+
+
+  test("a phone held sideways is asked to turn upright, and plays once it is", () => inContext(shared.browser, async (context) => {
+    const { page, errors } = await openGame(context, shared.server.url);
+    await waitForGame(page);
+    // What covers the middle of the screen: the overlay, or the game's canvas.
+    const inFront = () => page.evaluate(() => {
+      const element = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+      return { id: element.id || element.parentElement.id, text: document.getElementById("turn").innerText };
+    });
+    assert.deepEqual(await inFront(), { id: "turn", text: "Turn your phone upright to play" });
+
+    await page.setViewportSize(phone.viewport);
+    assert.equal((await inFront()).id, "canvas");
+    await tapFlask(page, 0);
+    await waitForState(page, () => window.flasksort.state().selected === 0, "a tap once upright did not lift flask 0");
+    assert.deepEqual(errors, []);
+  }, { ...phone, viewport: { width: phone.viewport.height, height: phone.viewport.width } }));
+
+  test("a desktop window and a tablet held sideways play sideways", async () => {
+    const screens = [
+      ["desktop window", { viewport: { width: 1280, height: 720 } }],
+      ["tablet", { viewport: { width: 1024, height: 768 }, isMobile: true, hasTouch: true }],
+    ];
+    for (const [what, options] of screens) {
+      await inContext(shared.browser, async (context) => {
+        const page = await context.newPage();
+        await page.goto(shared.server.url);
+        assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display), "none", what);
+      }, options);
+    }
+  });
 });
 
 describe("leaving", () => {
