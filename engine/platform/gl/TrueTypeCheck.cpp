@@ -185,7 +185,9 @@ private:
             if (end > glyf.size()) {
                 return Fail("has " + Glyph(glyph) + " past the end of its \"glyf\" table");
             }
-            outlines_[glyph].span = {glyf.begin + begin, glyf.begin + end};
+            // Both lie within the table (checked above), so they fit a size_t.
+            outlines_[glyph].span = {glyf.begin + static_cast<size_t>(begin),
+                                     glyf.begin + static_cast<size_t>(end)};
         }
         return true;
     }
