@@ -45,11 +45,12 @@ public:
     int money() { return static_cast<int>(Int(Send("state"), "money")); }
 
 private:
+    // Only the answer to this command is kept: the stream is emptied first, so a long run costs
+    // the same per command as a short one.
     engine::Json Send(const std::string& command) {
-        size_t before = out_.str().size();
+        out_.str({});
         session_.Execute(command);
-        std::string answer = out_.str().substr(before);
-        return engine::Json::Parse(answer).value_or(engine::Json());
+        return engine::Json::Parse(out_.str()).value_or(engine::Json());
     }
 
     static int64_t Int(const engine::Json& json, const char* key) {

@@ -1,17 +1,24 @@
 // flasksort_screenshots DIR: plays the scenes the docs show, through the line protocol and the
 // solver, and writes their pictures into DIR (docs/screenshots by scripts/make-screenshots).
+// flasksort_screenshots --perf NAME DIR: the scenes the drawing work is judged by, at a phone's
+// 540 x 960, as DIR/NAME-<scene>.png, so pictures of two builds can be laid side by side.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
 #include "app/StateReport.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
+#include "game/configs/LevelConfig.hpp"
 #include "game/levels/LevelSolver.hpp"
 
 namespace {
@@ -40,8 +47,9 @@ fs::path ContentWithRewardState(const fs::path& folder, const std::string& state
 
 class Shooter {
 public:
-    Shooter(const fs::path& out, const std::string& record, const std::string& rewardState = "")
-        : out_(out) {
+    Shooter(const fs::path& out, const std::string& record, const std::string& rewardState = "",
+            glm::ivec2 screen = {1080, 1920}, std::string prefix = "")
+        : out_(out), prefix_(std::move(prefix)) {
         dir_ = fs::temp_directory_path() / "flasksort-screenshots";
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -54,6 +62,8 @@ public:
         options.headless = true;
         options.dataDir = dir_.string();
         options.seed = 5;
+        options.screenWidth = screen.x;
+        options.screenHeight = screen.y;
         if (!rewardState.empty()) {
             options.assetsDir = ContentWithRewardState(dir_ / "assets", rewardState).string();
         }
@@ -73,13 +83,13 @@ public:
     }
 
     engine::Json Send(const std::string& line) {
-        size_t before = log_.str().size();
+        log_.str({});
         session_->Execute(line);
-        return engine::Json::Parse(log_.str().substr(before)).value_or(engine::Json());
+        return engine::Json::Parse(log_.str()).value_or(engine::Json());
     }
 
     void Shot(const std::string& name) {
-        engine::Json answer = Send("screenshot " + (out_ / (name + ".png")).string());
+        engine::Json answer = Send("screenshot " + (out_ / (prefix_ + name + ".png")).string());
         std::cout << name << ": " << answer.Dump() << "\n";
     }
 
@@ -101,8 +111,18 @@ public:
         }
     }
 
+    // The 0-based number of the catalogue's level with the most flasks.
+    int LargestLevel() {
+        const auto& levels = host_->assets().gameConfig()->Levels();
+        auto largest = std::max_element(levels.begin(), levels.end(), [](auto* a, auto* b) {
+            return a->Puzzles().size() < b->Puzzles().size();
+        });
+        return static_cast<int>(largest - levels.begin());
+    }
+
 private:
     fs::path out_;
+    std::string prefix_;
     fs::path dir_;
     std::ostringstream log_;
     std::unique_ptr<GameHost> host_;
@@ -115,11 +135,54 @@ std::string Record(int level, int money) {
            ",\"lastMoney\":" + std::to_string(money) + "}}";
 }
 
+// Level 1, a completed flask, a level from the middle, the largest level still and dancing after
+// its win, and the shop.
+void PerfShots(const fs::path& out, const std::string& name) {
+    const glm::ivec2 phone(540, 960);
+    const std::string prefix = name + "-";
+    {
+        Shooter level1(out, "", "", phone, prefix);
+        level1.Send("wait 1");
+        level1.Shot("level1");
+        std::vector<LevelMove> moves = level1.Solution();
+        level1.Play({moves.begin(), moves.begin() + 2});
+        level1.Send("wait 0.35");
+        level1.Shot("completed-flask");
+    }
+    {
+        Shooter mid(out, Record(19, 340), "", phone, prefix);
+        mid.Send("wait 1");
+        mid.Shot("level20");
+    }
+    int largest = Shooter(out, "").LargestLevel();
+    {
+        Shooter large(out, Record(largest, 1250), "", phone, prefix);
+        large.Send("wait 1");
+        large.Shot("largest");
+        large.Send("press shopButton");
+        large.Send("wait 1");
+        large.Shot("shop");
+    }
+    {
+        Shooter won(out, Record(largest, 1250), "", phone, prefix);
+        won.Send("wait 1");
+        won.Play(won.Solution());
+        // Half a second into the dance of the win: every flask leans.
+        won.Send("wait 0.1");
+        won.Shot("largest-dance");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--perf") {
+        fs::create_directories(argv[3]);
+        PerfShots(argv[3], argv[2]);
+        return 0;
+    }
     if (argc != 2) {
-        std::cerr << "usage: flasksort_screenshots DIR\n";
+        std::cerr << "usage: flasksort_screenshots DIR | --perf NAME DIR\n";
         return 2;
     }
     fs::path out = argv[1];
@@ -145,6 +208,27 @@ int main(int argc, char** argv) {
         mid.Send("press bonusFlaskButton");
         mid.Send("wait 1.5");
         mid.Shot("video-overlay");
+    }
+    {
+        // A move taken back: the badge on the undo button counts down.
+        Shooter undo(out, Record(19, 340));
+        std::vector<LevelMove> moves = undo.Solution();
+        undo.Play({moves.begin(), moves.begin() + 1});
+        undo.Send("press undoButton");
+        undo.Send("wait 1");
+        undo.Shot("undo");
+    }
+    {
+        // Eight flasks and every bonus flask on the normal view: smaller flasks, none touching.
+        Shooter crowded(out, Record(20, 340));
+        crowded.Send("ads length 0.5");
+        for (int flask = 0; flask < 3; ++flask) {
+            crowded.Send("wait 1");
+            crowded.Send("press bonusFlaskButton");
+            crowded.Send("wait 1");
+        }
+        crowded.Send("wait 1");
+        crowded.Shot("crowded-board");
     }
     {
         Shooter large(out, Record(104, 1250));

@@ -6,12 +6,13 @@
 namespace engine {
 
 void WindowInput::PressPointer(glm::vec2 point) {
-    if (held_) {
+    bool outside = area_.size.x > 0 && !area_.Contains(point);
+    if (held_ || outside) {
         return;
     }
     held_ = true;
     last_ = point;
-    pending_.push_back({PointerEvent::Type::Down, point});
+    pending_.push_back({PointerEvent::Type::Down, ToGame(point)});
 }
 
 void WindowInput::MovePointer(glm::vec2 point) {
@@ -22,10 +23,10 @@ void WindowInput::MovePointer(glm::vec2 point) {
     }
     // A fast mouse reports many positions a frame; only where it ended up matters.
     if (!pending_.empty() && pending_.back().type == PointerEvent::Type::Move) {
-        pending_.back().position = point;
+        pending_.back().position = ToGame(point);
         return;
     }
-    pending_.push_back({PointerEvent::Type::Move, point});
+    pending_.push_back({PointerEvent::Type::Move, ToGame(point)});
 }
 
 void WindowInput::ReleasePointer(glm::vec2 point) {
@@ -34,7 +35,7 @@ void WindowInput::ReleasePointer(glm::vec2 point) {
     }
     held_ = false;
     last_ = point;
-    pending_.push_back({PointerEvent::Type::Up, point});
+    pending_.push_back({PointerEvent::Type::Up, ToGame(point)});
 }
 
 void WindowInput::LoseFocus() {

@@ -18,8 +18,8 @@ RectTransform* LaidOutRect(const Transform* child) {
 
 void HorizontalLayoutGroup::Layout() {
     const auto& children = transform()->children();
+    auto* strip = gameObject()->GetComponent<RectTransform>();
     if (childControlsSize) {
-        auto* strip = gameObject()->GetComponent<RectTransform>();
         int count = 0;
         for (const Transform* child : children) {
             count += LaidOutRect(child) ? 1 : 0;
@@ -36,6 +36,18 @@ void HorizontalLayoutGroup::Layout() {
         }
     }
     float x = padding.left;
+    if (childAlignment != 0.0f && strip) {
+        float used = 0.0f;
+        int count = 0;
+        for (const Transform* child : children) {
+            if (RectTransform* rect = LaidOutRect(child)) {
+                used += rect->sizeDelta.x;
+                ++count;
+            }
+        }
+        used += spacing * static_cast<float>(std::max(count - 1, 0));
+        x += childAlignment * (strip->sizeDelta.x - padding.left - padding.right - used);
+    }
     for (const Transform* child : children) {
         RectTransform* rect = LaidOutRect(child);
         if (!rect) {

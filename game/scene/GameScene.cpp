@@ -8,9 +8,9 @@
 #include "engine/anim/clips/ClipPlayer.hpp"
 #include "engine/anim/clips/DanceClip.hpp"
 #include "engine/anim/clips/JumpClip.hpp"
-#include "engine/anim/clips/PulseClip.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Format.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/fx/ParticleSystem.hpp"
@@ -18,11 +18,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/ConfigurationError.hpp"
@@ -45,43 +42,15 @@
 #include "game/scene/UiBuilders.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
-#include "game/ui/GameUIScreen.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
 #include "game/ui/SaveFailureNotice.hpp"
-#include "game/ui/TutorialUIScreen.hpp"
 
 using engine::GameObject;
 using engine::Transform;
 
 namespace {
 
-using scene_ui::Label;
-using scene_ui::Rect;
 using scene_ui::Stretched;
-
-// --- small builders for the screen-space UI (reference canvas 1080 x 1920, y up) ----------
-
-engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
-                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, anchor, position, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->color = {1.0f, 1.0f, 1.0f, 0.92f};
-    auto* button = object->AddComponent<engine::Button>();
-    Label("Label", object->transform(), caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 44.0f)->color = {
-        0.15f, 0.18f, 0.3f, 1.0f};
-    return button;
-}
-
-// An overlay text that never takes the pointer: taps go through it to the board.
-GameObject* Hint(const std::string& name, Transform* parent, const std::string& text, float y) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, {0.5f, 1.0f}, {0.0f, y}, {960.0f, 160.0f});
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = 54.0f;
-    return object;
-}
 
 engine::Camera* MakeCamera(const std::string& name, const GameScenePrototypes::View& view) {
     GameObject* object = GameObject::Create(name);
@@ -209,6 +178,16 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
         p.flask.startYPosition * 2.0f != p.flask.ballStepPosition) {
         return fail("FlaskTemplate.startYPosition must be half of ballStepPosition");
     }
+    // A lifted or carried ball hangs wholly above every rim, also above a completed flask at the
+    // top of its hop, so it never cuts through glass on its way.
+    const float rims = p.flaskPlacing.flaskYPos + p.flask.height + engine::JumpClip().height;
+    const float lowest = rims + p.flask.ballRadius;
+    if (assets_.moving()->MoveYPos() < lowest) {
+        error = (std::filesystem::path(assets_.directory()) / "config" / "moving.json").string() +
+                ": \"moveYPos\" must lift a ball clear of the flasks' rims: at least " +
+                engine::FormatFloat(lowest) + " with the flasks of " + file;
+        return false;
+    }
     int levels = static_cast<int>(assets_.gameConfig()->Levels().size());
     if (p.levelLoading.firstIndexOfRange < 0 || p.levelLoading.firstIndexOfRange >= levels) {
         return fail(
@@ -314,7 +293,7 @@ void GameScene::MakePools() {
 GameScene::GameScene(GameAssets& assets)
     : assets_(assets),
       prototypes_(std::make_unique<GameScenePrototypes>()),
-      parts_(MakeSceneParts()) {}
+      parts_(MakeSceneParts(*prototypes_)) {}
 
 GameScene::~GameScene() = default;
 
@@ -384,59 +363,6 @@ void GameScene::Build() {
     auto* panelImage = panel->AddComponent<engine::Image>();
     panelImage->raycastTarget = false;
     canvasObject->AddComponent<Zolvan::UIManager>()->backgroundScreen = panelImage;
-
-    GameObject* hudHolder = Stretched("GameUIScreen", canvasObject->transform());
-    auto* hud = hudHolder->AddComponent<GameUIScreen>();
-    hud->type = EGamestate::Game;
-    GameObject* hudRoot = Stretched("Screen", hudHolder->transform());
-    hud->screen = hudRoot;
-    Transform* h = hudRoot->transform();
-    hud->levelText =
-        Label("levelText", h, "Level 1", {0.5f, 1.0f}, {0.0f, -120.0f}, {600, 110}, 72);
-    hud->moneyText = Label("moneyText", h, "0", {1.0f, 1.0f}, {-150.0f, -120.0f}, {260, 100}, 56);
-    // The coin left of the amount, clear of it up to five digits.
-    GameObject* coin = GameObject::Create("coin", hud->moneyText->transform());
-    Rect(coin, {0.0f, 0.5f}, {-10.0f, 0.0f}, {72, 72});
-    auto* coinImage = coin->AddComponent<engine::Image>();
-    coinImage->sprite = assets_.sprite(GameAssets::kCoinSprite);
-    coinImage->raycastTarget = false;
-    hud->restartButton =
-        MakeButton("restartButton", h, "Restart", {0.0f, 0.0f}, {150, 150}, {220, 140});
-    hud->undoButton = MakeButton("undoButton", h, "Undo", {0.0f, 0.0f}, {400, 150}, {220, 140});
-    // The undos left, in a badge on the button's corner.
-    hud->undoCountText =
-        Label("count", hud->undoButton->transform(), std::to_string(p.undo.undosPerLvl),
-              {1.0f, 1.0f}, {-20.0f, -20.0f}, {80, 80}, 40);
-    hud->undoCountText->color = {0.85f, 0.2f, 0.25f, 1.0f};
-    hud->bonusFlaskButton =
-        MakeButton("bonusFlaskButton", h, "+Flask", {1.0f, 0.0f}, {-400, 150}, {220, 140});
-    hud->shopButton = MakeButton("shopButton", h, "Shop", {1.0f, 0.0f}, {-150, 150}, {220, 140});
-    for (engine::Button* button : {hud->bonusFlaskButton, hud->shopButton}) {
-        // The attention pulse, switched on a moment after the level starts.
-        button->gameObject()->AddComponent<engine::Animator>()->SetEnabled(false);
-        button->gameObject()->AddComponent<engine::ClipPlayer>()->Add<engine::PulseClip>();
-    }
-
-    GameObject* tutorialHolder = Stretched("TutorialUIScreen", canvasObject->transform());
-    auto* tutorialScreen = tutorialHolder->AddComponent<TutorialUIScreen>();
-    tutorialScreen->type = EGamestate::Tutorial;
-    GameObject* tutorialRoot = Stretched("Screen", tutorialHolder->transform());
-    tutorialRoot->SetActive(false);
-    tutorialScreen->screen = tutorialRoot;
-    GameObject* first = Stretched("tutorial0", tutorialRoot->transform());
-    first->SetActive(false);
-    GameObject* second = Stretched("tutorial1", tutorialRoot->transform());
-    second->SetActive(false);
-    tutorialScreen->tutorials = {first, second};
-    GameObject* liftHint =
-        Hint("hint0", first->transform(), "Tap a flask to lift its top ball", -330);
-    GameObject* dropHint =
-        Hint("hint1", first->transform(),
-             "Now tap a flask with the same colour on top, or an empty one", -330);
-    liftHint->SetActive(false);
-    dropHint->SetActive(false);
-    tutorialScreen->advices = {liftHint, dropHint};
-    Hint("hint", second->transform(), "Sort the balls: one colour per flask", -330);
 
     // Systems, each on its own object, grouped into the game states below.
     GameObject* systems = GameObject::Create("Systems");

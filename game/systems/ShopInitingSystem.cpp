@@ -4,9 +4,11 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
+#include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/signals/OnSkinBought.hpp"
 #include "game/signals/OnSkinChangedSignal.hpp"
+#include "game/systems/MoneyUpdatingSystem.hpp"
 
 void ShopInitingSystem::OnInit() {
     UpdateSkins();
@@ -75,4 +77,7 @@ void ShopInitingSystem::OnSkinSelected(VisualType type, const std::string& id) {
 void ShopInitingSystem::OnBonusMoney() {
     player->currency.Add(bonusMoney);
     UpdateMoney();
+    if (auto* hud = Zolvan::Bootstrap::GetSystem<MoneyUpdatingSystem>()) {
+        hud->UpdateMoney();
+    }
 }

@@ -9,6 +9,8 @@ class TutorialUIScreen : public Zolvan::UIScreen {
 public:
     // Shows panel `level`; with a step other than -1 also shows only hint `step`.
     void Hint(int level, int step);
+    // Shows none of the first panel's hints.
+    void HideHints();
 
     // Set with the scene.
     std::vector<engine::GameObject*> tutorials;

@@ -67,4 +67,27 @@ TEST_F(LayoutGroup, ControllingChildSizesFillsTheStrip) {
     EXPECT_FLOAT_EQ(b->anchoredPosition.x, 20 + 175 + 10 + 87.5f);
 }
 
+TEST_F(LayoutGroup, AlignmentPlacesTheChildrenInTheRoomThePaddingsLeave) {
+    RectTransform* a = Card(100);
+    RectTransform* hidden = Card(500);
+    RectTransform* b = Card(200);
+    hidden->gameObject()->SetActive(false);
+    struct Case {
+        float alignment;
+        float a, b;  // centres; 50 of the 360 between the paddings are free
+    };
+    for (const Case& c : {Case{0.0f, 70, 230}, Case{1.0f, 120, 280}, Case{0.5f, 95, 255}}) {
+        group->childAlignment = c.alignment;
+        group->Layout();
+        EXPECT_FLOAT_EQ(a->anchoredPosition.x, c.a) << c.alignment;
+        EXPECT_FLOAT_EQ(b->anchoredPosition.x, c.b) << c.alignment;
+    }
+    // Ending at the right padding holds however many children there are.
+    group->childAlignment = 1.0f;
+    hidden->gameObject()->SetActive(true);
+    group->Layout();
+    EXPECT_FLOAT_EQ(b->anchoredPosition.x + 100, 380);
+    EXPECT_FLOAT_EQ(hidden->anchoredPosition.x + 250, 380 - 200 - 10);
+}
+
 }  // namespace

@@ -23,7 +23,10 @@ void Put32(std::vector<uint8_t>& bytes, uint32_t value) {
 }
 
 void PutTag(std::vector<uint8_t>& bytes, const char* tag) {
-    bytes.insert(bytes.end(), tag, tag + 4);
+    // One byte at a time: GCC 12 at -O3 misreads a four-byte range insert as an overflow.
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<uint8_t>(tag[i]));
+    }
 }
 
 // A WAVE file as a sound editor writes one; the fields are there to be broken one at a time.

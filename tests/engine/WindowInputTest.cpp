@@ -31,6 +31,26 @@ TEST_F(WindowInputTest, AClickWithinOneFrameIsADownAndAnUp) {
     EXPECT_EQ(frame.pointerUpPosition(), glm::vec2(14.0f, 24.0f));
 }
 
+TEST_F(WindowInputTest, InAColumnTheGameSeesItsOwnPointsAndTheBandsTouchNothing) {
+    // A 1000 x 560 window showing the game in its middle.
+    input.SetArea(engine::ScreenColumn::Fit({1000, 560}));
+    input.PressPointer({100.0f, 300.0f});  // the band on the left
+    input.ReleasePointer({100.0f, 300.0f});
+    engine::Input& band = NextFrame();
+    EXPECT_FALSE(band.GetPointerDown());
+    EXPECT_FALSE(band.GetPointerUp());
+
+    input.PressPointer({400.0f, 300.0f});
+    input.MovePointer({700.0f, 320.0f});  // dragged out into the right band
+    engine::Input& drag = NextFrame();
+    EXPECT_EQ(drag.pointerDownPosition(), glm::vec2(58.0f, 300.0f));
+    EXPECT_EQ(drag.pointerPosition(), glm::vec2(358.0f, 320.0f));
+    input.LoseFocus();
+    engine::Input& lost = NextFrame();
+    EXPECT_TRUE(lost.GetPointerUp());
+    EXPECT_EQ(lost.pointerUpPosition(), glm::vec2(358.0f, 320.0f));
+}
+
 TEST_F(WindowInputTest, DragsMoveThePointerAndHoveringDoesNot) {
     input.MovePointer({50.0f, 50.0f});
     EXPECT_EQ(NextFrame().pointerPosition(), glm::vec2(0.0f));

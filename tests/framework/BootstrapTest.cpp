@@ -201,6 +201,26 @@ TEST_F(BootstrapTest, AStateWithoutRunningSystemsTicksNothing) {
     EXPECT_TRUE(Journal().empty());
 }
 
+// A page in the background may be dropped without a clean exit: what the player holds in memory
+// is written then, mid-level, without ending or reloading anything.
+TEST_F(BootstrapTest, SavePlayerDataWritesTheRecordAsItStandsAndLeavesTheRunAlone) {
+    Start([&](test::TestScene& s) {
+        s.AddState({EGamestate::Game, false, {}, {s.MakeSystem<test::SystemA>("A")}});
+    });
+    Bootstrap::playerData->currency.money = 38;
+    test::Journal().clear();
+    engine::Weak<Bootstrap> bootstrap = scene.bootstrap;
+
+    EXPECT_TRUE(Bootstrap::SavePlayerData());
+    EXPECT_EQ(world.prefs().Get("saveKey").value_or(""),
+              "{\"level\":0,\"isFiveStars\":false,\"hideSeconds\":0,\"lastVoteSeconds\":0,"
+              "\"currency\":{\"money\":38,\"lastMoney\":0},\"openSkinIds\":[],"
+              "\"selectedSkins\":[],\"giftPercents\":0.0}");
+    world.Tick(kFrame);
+    EXPECT_TRUE(bootstrap);
+    EXPECT_THAT(Journal(), ElementsAre("A.run"));
+}
+
 TEST_F(BootstrapTest, GameRestartDisposesEverySystemSavesAndReloadsAfterTheFrame) {
     Start([&](test::TestScene& s) {
         s.AddState({EGamestate::Game, false, {}, {s.MakeSystem<test::SystemA>("A")}});

@@ -452,6 +452,7 @@ TEST(PlayerDataTest, WhateverTheRecordHoldsItIsSavedAsTextItsReaderTakes) {
             data.level = INT32_MIN;
             data.currency = {INT32_MAX, INT32_MIN};
             data.hideSeconds = seconds;
+            // The opposite extreme (INT64_MIN has no negation).
             data.lastVoteSeconds = seconds == INT64_MIN ? INT64_MAX : -seconds;
             data.giftPercents = gift;
             ASSERT_TRUE(Zolvan::SaveExtension::Save(data, "saveKey"));

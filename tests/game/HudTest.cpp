@@ -4,6 +4,10 @@
 #include "engine/app/Application.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/UIManager.hpp"
@@ -28,6 +32,42 @@ protected:
         return shown;
     }
 };
+
+TEST_F(HudTest, TheFirstLevelsHintFollowsThePlay) {
+    StartAt(0);
+    const std::vector<bool> lift{true, false};
+    const std::vector<bool> drop{false, true};
+    EXPECT_EQ(Hints(), lift);
+    struct Step {
+        const char* what;
+        std::vector<size_t> taps;
+        std::vector<bool> hints;
+    };
+    // Level 1 as shipped: flask 1 takes flask 0's top ball.
+    const Step steps[] = {
+        {"a ball lifted", {0}, drop}, {"the ball put back", {0}, lift},
+        {"lifted again", {0}, drop},  {"dropped into another flask", {1}, lift},
+        {"another lift", {2}, drop},
+    };
+    for (const Step& step : steps) {
+        for (size_t flask : step.taps) {
+            TapFlask(flask);
+        }
+        Wait(0.7);
+        EXPECT_EQ(Hints(), step.hints) << step.what;
+    }
+}
+
+TEST_F(HudTest, TheFirstLevelsHintGoesOnceTheLevelIsWon) {
+    StartAt(0);
+    PlayToTheEnd();
+    for (int i = 0; i < 60 && !game().isBusy; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(game().isBusy) << "the win did not begin";
+    Frames(1);
+    EXPECT_EQ(Hints(), std::vector<bool>({false, false}));
+}
 
 TEST_F(HudTest, TheSecondLevelHidesTheButtonsAndShowsTheSecondPanelWhateverIsTapped) {
     StartAt(1);
@@ -54,6 +94,48 @@ TEST_F(HudTest, TheThirdLevelShowsEveryButtonAndNoTutorial) {
     EXPECT_FALSE(Active(Tutorial()->screen));
 }
 
+TEST_F(HudTest, TheButtonsLineUpFromTheBottomCornersAndARowTakesAnotherButton) {
+    StartAt(2);
+    auto rect = [this](const std::string& name) {
+        engine::Canvas::Rect at = engine::Canvas::ScreenRect(Button(name)->transform());
+        return glm::vec4(at.position, at.position + at.size);
+    };
+    // On the reference screen (1080 x 1920, y from the top).
+    EXPECT_EQ(rect("restartButton"), glm::vec4(40, 1700, 260, 1840));
+    EXPECT_EQ(rect("undoButton"), glm::vec4(290, 1700, 510, 1840));
+    EXPECT_EQ(rect("bonusFlaskButton"), glm::vec4(570, 1700, 790, 1840));
+    EXPECT_EQ(rect("shopButton"), glm::vec4(820, 1700, 1040, 1840));
+
+    // One more at the end of the left row and one at the start of the right row: the others
+    // keep their places, the new ones stand beside them.
+    engine::Transform* left = Button("undoButton")->transform()->parent();
+    engine::Transform* right = Button("shopButton")->transform()->parent();
+    for (engine::Transform* row : {left, right}) {
+        engine::GameObject* extra = engine::GameObject::Create("extraButton", row);
+        extra->AddComponent<engine::RectTransform>()->sizeDelta = {220, 140};
+        extra->AddComponent<engine::Button>();
+        if (row == right) {
+            extra->transform()->SetAsFirstSibling();
+        }
+    }
+    std::vector<glm::vec4> extras;
+    for (engine::Transform* row : {left, right}) {
+        row->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()->Layout();
+        for (engine::Transform* child : row->children()) {
+            if (child->gameObject()->name() == "extraButton") {
+                engine::Canvas::Rect at = engine::Canvas::ScreenRect(child);
+                extras.push_back(glm::vec4(at.position, at.position + at.size));
+            }
+        }
+    }
+    EXPECT_THAT(extras, ElementsAreArray(
+                            {glm::vec4(540, 1700, 760, 1840), glm::vec4(320, 1700, 540, 1840)}));
+    EXPECT_EQ(rect("restartButton"), glm::vec4(40, 1700, 260, 1840));
+    EXPECT_EQ(rect("undoButton"), glm::vec4(290, 1700, 510, 1840));
+    EXPECT_EQ(rect("bonusFlaskButton"), glm::vec4(570, 1700, 790, 1840));
+    EXPECT_EQ(rect("shopButton"), glm::vec4(820, 1700, 1040, 1840));
+}
+
 TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {
     Zolvan::PlayerData saved;
     saved.level = 2;
@@ -66,6 +148,43 @@ TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {
     Wait(1.1);
     EXPECT_EQ(Text("moneyText"), "1250");
 }
+
+// The HUD ends on the player's money whatever changed it in the shop, also while the level
+// start's count-up is still running.
+struct ShopMoneyCase {
+    const char* name;
+    const char* button;
+    double wait;  // from the press until back to the level
+};
+
+class HudShopMoneyTest : public HudTest, public ::testing::WithParamInterface<ShopMoneyCase> {};
+
+TEST_P(HudShopMoneyTest, TheHudEndsOnThePlayersMoney) {
+    const ShopMoneyCase& c = GetParam();
+    Zolvan::PlayerData saved;
+    saved.level = 3;
+    saved.currency.money = 465;
+    saved.currency.lastMoney = 400;
+    Save(saved);
+    ads->SetLoadLatency(0.05);
+    Start();
+    Frames(6);  // a video is ready; the count is far from done
+    ASSERT_NE(Text("moneyText"), "465");
+    ASSERT_TRUE(Button("shopButton")->Click());
+    ASSERT_TRUE(Button(c.button)->Click()) << c.button;
+    Wait(c.wait);
+    ASSERT_NE(player().currency.money, 465) << "nothing was bought or earned";
+    Zolvan::Bootstrap::ChangeGameState(EGamestate::Game);
+    Wait(2.0);
+    EXPECT_EQ(Text("moneyText"), std::to_string(player().currency.money));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HudShopMoneyTest,
+    ::testing::Values(ShopMoneyCase{"APurchaseInTheFirstSecond", "buy:candy", 0.0},
+                      ShopMoneyCase{"CoinsFromTheVideoCard", "bonusCard:Ball", 6.0},
+                      ShopMoneyCase{"CoinsFromTheExtraButton", "extraButton", 6.0}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(HudTest, TheShopButtonOpensTheShopAndTheBoardWaitsForTheReturn) {
     StartAt(3);

@@ -78,11 +78,25 @@ void GlOffscreenFrame::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
 }
 
-void GlOffscreenFrame::Read(std::vector<uint8_t>& rgba) const {
+void GlOffscreenFrame::Resolve() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readFramebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
+}
+
+void GlOffscreenFrame::CopyTo(unsigned framebuffer, int cornerX, int cornerY) const {
+    // A multisampled picture is resolved at its own place first: a resolving copy cannot move it.
+    Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, cornerX, cornerY, cornerX + width_, cornerY + height_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void GlOffscreenFrame::Read(std::vector<uint8_t>& rgba) const {
+    Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
     const size_t row = static_cast<size_t>(width_) * 4;
     rgba.resize(row * static_cast<size_t>(height_));

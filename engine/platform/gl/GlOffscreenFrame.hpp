@@ -24,11 +24,16 @@ public:
     void Bind() const;
     // The picture drawn so far, opaque RGBA8 rows top to bottom.
     void Read(std::vector<uint8_t>& rgba) const;
+    // Copies the picture drawn so far, at its own size, into `framebuffer` with its lower-left
+    // corner at `corner` (GL's pixels, from the bottom left). Leaves `framebuffer` bound.
+    void CopyTo(unsigned framebuffer, int cornerX, int cornerY) const;
 
 private:
     GlOffscreenFrame(int width, int height) : width_(width), height_(height) {}
     bool Build(int samples, std::string& error);
     void Release();
+    // Resolves the drawn picture into the plain framebuffer.
+    void Resolve() const;
 
     int width_;
     int height_;

@@ -185,7 +185,7 @@ private:
             if (end > glyf.size()) {
                 return Fail("has " + Glyph(glyph) + " past the end of its \"glyf\" table");
             }
-            // Both within the glyph table, so within the file and a size_t.
+            // Both lie within the table (checked above), so they fit a size_t.
             outlines_[glyph].span = {glyf.begin + static_cast<size_t>(begin),
                                      glyf.begin + static_cast<size_t>(end)};
         }
