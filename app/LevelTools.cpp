@@ -221,8 +221,16 @@ int Solve(const Request& request) {
         const char* name = level->name().c_str();
         switch (result.status) {
             case SolveResult::Status::Solvable:
-                std::printf("%s: solvable, %d moves, %zu states, %.1f ms\n", name, result.moves,
-                            result.statesSearched, result.milliseconds);
+                if (result.optimal) {
+                    std::printf("%s: solvable, %d moves, %zu states, %.1f ms\n", name,
+                                result.moves, result.statesSearched, result.milliseconds);
+                } else {
+                    std::printf(
+                        "%s: solvable in %d moves, not proven fewest (at least %d), %zu states, "
+                        "%.1f ms\n",
+                        name, result.moves, result.lowerBound, result.statesSearched,
+                        result.milliseconds);
+                }
                 break;
             case SolveResult::Status::Unsolvable:
                 std::printf("%s: unsolvable, %zu states, %.1f ms\n", name, result.statesSearched,

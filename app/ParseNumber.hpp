@@ -1,10 +1,8 @@
 #pragma once
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,34 +17,34 @@ bool ParseNumber(std::string_view text, T& out) {
     if (text.empty() || text.front() == '+') {
         return false;
     }
+    T value{};
     if constexpr (std::is_floating_point_v<T>) {
-        // Emscripten's libc++ has no floating-point std::from_chars, so strtod reads it, held to
-        // the same rules: no leading space, no hexadecimal, nothing the type cannot hold.
-        if (std::isspace(static_cast<unsigned char>(text.front())) ||
-            text.find_first_of("xX") != std::string_view::npos) {
+        // The browser build's library has no from_chars for floating point: strtod reads a copy
+        // made only of the characters of a plain decimal number, which keeps hexadecimal,
+        // "inf", "nan" and leading spaces out (it would take them all).
+        if (text.find_first_not_of("0123456789.-eE") != std::string_view::npos) {
             return false;
         }
-        std::string copy(text);
+        const std::string copy(text);
         char* end = nullptr;
         errno = 0;
-        static_assert(sizeof(T) <= sizeof(double));
-        double read = std::strtod(copy.c_str(), &end);
-        double size = std::fabs(read);
-        if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(read) ||
-            size > static_cast<double>(std::numeric_limits<T>::max()) ||
-            (size > 0.0 && size < static_cast<double>(std::numeric_limits<T>::denorm_min()))) {
+        if constexpr (std::is_same_v<T, float>) {
+            value = std::strtof(copy.c_str(), &end);
+        } else if constexpr (std::is_same_v<T, double>) {
+            value = std::strtod(copy.c_str(), &end);
+        } else {
+            value = std::strtold(copy.c_str(), &end);
+        }
+        if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) {
             return false;
         }
-        out = static_cast<T>(read);
-        return true;
     } else {
-        T value{};
         std::from_chars_result read =
             std::from_chars(text.data(), text.data() + text.size(), value);
         if (read.ec != std::errc() || read.ptr != text.data() + text.size()) {
             return false;
         }
-        out = value;
-        return true;
     }
+    out = value;
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "framework/UIManager.hpp"
 #include "framework/ZovidozaExtensions.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/systems/MovingBallsSystem.hpp"
 #include "sdk/ads/SimulatedRewardedVideoSdk.hpp"
 
@@ -124,17 +125,34 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
 }
 
 std::vector<std::string> BoardPuzzles(const engine::Json& state) {
-    std::vector<std::string> puzzles;
-    const engine::Json* flasks = state.Find("flasks");
-    if (!flasks) {
-        return puzzles;
-    }
-    for (const engine::Json& flask : flasks->items()) {
-        std::string balls;
-        for (const engine::Json& ball : flask.items()) {
-            balls += static_cast<char>('a' + ball.AsInt());
+    std::vector<std::vector<int>> slots;
+    if (const engine::Json* flasks = state.Find("flasks")) {
+        for (const engine::Json& flask : flasks->items()) {
+            std::vector<int>& balls = slots.emplace_back();
+            for (const engine::Json& ball : flask.items()) {
+                balls.push_back(static_cast<int>(ball.AsInt()));
+            }
         }
-        puzzles.push_back(balls);
     }
-    return puzzles;
+    return LevelRules::Puzzles(slots);
+}
+
+engine::Json ReportHint(const Hint& hint) {
+    engine::Json answer = engine::Json::Object();
+    switch (hint.verdict) {
+        case Hint::Verdict::Solved:
+            answer.Set("verdict", engine::Json::String("solved"));
+            return answer;
+        case Hint::Verdict::Lost:
+            answer.Set("verdict", engine::Json::String("lost"));
+            return answer;
+        case Hint::Verdict::Move:
+            break;
+    }
+    answer.Set("verdict", engine::Json::String("move"));
+    answer.Set("from", engine::Json::Int(hint.move.from));
+    answer.Set("to", engine::Json::Int(hint.move.to));
+    answer.Set("optimal", engine::Json::Bool(hint.optimal));
+    answer.Set("movesLeft", engine::Json::Int(hint.movesLeft));
+    return answer;
 }

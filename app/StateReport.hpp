@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/json/Json.hpp"
+#include "game/levels/Hint.hpp"
 
 namespace sdk {
 class SimulatedRewardedVideoSdk;
@@ -17,6 +18,11 @@ class SimulatedRewardedVideoSdk;
 // first frame, no state machine during a reload) is null or empty.
 void ReportState(engine::Json& answer, const sdk::SimulatedRewardedVideoSdk* ads);
 
-// The board of a `state` answer as level strings (one per flask, bottom ball first, a letter per
-// colour), the form the solver takes.
+// The board of a `state` answer as level strings (LevelRules::Puzzles), the form the solver
+// takes.
 std::vector<std::string> BoardPuzzles(const engine::Json& state);
+
+// A hint as JSON: `verdict` ("move", "solved" or "lost"); for a move also `from` and `to` (flask
+// indexes), `optimal` (it begins a proven shortest solution) and `movesLeft` (of the solution it
+// begins, -1 when none was found in time).
+engine::Json ReportHint(const Hint& hint);

@@ -134,6 +134,14 @@ std::string WebPlayer::State() {
     return answer.Dump();
 }
 
+std::string WebPlayer::Hint() {
+    const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
+    if (!game || game->flasks.empty()) {
+        return "null";
+    }
+    return ReportHint(hints_.Find(game->flasks)).Dump();
+}
+
 std::optional<glm::vec2> WebPlayer::TapPointOfFlask(int index) const {
     const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
     if (!game || !game->camera || index < 0 || static_cast<size_t>(index) >= game->flasks.size()) {
@@ -176,6 +184,12 @@ EMSCRIPTEN_KEEPALIVE const char* flasksort_state() {
 EMSCRIPTEN_KEEPALIVE const char* flasksort_game_time() {
     static std::string text;
     text = current ? current->GameTime() : "null";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flasksort_hint() {
+    static std::string text;
+    text = current ? current->Hint() : "null";
     return text.c_str();
 }
 

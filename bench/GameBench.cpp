@@ -1,5 +1,5 @@
-// The game's own costs: starting a level attempt of the largest catalogue level, one frame of
-// play with every system running, and the solver's proof of each shipped level.
+// The game's own costs: starting a level attempt of the largest catalogue level and one frame of
+// play with every system running. The solver has bench/SolverBench.cpp.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -13,7 +13,6 @@
 #include "framework/SaveExtension.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"
-#include "game/levels/LevelSolver.hpp"
 #include "game/scene/GameScene.hpp"
 
 namespace {
@@ -83,28 +82,6 @@ void BM_GameFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameFrame);
-
-// The solver on every shipped level; reports the slowest.
-void BM_SolveCatalogue(benchmark::State& state) {
-    engine::World world;
-    std::string error;
-    auto assets = GameAssets::Load(FLASKSORT_ASSETS_DIR, error);
-    LevelSolver solver;
-    double slowest = 0.0;
-    std::string slowestName;
-    for (auto _ : state) {
-        for (const LevelConfig* level : assets->gameConfig()->Levels()) {
-            SolveResult result = solver.Solve(level->Puzzles());
-            if (result.milliseconds > slowest) {
-                slowest = result.milliseconds;
-                slowestName = level->name();
-            }
-        }
-    }
-    state.counters["slowest_ms"] = slowest;
-    state.SetLabel("slowest: " + slowestName);
-}
-BENCHMARK(BM_SolveCatalogue)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path assets = argv[1];
     std::filesystem::create_directories(assets / "levels");
-    LevelSolver solver(kStateBudget);
+    LevelSolver solver({.exactStates = kStateBudget, .fallbackStates = 0});
     std::vector<std::string> names;
     int first = 1;
     for (const Tier& tier : kTiers) {

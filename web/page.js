@@ -59,6 +59,11 @@
     gameTime() {
       return call("game_time", []);
     },
+    // The solver's hint for the board as it is: {verdict: "move", from, to, optimal, movesLeft},
+    // {verdict: "solved"} or {verdict: "lost"}; null before the first board.
+    hint() {
+      return call("hint", []);
+    },
     // Where a finger would tap flask `index`, in page (CSS) pixels, or null when it cannot.
     tapPointOfFlask(index) {
       return pagePoint(call("tap_point_of_flask", ["number"], index));

@@ -31,7 +31,7 @@ std::string FormatNumber(double value) {
     if (std::abs(value) < 1e15 && value == std::floor(value)) {
         return std::to_string(static_cast<int64_t>(value));
     }
-    // Emscripten's libc++ has no floating-point std::to_chars: the fewest digits that read back.
+    // The fewest digits that read back (emscripten's library has no to_chars for doubles).
     char text[32];
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(text, sizeof text, "%.*g", precision, value);

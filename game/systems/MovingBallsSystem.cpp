@@ -5,6 +5,7 @@
 #include "game/commands/PushCommand.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/signals/FlaskSelectedSignal.hpp"
 
 void MovingBallsSystem::OnInit() {
@@ -45,11 +46,7 @@ std::shared_ptr<MoveCommand> MovingBallsSystem::CreateCommand(FlaskComponent* ta
             needUndo = true;
             return nullptr;
         }
-        if (tapped->isEmpty()) {
-            return PushCommand(tapped);
-        }
-        if (!tapped->IsFinished() && tapped->Peek()->Index() == flask->Peek()->Index() &&
-            tapped->Count() < tapped->Max()) {
+        if (LevelRules::MayDrop(*flask->Peek(), *tapped)) {
             return PushCommand(tapped);
         }
         needUndo = true;

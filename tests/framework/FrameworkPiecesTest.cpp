@@ -452,7 +452,8 @@ TEST(PlayerDataTest, WhateverTheRecordHoldsItIsSavedAsTextItsReaderTakes) {
             data.level = INT32_MIN;
             data.currency = {INT32_MAX, INT32_MIN};
             data.hideSeconds = seconds;
-            data.lastVoteSeconds = -seconds;
+            // The opposite extreme (INT64_MIN has no negation).
+            data.lastVoteSeconds = seconds == INT64_MIN ? INT64_MAX : -seconds;
             data.giftPercents = gift;
             ASSERT_TRUE(Zolvan::SaveExtension::Save(data, "saveKey"));
             PlayerData loaded = Zolvan::SaveExtension::Load("saveKey", PlayerData{});

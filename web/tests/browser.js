@@ -14,7 +14,6 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serve } from "../server.mjs";
-import { solve } from "./solver.js";
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 export const site = join(root, "build-web");
@@ -149,13 +148,23 @@ export async function tapButton(page, name) {
   await page.touchscreen.tap(point.x, point.y);
 }
 
-// Plays the level on screen to its win by tapping flasks, each move seen through before the next.
+function hint(page) {
+  return page.evaluate(() => window.flasksort.hint());
+}
+
+// Plays the level on screen to its win by tapping the flasks the game's own hints name, each
+// move seen through before the next. The hints must keep the promise of the first: a solution of
+// that many moves.
 export async function playLevel(page) {
   const start = await state(page);
-  const moves = solve(start.flasks);
-  assert.ok(moves && moves.length > 0, `the level has no solution: ${JSON.stringify(start.flasks)}`);
+  let next = await hint(page);
+  assert.equal(next.verdict, "move", `the level has no way on: ${JSON.stringify(start.flasks)}`);
+  const promised = next.movesLeft;
+  assert.ok(promised > 0, `no solution was found for ${JSON.stringify(start.flasks)}`);
   const board = start.flasks.map((balls) => balls.slice());
-  for (const [from, to] of moves) {
+  for (let played = 0; next.verdict === "move"; ++played) {
+    assert.ok(played < promised, `the hints took more than the ${promised} moves they promised`);
+    const { from, to } = next;
     await tapFlask(page, from);
     await waitForState(page, (i) => window.flasksort.state().selected === i, `flask ${from} was not lifted`, from);
     await tapFlask(page, to);
@@ -166,5 +175,7 @@ export async function playLevel(page) {
       `the ball did not go from flask ${from} to flask ${to}`,
       JSON.stringify(board),
     );
+    next = await hint(page);
   }
+  assert.equal(next.verdict, "solved");
 }
