@@ -24,20 +24,6 @@ std::vector<std::string> ReadStrings(const engine::JsonField& field) {
     return strings;
 }
 
-// Whether any ball can move at all: a board where none can is lost before it starts.
-bool AnyMove(const std::vector<std::string>& puzzles) {
-    for (const std::string& from : puzzles) {
-        for (const std::string& to : puzzles) {
-            if (&from != &to && !from.empty() &&
-                to.size() < static_cast<size_t>(LevelRules::kFlaskCapacity) &&
-                (to.empty() || to.back() == from.back())) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // A catalogue entry names a file beside the catalogue, never a path elsewhere.
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
@@ -93,7 +79,7 @@ std::vector<std::string> LevelCatalogue::FindProblems(const std::vector<std::str
     } else if (LevelRules::IsSolved(puzzles)) {
         problems.push_back(Quoted("puzzles") +
                            " is sorted already: every flask starts complete or empty");
-    } else if (!AnyMove(puzzles)) {
+    } else if (LevelRules::LegalMoves(puzzles).empty()) {
         problems.push_back(Quoted("puzzles") +
                            " allows no first move: no flask can take another's top ball");
     }

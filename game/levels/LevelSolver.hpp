@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/LevelRules.hpp"
 #include "game/levels/SolveResult.hpp"
 
 // Finds the fewest ball moves that solve a level, or proves there is none, by A* over board
@@ -21,9 +22,10 @@
 // Keep one solver for many levels: its tables are reused instead of reallocated.
 class LevelSolver {
 public:
-    // Levels have up to 16 flasks; bonus flasks add up to three more during play.
+    // Every board play can show, with a word to spare for a round size.
     static constexpr int kMaxFlasks = 20;
     static constexpr int kMaxColours = 15;
+    static_assert(kMaxFlasks >= LevelRules::kMaxFlasks + LevelRules::kMaxBonusFlasks);
 
     // About 300 ns a state on a desktop core: the defaults answer within 100 ms.
     struct Limits {

@@ -243,6 +243,24 @@ INSTANTIATE_TEST_SUITE_P(
                                {"video_ads_available:not_available"}}),
     [](const ::testing::TestParamInfo<FillCase>& c) { return std::string(c.param.name); });
 
+TEST_F(Session, EveryCommandIsInTheHelpAndTheReadme) {
+    Start();
+    std::ifstream file(std::string(FLASKSORT_SOURCE_DIR) + "/README.md");
+    std::stringstream readme;
+    readme << file.rdbuf();
+    ASSERT_FALSE(readme.str().empty());
+    const std::string usage = kUsage;
+    for (const std::string& command : session->Commands()) {
+        // A word of the help's protocol lines, and the first word of a row of the README's table.
+        EXPECT_TRUE(usage.find("  " + command + " ") != std::string::npos ||
+                    usage.find("| " + command + " ") != std::string::npos ||
+                    usage.find("| " + command + "\n") != std::string::npos)
+            << command << " is missing from --help";
+        EXPECT_NE(readme.str().find("\n| `" + command), std::string::npos)
+            << command << " is missing from the README's protocol table";
+    }
+}
+
 TEST(Binary, AnswersEveryLineWithJsonWhateverBytesComeIn) {
     engine::World world;
     fs::path dir =
