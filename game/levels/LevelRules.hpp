@@ -16,7 +16,7 @@ namespace LevelRules {
 // Balls a flask holds; also how many balls of each colour a level has.
 constexpr int kFlaskCapacity = 4;
 // Colours the ball skins offer until the skin catalogue says otherwise.
-constexpr int kDefaultMaxColors = 12;
+constexpr int kDefaultMaxColors = 14;
 // Flasks a level may start with, and bonus flasks a player may add to them: the board's layout
 // shows up to 19 flasks in its larger view with every one of them on screen and tappable.
 constexpr int kMaxFlasks = 16;
