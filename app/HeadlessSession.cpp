@@ -118,6 +118,14 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
     });
 }
 
+std::vector<std::string> HeadlessSession::Commands() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : handlers_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 void HeadlessSession::RunFrames(int count) {
     count = std::min(count, frameLimit_);
     for (int i = 0; i < count && !host_.world().application().quitRequested(); ++i) {

@@ -27,6 +27,8 @@ public:
     // Runs one command line and writes its answer; false once the session should end. A blank
     // line, or one whose first word starts with '#', is a comment and gets no answer.
     bool Execute(const std::string& line);
+    // The first word of every command the session knows.
+    std::vector<std::string> Commands() const;
     // Caps the frames any one command runs, for drivers that feed arbitrary commands and must
     // not be held up by one (a fuzzer).
     void LimitFramesPerCommand(int frames) { frameLimit_ = frames; }

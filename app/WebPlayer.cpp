@@ -37,13 +37,15 @@ const glm::vec4 kClearColour{0.1f, 0.1f, 0.12f, 1.0f};
 std::unique_ptr<WebPlayer> current;
 
 // Takes a new canvas shape (a turned phone, a resized window) into the world and fits the
-// cameras to it again.
-void FollowCanvasShape(engine::World& world, glm::ivec2 size) {
+// cameras to it again; the UI follows the safe area on its own.
+void FollowCanvasShape(engine::World& world, glm::ivec2 size, const engine::Insets& safeArea) {
     engine::Screen& screen = world.screen();
+    screen.safeArea = safeArea;
     if (size.x == screen.width && size.y == screen.height) {
         return;
     }
-    screen = {size.x, size.y};
+    screen.width = size.x;
+    screen.height = size.y;
     for (Zolvan::CameraInstaller* installer :
          world.FindObjectsOfType<Zolvan::CameraInstaller>(true)) {
         installer->Process();
@@ -90,7 +92,7 @@ bool WebPlayer::Open(std::string& error) {
     }
     engine::World& world = host_.world();
     glm::ivec2 size = canvas_->size();
-    world.screen() = {size.x, size.y};
+    world.screen() = {size.x, size.y, canvas_->safeArea()};
     // Browsers let a page make sound only from a tap or click on: the device opens at the end of
     // the first one, and the game plays silently until then.
     canvas_->OnFirstRelease(
@@ -110,7 +112,8 @@ bool WebPlayer::Open(std::string& error) {
 
 bool WebPlayer::Frame(double seconds) {
     engine::World& world = host_.world();
-    FollowCanvasShape(world, canvas_->FitToPage());
+    glm::ivec2 size = canvas_->FitToPage();
+    FollowCanvasShape(world, size, canvas_->safeArea());
     canvas_->DeliverInput(world);
     host_.Frame(std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrame));
     if (world.application().quitRequested()) {

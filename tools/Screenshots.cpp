@@ -210,6 +210,27 @@ int main(int argc, char** argv) {
         mid.Shot("video-overlay");
     }
     {
+        // A move taken back: the badge on the undo button counts down.
+        Shooter undo(out, Record(19, 340));
+        std::vector<LevelMove> moves = undo.Solution();
+        undo.Play({moves.begin(), moves.begin() + 1});
+        undo.Send("press undoButton");
+        undo.Send("wait 1");
+        undo.Shot("undo");
+    }
+    {
+        // Eight flasks and every bonus flask on the normal view: smaller flasks, none touching.
+        Shooter crowded(out, Record(20, 340));
+        crowded.Send("ads length 0.5");
+        for (int flask = 0; flask < 3; ++flask) {
+            crowded.Send("wait 1");
+            crowded.Send("press bonusFlaskButton");
+            crowded.Send("wait 1");
+        }
+        crowded.Send("wait 1");
+        crowded.Shot("crowded-board");
+    }
+    {
         Shooter large(out, Record(104, 1250));
         large.Send("wait 1");
         large.Shot("level105-large");

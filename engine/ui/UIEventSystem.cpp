@@ -89,7 +89,7 @@ std::vector<T*> VisibleOfType() {
 GameObject* UIEventSystem::Raycast(glm::vec2 screenPoint) {
     GameObject* topmost = nullptr;
     WalkDrawOrder([&](GameObject* object) {
-        if (IsWidget(object) && Canvas::ScreenRect(object->transform()).Contains(screenPoint)) {
+        if (IsWidget(object) && Canvas::DrawnRect(object->transform()).Contains(screenPoint)) {
             topmost = object;
         }
     });

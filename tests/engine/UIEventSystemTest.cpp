@@ -127,6 +127,29 @@ TEST_F(UIPointer, TheWidgetDrawnLastIsOnTop) {
     EXPECT_EQ(clicks, std::vector<std::string>{"over"});
 }
 
+// Under a notch a screen-wide panel is drawn to the top edge, so a tap there must not slip past
+// it to the board behind; a button keeps to the safe area.
+TEST_F(UIPointer, ABackdropUnderTheNotchTakesTapsThereTooAndButtonsStayClear) {
+    world.screen().safeArea = {120, 0, 60, 0};
+    auto* backdrop = Widget("backdrop", {540, 960}, {0, 0});
+    auto* rect = backdrop->GetComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->anchoredPosition = {0, 0};
+    backdrop->AddComponent<engine::Image>();
+    EXPECT_EQ(UIEventSystem::Raycast({540, 40}), backdrop);
+    EXPECT_EQ(UIEventSystem::Raycast({540, 1900}), backdrop);
+
+    Button* corner = AddButton("back", {100, 50}, {200, 100});
+    std::optional<glm::vec2> centre = UIEventSystem::ScreenCentre(corner);
+    ASSERT_TRUE(centre);
+    EXPECT_GE(centre->y - 50.0f * engine::Canvas::ScaleFactor(), 120.0f);
+    Tap({100, 60});
+    EXPECT_TRUE(clicks.empty());
+    Tap(*centre);
+    EXPECT_EQ(clicks, std::vector<std::string>{"back"});
+}
+
 TEST_F(UIPointer, ACanvasOfHigherSortingOrderIsOnTopOfAnEarlierOne) {
     AddButton("hud", {540, 960});
     auto* overlay = GameObject::Create("Overlay");

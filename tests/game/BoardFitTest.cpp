@@ -11,6 +11,7 @@
 #include "framework/UIManager.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/configs/BallMovingConfig.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
 #include "game/systems/BonusFlaskSystem.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
@@ -22,8 +23,8 @@
 // boards they explain in view.
 namespace {
 
-// The most flasks a level may start with.
-constexpr int kLargestBoard = 16;
+// The most flasks a level may start with; the catalogue refuses larger boards.
+constexpr int kLargestBoard = LevelRules::kMaxFlasks;
 // Width by height, from the slimmest phone to a tablet held upright.
 const glm::ivec2 kShapes[] = {{1080, 2520}, {1080, 2340}, {1080, 1920}, {1080, 1620}, {1080, 1440}};
 constexpr int kLevel = 5;  // past the tutorial

@@ -13,8 +13,9 @@ import {
   patience,
   phone,
   playLevel,
-  state,
   site,
+  state,
+  tapButton,
   tapFlask,
   useSiteAndBrowser,
   waitForFirstFrame,
@@ -118,6 +119,94 @@ describe("loading", () => {
       });
     } finally {
       await browser.close();
+    }
+  });
+});
+
+// A player on level 5 (past the tutorial, so the HUD shows all its buttons), from a record put in
+// the page's storage before its first load.
+async function onLevelFive(context) {
+  await context.addInitScript(() => {
+    if (localStorage.getItem("saveKey") === null) {
+      localStorage.setItem("saveKey", JSON.stringify({
+        level: 4, isFiveStars: false, hideSeconds: 0, lastVoteSeconds: 0,
+        currency: { money: 100, lastMoney: 100 },
+        openSkinIds: ["classic", "wood", "dawn"], selectedSkins: ["classic", "wood", "dawn"],
+        giftPercents: 0,
+      }));
+    }
+  });
+}
+
+// Where each visible button is (page pixels): the HUD's, then the shop's once it is open; with
+// the safe-area insets `insets` (CSS pixels) put on the page.
+async function buttonCentres(browser, url, insets) {
+  return inContext(browser, async (context) => {
+    await onLevelFive(context);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    await waitForGame(page);
+    const centres = async () => {
+      const names = (await state(page)).buttons.map((button) => button.name);
+      return Object.fromEntries(await Promise.all(names.map(async (name) => [name, await page.evaluate((n) => window.flasksort.tapPointOfButton(n), name)])));
+    };
+    const hud = await centres();
+    await tapButton(page, "shopButton");
+    await waitForState(page, () => window.flasksort.state().state === "Shop", "the shop did not open");
+    await waitGameSeconds(page, 1);
+    return { hud, shop: await centres() };
+  });
+}
+
+describe("the screen", () => {
+  test("on a notched phone the HUD and the shop keep clear of the notch and the home indicator", async () => {
+    const plain = await buttonCentres(shared.browser, shared.server.url, {});
+    const notched = await buttonCentres(shared.browser, shared.server.url, { top: 47, bottom: 34 });
+    const hud = Object.keys(plain.hud);
+    assert.deepEqual(hud.sort(), ["bonusFlaskButton", "restartButton", "shopButton", "undoButton"]);
+    // The HUD's buttons sit at the bottom: they rise by the home indicator's height.
+    for (const name of hud) {
+      assert.ok(Math.abs(plain.hud[name].y - notched.hud[name].y - 34) <= 1, `${name}: ${JSON.stringify([plain.hud[name], notched.hud[name]])}`);
+      assert.ok(Math.abs(plain.hud[name].x - notched.hud[name].x) <= 1, name);
+    }
+    // The shop's back button sits at the top: it drops by the notch's height.
+    const back = Object.keys(plain.shop).find((name) => /back/i.test(name));
+    assert.ok(back, `the shop has no back button: ${Object.keys(plain.shop)}`);
+    assert.ok(Math.abs(notched.shop[back].y - plain.shop[back].y - 47) <= 1, `${back}: ${JSON.stringify([plain.shop[back], notched.shop[back]])}`);
+  });
+
+
+  test("a phone held sideways is asked to turn upright, and plays once it is", () => inContext(shared.browser, async (context) => {
+    const { page, errors } = await openGame(context, shared.server.url);
+    await waitForGame(page);
+    // What covers the middle of the screen: the overlay, or the game's canvas.
+    const inFront = () => page.evaluate(() => {
+      const element = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+      return { id: element.id || element.parentElement.id, text: document.getElementById("turn").innerText };
+    });
+    assert.deepEqual(await inFront(), { id: "turn", text: "Turn your phone upright to play" });
+
+    await page.setViewportSize(phone.viewport);
+    assert.equal((await inFront()).id, "canvas");
+    await tapFlask(page, 0);
+    await waitForState(page, () => window.flasksort.state().selected === 0, "a tap once upright did not lift flask 0");
+    assert.deepEqual(errors, []);
+  }, { ...phone, viewport: { width: phone.viewport.height, height: phone.viewport.width } }));
+
+  test("a desktop window and a tablet held sideways play sideways", async () => {
+    const screens = [
+      ["desktop window", { viewport: { width: 1280, height: 720 } }],
+      ["tablet", { viewport: { width: 1024, height: 768 }, isMobile: true, hasTouch: true }],
+    ];
+    for (const [what, options] of screens) {
+      await inContext(shared.browser, async (context) => {
+        const page = await context.newPage();
+        await page.goto(shared.server.url);
+        assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display), "none", what);
+      }, options);
     }
   });
 });

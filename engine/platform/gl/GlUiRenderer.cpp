@@ -191,7 +191,7 @@ void GlUiRenderer::DrawObject(const Transform* at, float scale) {
     }
     const Canvas::Rect rect = Canvas::ScreenRect(at);
     if (image && image->enabled()) {
-        DrawImage(*image, rect, scale);
+        DrawImage(*image, Canvas::DrawnRect(at), scale);
     }
     if (text && text->enabled() && !text->text.empty()) {
         const float pixels = Canvas::ScaleFactor();

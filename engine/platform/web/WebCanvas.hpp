@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/World.hpp"
 #include "engine/input/WindowInput.hpp"
 
 namespace engine {
@@ -27,7 +28,8 @@ public:
     WebCanvas& operator=(const WebCanvas&) = delete;
 
     // Gives the canvas as many pixels as it covers on the device's screen (its page size times the
-    // device pixel ratio), so high-DPI phones draw sharp; the size it now has.
+    // device pixel ratio), so high-DPI phones draw sharp, and measures its safe area; the size it
+    // now has.
     glm::ivec2 FitToPage();
     // Hands the pointer events and back presses since the last call to the world.
     void DeliverInput(World& world);
@@ -38,6 +40,9 @@ public:
     void OnFirstRelease(std::function<void()> callback) { firstRelease_ = std::move(callback); }
 
     glm::ivec2 size() const { return size_; }
+    // How far the screen's notch, rounded corners and home indicator reach into the canvas, in
+    // canvas pixels, as of the last FitToPage.
+    const Insets& safeArea() const { return safeArea_; }
 
     // From the page's listeners.
     void PointerDown(glm::vec2 point) { input_.PressPointer(point); }
@@ -51,6 +56,7 @@ private:
 
     int context_ = 0;
     glm::ivec2 size_{0};
+    Insets safeArea_;
     WindowInput input_;
     bool backPressed_ = false;
     std::function<void()> firstRelease_;
