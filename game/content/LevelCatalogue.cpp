@@ -79,7 +79,7 @@ std::vector<std::string> LevelCatalogue::FindProblems(const std::vector<std::str
     } else if (LevelRules::IsSolved(puzzles)) {
         problems.push_back(Quoted("puzzles") +
                            " is sorted already: every flask starts complete or empty");
-    } else if (LevelRules::LegalMoves(puzzles).empty()) {
+    } else if (!LevelRules::AnyLegalMove(puzzles)) {
         problems.push_back(Quoted("puzzles") +
                            " allows no first move: no flask can take another's top ball");
     }

@@ -37,6 +37,8 @@ bool CanMove(const std::vector<std::string>& puzzles, LevelMove move);
 void Move(std::vector<std::string>& puzzles, LevelMove move);
 // Every move CanMove allows, by source flask, then target flask.
 std::vector<LevelMove> LegalMoves(const std::vector<std::string>& puzzles);
+// Whether CanMove allows any move at all.
+bool AnyLegalMove(const std::vector<std::string>& puzzles);
 
 // The board as level strings, a letter per colour slot ('a' for slot 0), from each flask's
 // colour slots bottom first...
