@@ -18,9 +18,10 @@ constexpr std::array<const char*, 3> kTypeNames = {"Ball", "Plane", "Background"
 // The shapes of sprites.json: the engine's gradient and panel, then the game's drawings in the
 // order of GameArt::Shape.
 constexpr size_t kEngineShapes = 2;
-constexpr std::array<const char*, 12> kShapeNames = {"gradient", "panel", "coin",   "coinStack",
-                                                     "gift",     "star",  "rating", "rays",
-                                                     "glow",     "close", "play",   "video"};
+constexpr std::array<const char*, 20> kShapeNames = {
+    "gradient", "panel", "coin",      "coinStack", "gift",  "star",   "rating",
+    "rays",     "glow",  "close",     "play",      "video", "toggle", "badge",
+    "restart",  "undo",  "flaskPlus", "bag",       "gear",  "bulb"};
 constexpr std::array<const char*, 3> kActionNames = {"PlacePuzzle", "CompletePuzzle",
                                                      "CompleteLevel"};
 

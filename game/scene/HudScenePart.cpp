@@ -87,6 +87,15 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     Icon("coin", hud->moneyText->transform(), context.assets.sprite(GameAssets::kCoinSprite),
          {0.0f, 0.5f}, {-10.0f, 0.0f}, {72, 72});
 
+    // The gear in the top left corner, across from the money.
+    scene_ui::ButtonStyle gear;
+    gear.tint = {1.0f, 1.0f, 1.0f, 0.92f};
+    gear.fontSize = 30.0f;
+    gear.icon = context.assets.sprite(GameAssets::kSettingsIconSprite);
+    gear.iconAbove = true;
+    hud->settingsButton = scene_ui::MakeButton("settingsButton", r, "Settings", {0.0f, 1.0f},
+                                               {130.0f, -125.0f}, {170.0f, 160.0f}, gear);
+
     Transform* left = ButtonRow("leftButtons", r, false);
     hud->restartButton = HudButton("restartButton", left, "Restart");
     hud->undoButton = HudButton("undoButton", left, "Undo");

@@ -3,7 +3,8 @@
 #include "engine/ui/Text.hpp"
 #include "framework/UIScreen.hpp"
 
-// The HUD of a level: caption, money and the restart, undo, bonus-flask and shop buttons.
+// The HUD of a level: caption, money, the restart, undo, bonus-flask and shop buttons, and the
+// settings gear.
 class GameUIScreen : public Zolvan::UIScreen {
 public:
     void UpdateLevelText(int level);
@@ -20,6 +21,7 @@ public:
     engine::Text* UndoCountText() const { return undoCountText; }
     engine::Button* BonusFlaskButton() const { return bonusFlaskButton; }
     engine::Button* ShopButton() const { return shopButton; }
+    engine::Button* SettingsButton() const { return settingsButton; }
 
     // Set with the scene.
     engine::Text* levelText = nullptr;
@@ -30,4 +32,6 @@ public:
     engine::Text* undoCountText = nullptr;
     engine::Button* bonusFlaskButton = nullptr;
     engine::Button* shopButton = nullptr;
+    // Opens the settings on top of the level; shown on every level, the first ones too.
+    engine::Button* settingsButton = nullptr;
 };
