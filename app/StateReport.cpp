@@ -12,6 +12,7 @@
 #include "framework/ZovidozaExtensions.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/levels/LevelRules.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/systems/MovingBallsSystem.hpp"
 #include "sdk/ads/SimulatedRewardedVideoSdk.hpp"
 
@@ -112,6 +113,10 @@ void ReportVideo(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     answer.Set("video", std::move(video));
 }
 
+void ReportSettings(Json& answer) {
+    answer.Set("settings", ToJson(SettingsSingleton::Current()));
+}
+
 }  // namespace
 
 void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
@@ -122,6 +127,7 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportBoard(answer);
     ReportScreens(answer);
     ReportVideo(answer, ads);
+    ReportSettings(answer);
 }
 
 std::vector<std::string> BoardPuzzles(const engine::Json& state) {

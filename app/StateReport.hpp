@@ -14,8 +14,9 @@ class SimulatedRewardedVideoSdk;
 // `money`, `flasks` (colour index of each ball, bottom to top), `finished`, `selected` (flask
 // index or null), `history` (moves that undo can take back), `busy`, `screens` (open state
 // screens), `buttons` (visible buttons: name, interactable), `texts` (visible texts by object
-// name) and `video` (the simulated ad on screen). What has no source yet (no board before the
-// first frame, no state machine during a reload) is null or empty.
+// name), `video` (the simulated ad on screen) and `settings` (`sound`, `vibration`, `symbols`).
+// What has no source yet (no board before the first frame, no state machine during a reload) is
+// null or empty.
 void ReportState(engine::Json& answer, const sdk::SimulatedRewardedVideoSdk* ads);
 
 // The board of a `state` answer as level strings (LevelRules::Puzzles), the form the solver

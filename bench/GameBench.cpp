@@ -1,5 +1,5 @@
-// The game's own costs: starting a level attempt of the largest catalogue level and one frame of
-// play with every system running. The solver has bench/SolverBench.cpp.
+// The game's own costs: loading the content, starting a level attempt of the largest catalogue
+// level and one frame of play with every system running. The solver has bench/SolverBench.cpp.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -47,6 +47,24 @@ struct Game {
     std::unique_ptr<GameAssets> assets;
     std::unique_ptr<GameScene> scene;
 };
+
+// Reading and checking everything authored, the catalogue with it: the game's start before its
+// first level.
+void BM_LoadAssets(benchmark::State& state) {
+    engine::World world;
+    auto quiet = std::make_shared<engine::RecordingLogSink>();
+    engine::Log::AddSink(quiet);
+    size_t levels = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto assets = GameAssets::Load(FLASKSORT_ASSETS_DIR, error);
+        levels = assets ? assets->gameConfig()->Levels().size() : 0;
+        benchmark::DoNotOptimize(assets);
+    }
+    engine::Log::RemoveSink(quiet);
+    state.counters["levels"] = static_cast<double>(levels);
+}
+BENCHMARK(BM_LoadAssets)->Unit(benchmark::kMillisecond);
 
 // A level attempt's start-up: dispose, save, reload the scene, build and paint the board.
 void BM_LevelStart(benchmark::State& state) {

@@ -55,12 +55,26 @@ public:
     static constexpr const char* kLightButtonSprite = "button_light";
     static constexpr const char* kVideoButtonSprite = "button_video";
     static constexpr const char* kFreeBonusButtonSprite = "button_free_bonus";
-    static constexpr std::array<const char*, 20> kScreenSprites = {
+    static constexpr const char* kToggleOnSprite = "toggle_on";
+    static constexpr const char* kToggleOffSprite = "toggle_off";
+    static constexpr const char* kBadgeSprite = "badge";
+    static constexpr const char* kRestartIconSprite = "icon_restart";
+    static constexpr const char* kUndoIconSprite = "icon_undo";
+    static constexpr const char* kFlaskIconSprite = "icon_flask";
+    static constexpr const char* kShopIconSprite = "icon_shop";
+    static constexpr const char* kSettingsIconSprite = "icon_settings";
+    static constexpr const char* kHintIconSprite = "icon_hint";
+    static constexpr const char* kDockSprite = "dock";
+    static constexpr const char* kDockShadowSprite = "dock_shadow";
+    static constexpr std::array<const char*, 31> kScreenSprites = {
         kCoinSprite,         kCoinStackSprite,     kGiftSprite,        kRaysSprite,
         kShineSprite,        kStarSprite,          kCloseSprite,       kPlaySprite,
         kVideoSprite,        kPanelSprite,         kCardSprite,        kBonusCardSprite,
         kShopBackdropSprite, kRatingPerfectSprite, kRatingGreatSprite, kRatingGoodSprite,
-        kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite};
+        kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite,
+        kToggleOnSprite,     kToggleOffSprite,     kBadgeSprite,       kRestartIconSprite,
+        kUndoIconSprite,     kFlaskIconSprite,     kShopIconSprite,    kSettingsIconSprite,
+        kHintIconSprite,     kDockSprite,          kDockShadowSprite};
     // The colouring system draws colour indices from at least this many palette entries.
     static constexpr int kMinBallColors = 7;
 

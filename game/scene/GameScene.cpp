@@ -41,6 +41,7 @@
 #include "game/scene/SceneValues.hpp"
 #include "game/scene/UiBuilders.hpp"
 #include "game/services/SFXSingletonManager.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
 #include "game/ui/SaveFailureNotice.hpp"
@@ -331,6 +332,7 @@ void GameScene::Build() {
     ads->AddComponent<AdsSingleton>(p.ads);
     GameObject::Create("AttributionSingleton")->AddComponent<AttributionSingleton>(p.attribution);
     GameObject::Create("SocialSdkSingleton")->AddComponent<SocialSdkSingleton>();
+    GameObject::Create("SettingsSingleton")->AddComponent<SettingsSingleton>();
     GameObject* sounds = GameObject::Create("SFXSingletonManager");
     auto* sfx = sounds->AddComponent<SFXSingletonManager>();
     sfx->source = sounds->AddComponent<engine::AudioSource>();

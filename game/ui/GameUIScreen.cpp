@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "framework/Bootstrap.hpp"
+#include "framework/UIManager.hpp"
 
 void GameUIScreen::UpdateLevelText(int level) {
     if (levelText) {
@@ -35,5 +36,9 @@ void GameUIScreen::Subscribe() {
     if (shopButton) {
         shopButton->onClick.AddListener(
             [] { Zolvan::Bootstrap::ChangeGameState(EGamestate::Shop); });
+    }
+    if (settingsButton) {
+        settingsButton->onClick.AddListener(
+            [] { Zolvan::UIManager::OpenScreenAdditionaly(EGamestate::Settings); });
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/UIScreen.hpp"
 
-// The HUD of a level: caption, money and the restart, undo, bonus-flask and shop buttons.
+// The HUD of a level: caption, money, the restart, undo, bonus-flask and shop buttons, and the
+// settings gear.
 class GameUIScreen : public Zolvan::UIScreen {
 public:
     void UpdateLevelText(int level);
@@ -20,6 +22,10 @@ public:
     engine::Text* UndoCountText() const { return undoCountText; }
     engine::Button* BonusFlaskButton() const { return bonusFlaskButton; }
     engine::Button* ShopButton() const { return shopButton; }
+    engine::Button* SettingsButton() const { return settingsButton; }
+    // The panel the buttons stand on along the bottom of the screen, and its least height.
+    engine::RectTransform* Dock() const { return dock; }
+    float DockLeastHeight() const { return dockLeastHeight; }
 
     // Set with the scene.
     engine::Text* levelText = nullptr;
@@ -30,4 +36,8 @@ public:
     engine::Text* undoCountText = nullptr;
     engine::Button* bonusFlaskButton = nullptr;
     engine::Button* shopButton = nullptr;
+    // Opens the settings on top of the level; shown on every level, the first ones too.
+    engine::Button* settingsButton = nullptr;
+    engine::RectTransform* dock = nullptr;
+    float dockLeastHeight = 0.0f;
 };

@@ -1,0 +1,56 @@
+#include "game/ui/SettingsUIScreen.hpp"
+
+#include "framework/UIManager.hpp"
+#include "game/services/SettingsSingleton.hpp"
+
+void SettingsUIScreen::Subscribe() {
+    for (auto [toggle, setting] : {std::pair{&sound, &PlayerSettings::sound},
+                                   std::pair{&vibration, &PlayerSettings::vibration},
+                                   std::pair{&symbols, &PlayerSettings::symbols}}) {
+        if (toggle->button) {
+            toggle->button->onClick.AddListener([this, field = setting] { Change(field); });
+        }
+    }
+    if (closeButton) {
+        closeButton->onClick.AddListener(
+            [] { Zolvan::UIManager::CloseScreen(EGamestate::Settings); });
+    }
+}
+
+void SettingsUIScreen::Open() {
+    UIScreen::Open();
+    Refresh();
+}
+
+void SettingsUIScreen::Refresh() {
+    const PlayerSettings settings = SettingsSingleton::Current();
+    Show(sound, settings.sound);
+    Show(vibration, settings.vibration);
+    Show(symbols, settings.symbols);
+    if (note) {
+        const SettingsSingleton* service = SettingsSingleton::Instance();
+        note->SetActive(service && service->LastSaveFailed());
+    }
+}
+
+void SettingsUIScreen::Change(bool PlayerSettings::*setting) {
+    SettingsSingleton* service = SettingsSingleton::Instance();
+    if (!service) {
+        return;
+    }
+    PlayerSettings settings = service->Settings();
+    settings.*setting = !(settings.*setting);
+    service->Apply(settings);
+    Refresh();
+}
+
+void SettingsUIScreen::Show(const Toggle& toggle, bool on) const {
+    if (toggle.button) {
+        if (auto* image = toggle.button->gameObject()->GetComponent<engine::Image>()) {
+            image->sprite = on ? onSprite : offSprite;
+        }
+    }
+    if (toggle.state) {
+        toggle.state->text = on ? "On" : "Off";
+    }
+}
