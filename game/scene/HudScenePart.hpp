@@ -7,10 +7,11 @@ class Transform;
 }  // namespace engine
 class UndoSystem;
 
-// The level's HUD (GameUIScreen: the caption, the money, and the button rows along the bottom
-// edge) and the tutorial overlay above it (TutorialUIScreen). The buttons stand in two rows laid
-// out by HorizontalLayoutGroup, one from each bottom corner, so a button is added to a row
-// without placing the others again.
+// The level's HUD (GameUIScreen: the settings gear, the caption and the money along the top, the
+// dock with its row of buttons along the bottom) and the tutorial overlay above it
+// (TutorialUIScreen). The row is laid out by HorizontalLayoutGroup, its buttons spread evenly
+// across the screen's width, so a button is added to it without placing the others again; the
+// dock meets the board's edge (HudDockSystem).
 class HudScenePart : public ScenePart {
 public:
     // The undo badge starts at the undos a level allows, which are UndoSystem's values.

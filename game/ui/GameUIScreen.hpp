@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/UIScreen.hpp"
 
@@ -22,6 +23,9 @@ public:
     engine::Button* BonusFlaskButton() const { return bonusFlaskButton; }
     engine::Button* ShopButton() const { return shopButton; }
     engine::Button* SettingsButton() const { return settingsButton; }
+    // The panel the buttons stand on along the bottom of the screen, and its least height.
+    engine::RectTransform* Dock() const { return dock; }
+    float DockLeastHeight() const { return dockLeastHeight; }
 
     // Set with the scene.
     engine::Text* levelText = nullptr;
@@ -34,4 +38,6 @@ public:
     engine::Button* shopButton = nullptr;
     // Opens the settings on top of the level; shown on every level, the first ones too.
     engine::Button* settingsButton = nullptr;
+    engine::RectTransform* dock = nullptr;
+    float dockLeastHeight = 0.0f;
 };
