@@ -1,6 +1,6 @@
-// The game's own costs: starting a level attempt of the largest catalogue level, one frame of
-// play with every system running, and the frame in which the game judges a new board for its
-// dead-end notice and its hint. The solver alone has bench/SolverBench.cpp.
+// The game's own costs: loading the content, starting a level attempt of the largest catalogue
+// level, one frame of play with every system running, and the frame in which the game judges a
+// new board for its dead-end notice and its hint. The solver alone has bench/SolverBench.cpp.
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -58,6 +58,24 @@ struct Game {
     std::unique_ptr<GameScene> scene;
     LevelConfig* level = nullptr;
 };
+
+// Reading and checking everything authored, the catalogue with it: the game's start before its
+// first level.
+void BM_LoadAssets(benchmark::State& state) {
+    engine::World world;
+    auto quiet = std::make_shared<engine::RecordingLogSink>();
+    engine::Log::AddSink(quiet);
+    size_t levels = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto assets = GameAssets::Load(FLASKSORT_ASSETS_DIR, error);
+        levels = assets ? assets->gameConfig()->Levels().size() : 0;
+        benchmark::DoNotOptimize(assets);
+    }
+    engine::Log::RemoveSink(quiet);
+    state.counters["levels"] = static_cast<double>(levels);
+}
+BENCHMARK(BM_LoadAssets)->Unit(benchmark::kMillisecond);
 
 // A level attempt's start-up: dispose, save, reload the scene, build and paint the board.
 void BM_LevelStart(benchmark::State& state) {

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.levels = {&level};
     config.Check();
     if (LevelCatalogue::FindProblems(*puzzles, LevelRules::kDefaultMaxColors).empty()) {
-        static LevelSolver solver(20000);
+        static LevelSolver solver({.exactStates = 20000, .fallbackStates = 0});
         solver.Solve(*puzzles);
     }
     return 0;

@@ -80,9 +80,7 @@ export function buildSite(gameDir, outDir, { replace = {} } = {}) {
   bodies.set("page.js", Buffer.from(page));
   let worker = readFileSync(join(pageDir, serviceWorker), "utf8");
   worker = fill(worker, "@BUILD_HASH@", contentHash(bodies));
-  // The PNG icons are only fetched when the page is installed, and are not needed to play.
-  const kept = [...bodies.keys()].filter((name) => !name.endsWith(".png"));
-  worker = fill(worker, "@BUILD_FILES@", kept.join(" "));
+  worker = fill(worker, "@BUILD_FILES@", [...bodies.keys()].join(" "));
   bodies.set(serviceWorker, Buffer.from(worker));
 
   const staging = `${resolve(outDir)}.staging`;

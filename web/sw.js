@@ -1,4 +1,4 @@
-// The game's offline copy. On the first visit it keeps the build's files in a cache named
+// The game's offline copy. On the first visit it keeps every file of the build in a cache named
 // after the build's content hash, and from then on serves the page and the game from there, so
 // a reload with no network plays as one with it. A new build has a new hash, so this script
 // differs and the browser installs it beside the old one: it fills its own cache while the old

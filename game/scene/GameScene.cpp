@@ -162,6 +162,12 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
             return fail("FlaskPlacingSystem.maxRows must be at least 1");
         }
     }
+    // Colour indices are spread over this many palette entries, which every ball skin must have.
+    if (p.coloring.minColors < 0 || p.coloring.minColors > assets_.maxBallColors()) {
+        return fail("ColoringSystem.minColors must be from 0 to " +
+                    std::to_string(assets_.maxBallColors()) +
+                    ", the colours of the smallest ball skin");
+    }
     // The board's layout shows a level's flasks with this many more (LevelRules).
     if (p.bonusFlask.maxFlasks < 1 || p.bonusFlask.maxFlasks > LevelRules::kMaxBonusFlasks) {
         return fail("BonusFlaskSystem.maxFlasks must be from 1 to " +

@@ -8,7 +8,7 @@ void SettingsUIScreen::Subscribe() {
                                    std::pair{&vibration, &PlayerSettings::vibration},
                                    std::pair{&symbols, &PlayerSettings::symbols}}) {
         if (toggle->button) {
-            toggle->button->onClick.AddListener([this, setting] { Change(setting); });
+            toggle->button->onClick.AddListener([this, field = setting] { Change(field); });
         }
     }
     if (closeButton) {
