@@ -1,7 +1,6 @@
 // The settings, the hint and the dead-end notice, played through the line protocol as a QA
 // script would.
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,7 @@
 #include "app/StateReport.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"
-#include "game/levels/HintFinder.hpp"
+#include "game/levels/DeadEndSearch.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/levels/LevelSolver.hpp"
 #include "tests/app/SessionFixture.hpp"
@@ -133,35 +132,6 @@ TEST_F(Session, AHintNamesAShortestMoveAndGoesWithTheMove) {
     EXPECT_EQ(
         hints,
         (std::vector<std::string>{R"({"event":"hint","params":{"level":3,"source":"free"})"}));
-}
-
-// The moves of a shortest way from `start` into a position with no way out, within `depth` moves
-// (empty when there is none).
-std::vector<LevelMove> WayIntoADeadEnd(const std::vector<std::string>& start, int depth) {
-    using Board = std::vector<std::string>;
-    HintFinder finder;
-    std::set<Board> seen{start};
-    std::vector<std::pair<Board, std::vector<LevelMove>>> frontier{{start, {}}};
-    for (int made = 0; made < depth; ++made) {
-        std::vector<std::pair<Board, std::vector<LevelMove>>> next;
-        for (const auto& [board, moves] : frontier) {
-            for (LevelMove move : LevelRules::LegalMoves(board)) {
-                Board after = board;
-                LevelRules::Move(after, move);
-                if (!seen.insert(after).second) {
-                    continue;
-                }
-                std::vector<LevelMove> longer = moves;
-                longer.push_back(move);
-                if (finder.IsLost(after)) {
-                    return longer;
-                }
-                next.emplace_back(std::move(after), std::move(longer));
-            }
-        }
-        frontier = std::move(next);
-    }
-    return {};
 }
 
 // A script that plays into a dead end is told so in the state, and the notice names the ways on.
