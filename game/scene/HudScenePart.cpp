@@ -1,6 +1,8 @@
 #include "game/scene/HudScenePart.hpp"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/clips/ClipPlayer.hpp"
@@ -12,7 +14,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/scene/SceneValues.hpp"
 #include "game/scene/UiBuilders.hpp"
+#include "game/systems/DeadEndSystem.hpp"
 #include "game/systems/HudDockSystem.hpp"
 #include "game/systems/UndoSystem.hpp"
 #include "game/ui/GameUIScreen.hpp"
@@ -55,8 +59,8 @@ engine::Button* HudButton(const std::string& name, Transform* parent, const std:
 
 // A tutorial hint on a card in the middle of the dock, below the board on every screen shape (the
 // buttons that would stand there are hidden on the tutorial levels). It never takes the pointer.
-GameObject* Hint(const std::string& name, Transform* parent, const std::string& text,
-                 const engine::Sprite* card) {
+GameObject* TutorialCard(const std::string& name, Transform* parent, const std::string& text,
+                         const engine::Sprite* card) {
     GameObject* object = GameObject::Create(name + "Card", parent);
     Icon(object, card, {0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 170.0f});
     Label(name, object->transform(), text, {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 150.0f}, 50.0f);
@@ -64,6 +68,19 @@ GameObject* Hint(const std::string& name, Transform* parent, const std::string& 
 }
 
 }  // namespace
+
+void HudScenePart::ReadValues(SceneValues& v) {
+    v.Section("HintSystem");
+    v.Read("fromLevel", hint_.fromLevel);
+    v.Read("freeHints", hint_.freeHints);
+}
+
+std::string HudScenePart::Check() const {
+    if (hint_.fromLevel < 0 || hint_.freeHints < 0) {
+        return "HintSystem.fromLevel and freeHints must not be negative";
+    }
+    return {};
+}
 
 void HudScenePart::Build(SceneBuildContext& context) {
     BuildHud(context);
@@ -131,6 +148,14 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
             ->transform();
     hud->undoCountText = Label("count", badge, std::to_string(undo_.undosPerLvl), {0.5f, 0.5f},
                                {0.0f, 0.0f}, {64, 64}, 34);
+    hud->hintButton =
+        HudButton("hintButton", buttons, "Hint", assets.sprite(GameAssets::kHintIconSprite));
+    // Once the free hint is spent, the next one is a video's.
+    hud->hintCostBadge =
+        Icon("videoBadge", hud->hintButton->transform(), assets.sprite(GameAssets::kPlaySprite),
+             {1.0f, 1.0f}, {-14.0f, -14.0f}, {60, 60})
+            ->gameObject();
+    hud->hintCostBadge->SetActive(false);
     hud->bonusFlaskButton = HudButton("bonusFlaskButton", buttons, "+Flask",
                                       assets.sprite(GameAssets::kFlaskIconSprite));
     hud->shopButton =
@@ -143,9 +168,49 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     // Placed now, so the buttons stand where they are drawn before anything walks the UI.
     layout->Layout();
 
-    auto* dockSystem =
-        GameObject::Create("HudDockSystem", context.systems)->AddComponent<HudDockSystem>();
-    context.stateSystems[EGamestate::Game].push_back(dockSystem);
+    hud->deadEndNotice = BuildDeadEndNotice(dock->transform(), assets);
+
+    // After every system that builds or changes the board.
+    std::vector<Zolvan::GameSystem*>& game = context.stateSystems[EGamestate::Game];
+    game.push_back(
+        GameObject::Create("HudDockSystem", context.systems)->AddComponent<HudDockSystem>());
+    game.push_back(
+        GameObject::Create("HintSystem", context.systems)->AddComponent<HintSystem>(hint_));
+    game.push_back(
+        GameObject::Create("DeadEndSystem", context.systems)->AddComponent<DeadEndSystem>());
+}
+
+GameObject* HudScenePart::BuildDeadEndNotice(Transform* dock, const GameAssets& assets) {
+    // A light card just above the dock, over the front of the board, naming the three ways on
+    // beside their icons. It never takes the pointer.
+    GameObject* notice = GameObject::Create("deadEndNotice", dock);
+    Icon(notice, assets.sprite(GameAssets::kCardSprite), {0.5f, 1.0f}, {0.0f, 24.0f},
+         {900.0f, 230.0f})
+        ->color.a = 0.96f;
+    notice->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
+    Transform* card = notice->transform();
+    Label("deadEndTitle", card, "No way out from here", {0.5f, 1.0f}, {0.0f, -58.0f},
+          {860.0f, 80.0f}, 50.0f)
+        ->color = scene_ui::kCaptionColor;
+    struct Way {
+        const char* name;
+        const char* caption;
+        const char* icon;
+    };
+    const Way ways[] = {{"deadEndUndo", "Undo", GameAssets::kUndoIconSprite},
+                        {"deadEndRestart", "Restart", GameAssets::kRestartIconSprite},
+                        {"deadEndFlask", "+Flask", GameAssets::kFlaskIconSprite}};
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 280.0f;
+        Icon(ways[i].name, card, assets.sprite(ways[i].icon), {0.5f, 0.0f}, {x - 66.0f, 70.0f},
+             {72, 72});
+        engine::Text* caption = Label(ways[i].name + std::string("Text"), card, ways[i].caption,
+                                      {0.5f, 0.0f}, {x + 72.0f, 70.0f}, {180.0f, 70.0f}, 38.0f);
+        caption->color = scene_ui::kCaptionColor;
+        caption->align = engine::Text::Align::Left;
+    }
+    notice->SetActive(false);
+    return notice;
 }
 
 void HudScenePart::BuildTutorial(Transform* canvas, const engine::Sprite* card) {
@@ -166,12 +231,12 @@ void HudScenePart::BuildTutorial(Transform* canvas, const engine::Sprite* card) 
     second->SetActive(false);
     tutorial->tutorials = {first, second};
     GameObject* liftHint =
-        Hint("hint0", first->transform(), "Tap a flask to lift its top ball", card);
+        TutorialCard("hint0", first->transform(), "Tap a flask to lift its top ball", card);
     GameObject* dropHint =
-        Hint("hint1", first->transform(),
-             "Now tap a flask with the same colour on top, or an empty one", card);
+        TutorialCard("hint1", first->transform(),
+                     "Now tap a flask with the same colour on top, or an empty one", card);
     liftHint->SetActive(false);
     dropHint->SetActive(false);
     tutorial->advices = {liftHint, dropHint};
-    Hint("hint", second->transform(), "Sort the balls: one colour per flask", card);
+    TutorialCard("hint", second->transform(), "Sort the balls: one colour per flask", card);
 }

@@ -1,10 +1,14 @@
 #pragma once
 #include "game/scene/ScenePart.hpp"
 
+#include "game/systems/HintSystem.hpp"
+
 namespace engine {
+class GameObject;
 struct Sprite;
 class Transform;
 }  // namespace engine
+class GameAssets;
 class UndoSystem;
 
 // The level's HUD (GameUIScreen: the settings gear, the caption and the money along the top, the
@@ -17,13 +21,18 @@ public:
     // The undo badge starts at the undos a level allows, which are UndoSystem's values.
     explicit HudScenePart(const UndoSystem& undo) : undo_(undo) {}
 
-    // The HUD's own look is code; its systems' values are read with the in-game state's systems.
-    void ReadValues(SceneValues&) override {}
+    // The HUD's own look is code; the hint's values are read here, the other systems' with the
+    // in-game state's.
+    void ReadValues(SceneValues& values) override;
+    std::string Check() const override;
     void Build(SceneBuildContext& context) override;
 
 private:
     void BuildHud(SceneBuildContext& context);
     static void BuildTutorial(engine::Transform* canvas, const engine::Sprite* card);
+    static engine::GameObject* BuildDeadEndNotice(engine::Transform* dock,
+                                                  const GameAssets& assets);
 
     const UndoSystem& undo_;
+    HintSystem hint_;
 };

@@ -122,7 +122,8 @@ TEST_F(HudTest, TheButtonsShareTheDockEvenlyAndTheDockMeetsTheBoardOnEveryShape)
             Frames(1);
             const float width = static_cast<float>(shape.x);
             std::vector<engine::Canvas::Rect> row;
-            for (const char* name : kButtons) {
+            for (const char* name :
+                 {"restartButton", "undoButton", "hintButton", "bonusFlaskButton", "shopButton"}) {
                 row.push_back(engine::Canvas::ScreenRect(Button(name)->transform()));
             }
             std::vector<float> gaps{row.front().position.x};
