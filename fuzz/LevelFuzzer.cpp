@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/JsonReader.hpp"
+#include "fuzz/JsonMutator.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/LevelCatalogue.hpp"
 #include "game/levels/LevelRules.hpp"
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.levels = {&level};
     config.Check();
     if (LevelCatalogue::FindProblems(*puzzles, LevelRules::kDefaultMaxColors).empty()) {
-        static LevelSolver solver(20000);
+        static LevelSolver solver({.exactStates = 20000, .fallbackStates = 0});
         solver.Solve(*puzzles);
     }
     return 0;

@@ -64,7 +64,9 @@ public:
     static constexpr const char* kShopIconSprite = "icon_shop";
     static constexpr const char* kSettingsIconSprite = "icon_settings";
     static constexpr const char* kHintIconSprite = "icon_hint";
-    static constexpr std::array<const char*, 29> kScreenSprites = {
+    static constexpr const char* kDockSprite = "dock";
+    static constexpr const char* kDockShadowSprite = "dock_shadow";
+    static constexpr std::array<const char*, 31> kScreenSprites = {
         kCoinSprite,         kCoinStackSprite,     kGiftSprite,        kRaysSprite,
         kShineSprite,        kStarSprite,          kCloseSprite,       kPlaySprite,
         kVideoSprite,        kPanelSprite,         kCardSprite,        kBonusCardSprite,
@@ -72,7 +74,7 @@ public:
         kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite,
         kToggleOnSprite,     kToggleOffSprite,     kBadgeSprite,       kRestartIconSprite,
         kUndoIconSprite,     kFlaskIconSprite,     kShopIconSprite,    kSettingsIconSprite,
-        kHintIconSprite};
+        kHintIconSprite,     kDockSprite,          kDockShadowSprite};
     // The colouring system draws colour indices from at least this many palette entries.
     static constexpr int kMinBallColors = 7;
 

@@ -24,8 +24,20 @@ void GameUIScreen::HideAllButtons() {
     }
 }
 
+void GameUIScreen::ShowHintCost(bool video) {
+    if (hintCostBadge) {
+        hintCostBadge->SetActive(video);
+    }
+}
+
+void GameUIScreen::ShowDeadEnd(bool shown) {
+    if (deadEndNotice && deadEndNotice->activeSelf() != shown) {
+        deadEndNotice->SetActive(shown);
+    }
+}
+
 void GameUIScreen::LockAtWin() {
-    for (engine::Button* button : {undoButton, bonusFlaskButton, shopButton}) {
+    for (engine::Button* button : {undoButton, hintButton, bonusFlaskButton, shopButton}) {
         if (button) {
             button->interactable = false;
         }
