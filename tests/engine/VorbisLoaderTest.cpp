@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,6 +77,38 @@ TEST_F(VorbisLoaderTest, RefusesWhatIsNotOggVorbisWithAReason) {
         std::string error;
         EXPECT_FALSE(VorbisLoader::Decode(c.bytes, "x", error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// The comment header's lengths are the file's word; stb_vorbis writes wherever they point, so a
+// file whose lengths overrun the header is refused before it gets that far.
+TEST_F(VorbisLoaderTest, RefusesACommentHeaderWhoseLengthsOverrunIt) {
+    const std::vector<uint8_t> whole = ShippedClip("place_pop_1");
+    const std::vector<uint8_t> marker = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    const auto header = std::search(whole.begin(), whole.end(), marker.begin(), marker.end());
+    ASSERT_NE(header, whole.end());
+    const size_t vendor = static_cast<size_t>(header - whole.begin()) + marker.size();
+    uint32_t vendorLength = 0;
+    std::memcpy(&vendorLength, &whole[vendor], 4);
+    const size_t count = vendor + 4 + vendorLength;
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"a vendor string past the end", vendor, 0xFFFFFFF0u},
+        {"a vendor string longer than the file", vendor, 0x00100000u},
+        {"more comments than bytes", count, 0x40000000u},
+        {"a comment count that wraps when counted in bytes", count, 0x80000001u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> broken = whole;
+        std::memcpy(&broken[c.at], &c.value, 4);
+        std::string error;
+        EXPECT_FALSE(VorbisLoader::Decode(broken, "broken", error));
+        EXPECT_NE(error.find("comment header is broken"), std::string::npos) << error;
     }
 }
 

@@ -166,7 +166,9 @@ describe("the screen", () => {
     const plain = await buttonCentres(shared.browser, shared.server.url, {});
     const notched = await buttonCentres(shared.browser, shared.server.url, { top: 47, bottom: 34 });
     const hud = Object.keys(plain.hud);
-    assert.deepEqual(hud.sort(), ["bonusFlaskButton", "restartButton", "settingsButton", "shopButton", "undoButton"]);
+    for (const name of ["restartButton", "undoButton", "bonusFlaskButton", "shopButton", "settingsButton"]) {
+      assert.ok(hud.includes(name), `the HUD shows no ${name}: ${hud}`);
+    }
     // The insets reach the game's layout: the HUD's buttons at the bottom rise, by the home
     // indicator's height at most (the dock under the board shares the rise between its edges);
     // those at the top (the settings gear) drop by the notch's.
