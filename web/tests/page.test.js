@@ -166,7 +166,7 @@ describe("the screen", () => {
     const plain = await buttonCentres(shared.browser, shared.server.url, {});
     const notched = await buttonCentres(shared.browser, shared.server.url, { top: 47, bottom: 34 });
     const hud = Object.keys(plain.hud);
-    assert.deepEqual(hud.sort(), ["bonusFlaskButton", "restartButton", "settingsButton", "shopButton", "undoButton"]);
+    assert.deepEqual(hud.sort(), ["bonusFlaskButton", "hintButton", "restartButton", "settingsButton", "shopButton", "undoButton"]);
     // The HUD's buttons at the bottom rise by the home indicator's height; those at the top (the
     // settings gear) drop by the notch's.
     const middle = phone.viewport.height / 2;
