@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/JsonReader.hpp"
+#include "fuzz/JsonMutator.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/LevelCatalogue.hpp"
 #include "game/levels/LevelRules.hpp"

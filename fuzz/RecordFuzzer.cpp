@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "framework/PlayerData.hpp"
 #include "framework/SaveExtension.hpp"
+#include "fuzz/JsonMutator.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::World world;

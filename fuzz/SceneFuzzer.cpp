@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "fuzz/FuzzAssets.hpp"
+#include "fuzz/JsonMutator.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
