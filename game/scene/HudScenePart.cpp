@@ -108,7 +108,7 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
          {-10.0f, 0.0f}, {72, 72});
 
     // Along the bottom: the dock, its top fitted to the board's near edge by HudDockSystem, and
-    // the row of buttons in its middle.
+    // the row of buttons a margin above its bottom, in easy reach of a thumb.
     GameObject* dock = GameObject::Create("dock", r);
     hud->dock = Rect(dock, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f});
     hud->dock->anchorMax = {1.0f, 0.0f};
@@ -130,8 +130,8 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     panel->sprite = assets.sprite(GameAssets::kDockSprite);
     panel->raycastTarget = false;
     GameObject* row = GameObject::Create("buttons", dock->transform());
-    Rect(row, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, kButtonSize.y});
-    row->GetComponent<engine::RectTransform>()->anchorMax = {1.0f, 0.5f};
+    Rect(row, {0.0f, 0.0f}, {0.0f, kDockMargin}, {0.0f, kButtonSize.y}, {0.5f, 0.0f});
+    row->GetComponent<engine::RectTransform>()->anchorMax = {1.0f, 0.0f};
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spreadEvenly = true;
     layout->spacing = kLeastGap;
@@ -181,11 +181,12 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
 }
 
 GameObject* HudScenePart::BuildDeadEndNotice(Transform* dock, const GameAssets& assets) {
-    // A light card just above the dock, over the front of the board, naming the three ways on
-    // beside their icons. It never takes the pointer.
+    // A light card right above the row of buttons (in the dock where it is tall, over the front
+    // of the board where it is not), naming the three ways on beside their icons. It never takes
+    // the pointer.
     GameObject* notice = GameObject::Create("deadEndNotice", dock);
-    Icon(notice, assets.sprite(GameAssets::kCardSprite), {0.5f, 1.0f}, {0.0f, 24.0f},
-         {900.0f, 230.0f})
+    Icon(notice, assets.sprite(GameAssets::kCardSprite), {0.5f, 0.0f},
+         {0.0f, kDockMargin + kButtonSize.y + 36.0f}, {900.0f, 230.0f})
         ->color.a = 0.96f;
     notice->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
     Transform* card = notice->transform();

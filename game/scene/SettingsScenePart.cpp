@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
@@ -20,7 +22,9 @@ using scene_ui::Rect;
 using scene_ui::Stretched;
 
 // The panel's rows on the 1080 x 1920 reference canvas, y up from the panel's middle.
-constexpr glm::vec2 kPanelSize{920.0f, 900.0f};
+constexpr glm::vec2 kPanelSize{920.0f, 1100.0f};
+// Balls of the first colours of the selected skin, with their symbols.
+constexpr int kPreviewBalls = 6;
 constexpr float kRowWidth = 780.0f;
 constexpr glm::vec2 kSwitchSize{200.0f, 110.0f};
 constexpr float kCaptionSize = 52.0f;
@@ -63,18 +67,30 @@ void SettingsScenePart::Build(SceneBuildContext& context) {
         scene_ui::Icon("panel", root->transform(), assets.sprite(GameAssets::kPanelSprite), kCentre,
                        {0.0f, 40.0f}, kPanelSize)
             ->transform();
-    Label("settingsTitle", panel, "Settings", kCentre, {0.0f, 320.0f}, {800.0f, 130.0f}, 76.0f);
+    Label("settingsTitle", panel, "Settings", kCentre, {0.0f, 420.0f}, {800.0f, 130.0f}, 76.0f);
     settings->onSprite = assets.sprite(GameAssets::kToggleOnSprite);
     settings->offSprite = assets.sprite(GameAssets::kToggleOffSprite);
-    settings->sound = Row("sound", panel, "Sound", 140.0f, settings->onSprite);
-    settings->vibration = Row("vibration", panel, "Vibration", -20.0f, settings->onSprite);
-    settings->symbols = Row("symbols", panel, "Colour symbols", -180.0f, settings->offSprite);
+    settings->sound = Row("sound", panel, "Sound", 240.0f, settings->onSprite);
+    settings->vibration = Row("vibration", panel, "Vibration", 80.0f, settings->onSprite);
+    settings->symbols = Row("symbols", panel, "Colour symbols", -80.0f, settings->offSprite);
     Label("symbolsCaption", panel, "A shape on every ball tells its colour", kCentre,
-          {0.0f, -275.0f}, {780.0f, 70.0f}, 36.0f)
+          {0.0f, -175.0f}, {780.0f, 70.0f}, 36.0f)
         ->color = kMuted;
+    GameObject* preview = GameObject::Create("symbolsPreview", panel);
+    Rect(preview, kCentre, {0.0f, -320.0f}, {780.0f, 170.0f});
+    const engine::Mesh* sphere = assets.mesh(GameAssets::kSphereMesh);
+    for (int k = 0; k < kPreviewBalls; ++k) {
+        GameObject* ball = GameObject::Create("ball" + std::to_string(k), preview->transform());
+        ball->transform()->SetLocalPosition(
+            {(static_cast<float>(k) - static_cast<float>(kPreviewBalls - 1) * 0.5f) * 1.15f, 0.0f,
+             0.0f});
+        ball->transform()->SetLocalScale(glm::vec3(0.5f / sphere->radius));
+        ball->AddComponent<engine::MeshRenderer>()->mesh = sphere;
+    }
+    settings->symbolsPreview = preview;
     engine::Text* note =
         Label("settingsNote", panel, "Could not be stored: these settings last until you leave.",
-              kCentre, {0.0f, -370.0f}, {820.0f, 80.0f}, 34.0f);
+              kCentre, {0.0f, -470.0f}, {820.0f, 80.0f}, 34.0f);
     note->color = {1.0f, 0.62f, 0.6f, 1.0f};
     settings->note = note->gameObject();
     settings->note->SetActive(false);

@@ -1,7 +1,11 @@
 #include "game/ui/SettingsUIScreen.hpp"
 
+#include "framework/Bootstrap.hpp"
+#include "framework/GameData.hpp"
 #include "framework/UIManager.hpp"
+#include "game/configs/VisualType.hpp"
 #include "game/services/SettingsSingleton.hpp"
+#include "game/systems/ColoringSystem.hpp"
 
 void SettingsUIScreen::Subscribe() {
     for (auto [toggle, setting] : {std::pair{&sound, &PlayerSettings::sound},
@@ -30,6 +34,14 @@ void SettingsUIScreen::Refresh() {
     if (note) {
         const SettingsSingleton* service = SettingsSingleton::Instance();
         note->SetActive(service && service->LastSaveFailed());
+    }
+    // What the symbols look like, whether they are on or not, on the balls the board has now.
+    const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
+    if (symbolsPreview && game) {
+        auto ball = game->skins.find(VisualType::Ball);
+        if (ball != game->skins.end()) {
+            ColoringSystem::PaintPreview(symbolsPreview, ball->second, true);
+        }
     }
 }
 

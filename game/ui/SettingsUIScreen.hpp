@@ -30,6 +30,8 @@ public:
     engine::Button* closeButton = nullptr;
     // Says that the last change could not be stored.
     engine::GameObject* note = nullptr;
+    // Balls of the first colours of the selected ball skin, each with its symbol.
+    engine::GameObject* symbolsPreview = nullptr;
     const engine::Sprite* onSprite = nullptr;
     const engine::Sprite* offSprite = nullptr;
 

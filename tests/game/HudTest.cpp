@@ -140,7 +140,9 @@ TEST_F(HudTest, TheButtonsShareTheDockEvenlyAndTheDockMeetsTheBoardOnEveryShape)
             for (const engine::Canvas::Rect& button : row) {
                 EXPECT_GE(button.position.y, dock.position.y) << "on the dock";
                 EXPECT_LE(button.position.y + button.size.y, static_cast<float>(shape.y));
-                EXPECT_NEAR(button.position.y + button.size.y * 0.5f, dock.centre().y, 0.5f);
+                EXPECT_NEAR(button.position.y + button.size.y,
+                            row.front().position.y + row.front().size.y, 0.5f)
+                    << "in one row";
             }
             // The near edge of the board, on screen, lies under the dock.
             auto* docking = Zolvan::Bootstrap::GetSystem<HudDockSystem>();

@@ -1,10 +1,17 @@
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/render/BallSymbol.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "framework/SaveExtension.hpp"
 #include "framework/UIManager.hpp"
 #include "game/services/SettingsSingleton.hpp"
+#include "game/ui/SettingsUIScreen.hpp"
+#include "game/ui/ShopUIScreen.hpp"
 #include "tests/engine/FlakyPreferenceStore.hpp"
 #include "tests/game/LevelSceneFixture.hpp"
 
@@ -168,6 +175,62 @@ TEST_F(SettingsSceneTest, TheSettingsCoverTheBoardAndTheHudUntilClosed) {
     TapFlask(0);
     Wait(0.5);
     EXPECT_EQ(game().moveCommands.size(), 1u) << "the board takes taps again";
+}
+
+// Each ball carries its colour slot's symbol for the renderer while symbols are on, and none
+// while they are off; the switch repaints the board at once, and the settings' own preview shows
+// the symbols either way.
+TEST_F(SettingsSceneTest, EveryBallCarriesItsColoursSymbolWhileTheSwitchIsOn) {
+    StartLevel(5, {"abcd", "bcda", "cdab", "dabc", "", ""});
+    auto symbolOf = [](engine::GameObject* ball) {
+        return ball->GetComponent<engine::MeshRenderer>()->propertyBlock().GetFloat(
+            engine::kBallSymbolProperty, -1.0f);
+    };
+    auto board = [&] {
+        std::vector<std::pair<int, float>> seen;  // colour slot, symbol
+        for (FlaskComponent* flask : game().flasks) {
+            for (BallComponent* ball : flask->Stack()) {
+                seen.emplace_back(ball->Index(), symbolOf(ball->gameObject()));
+            }
+        }
+        return seen;
+    };
+    for (auto [slot, symbol] : board()) {
+        EXPECT_EQ(symbol, 0.0f) << "slot " << slot;
+    }
+    ASSERT_TRUE(Button("settingsButton")->Click());
+    ASSERT_TRUE(Button("symbolsToggle")->Click());
+    std::map<int, float> symbols;
+    for (auto [slot, symbol] : board()) {
+        EXPECT_EQ(symbol, static_cast<float>(slot % engine::kBallSymbolCount + 1));
+        symbols[slot] = symbol;
+    }
+    std::set<float> distinct;
+    for (const auto& [slot, symbol] : symbols) {
+        distinct.insert(symbol);
+    }
+    EXPECT_EQ(distinct.size(), 4u) << "one shape per colour";
+    auto* settings = Zolvan::UIManager::GetUIScreen<SettingsUIScreen>();
+    ASSERT_TRUE(Button("symbolsToggle")->Click());
+    for (auto [slot, symbol] : board()) {
+        EXPECT_EQ(symbol, 0.0f) << "slot " << slot;
+    }
+    engine::Transform* preview = settings->symbolsPreview->transform();
+    for (int k = 0; k < preview->childCount(); ++k) {
+        EXPECT_EQ(symbolOf(preview->GetChild(k)->gameObject()), static_cast<float>(k + 1));
+    }
+
+    // The shop's previews follow the switch.
+    ASSERT_TRUE(Button("symbolsToggle")->Click());
+    ASSERT_TRUE(Button("settingsCloseButton")->Click());
+    ASSERT_TRUE(Button("shopButton")->Click());
+    auto* shop = Zolvan::UIManager::GetUIScreen<ShopUIScreen>();
+    shop->ChangePreview(1);  // the first skin's card, after the bonus card
+    engine::Transform* shown = shop->SkinPreview(VisualType::Ball)->transform();
+    ASSERT_GT(shown->childCount(), 0);
+    for (int k = 0; k < shown->childCount(); ++k) {
+        EXPECT_EQ(symbolOf(shown->GetChild(k)->gameObject()), static_cast<float>(k + 1));
+    }
 }
 
 }  // namespace
