@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/ClipFile.hpp"
+#include "engine/audio/OggVorbisCheck.hpp"
 #include "engine/core/Format.hpp"
 
 namespace engine {
@@ -51,6 +52,11 @@ std::unique_ptr<AudioClip> VorbisLoader::Decode(const std::vector<uint8_t>& byte
                                                 std::string& error, float longestSeconds) {
     if (bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = "is too large for a sound";
+        return nullptr;
+    }
+    // stb_vorbis trusts the lengths in the headers: they are checked first.
+    if (std::string why; !CheckOggVorbisHeaders(bytes, why)) {
+        error = "cannot be read as Ogg Vorbis: it " + why;
         return nullptr;
     }
     int code = 0;
