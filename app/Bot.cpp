@@ -1,7 +1,6 @@
 #include "app/Bot.hpp"
 #include "app/StateReport.hpp"
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -10,8 +9,8 @@
 
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
+#include "app/PlatformServices.hpp"
 #include "engine/json/Json.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/PlayerData.hpp"
 #include "game/levels/LevelSolver.hpp"
@@ -156,12 +155,12 @@ int RunBot(const CommandLine& options) {
     }
     // What the next run will read: the record saved by the last level change.
     engine::World world;
-    auto store = engine::SqlitePreferenceStore::Open(
-        (std::filesystem::path(dataDir) / "prefs.sqlite").string());
-    std::optional<std::string> text = store ? store->Get(Zolvan::Bootstrap::saveKey) : std::nullopt;
+    std::string error;
+    std::optional<PlatformServices> services = OpenPlatformServices(options, dataDir, error);
+    std::optional<std::string> text =
+        services ? services->store->Get(Zolvan::Bootstrap::saveKey) : std::nullopt;
     std::optional<engine::Json> json = text ? engine::Json::Parse(*text) : std::nullopt;
     Zolvan::PlayerData saved;
-    std::string error;
     if (!json || !Zolvan::FromJson(*json, saved, &error)) {
         std::cout << "bot: the saved record cannot be read back\n";
         return 1;

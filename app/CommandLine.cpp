@@ -1,11 +1,11 @@
 #include "app/CommandLine.hpp"
 
-#include <charconv>
-#include <cstdlib>
+#include "app/ParseNumber.hpp"
 
 const char* const kUsage =
     "Usage: flasksort [options]\n"
-    "       flasksort levels check|find|solve [N...] [--assets DIR]\n"
+    "       flasksort levels check|find|solve [N...]|stats [--assets DIR]\n"
+    "       flasksort levels generate --count N [--seed S] --out DIR\n"
     "       flasksort bot --levels N [--data-dir DIR] [--seed N]\n"
     "\n"
     "Options:\n"
@@ -14,28 +14,16 @@ const char* const kUsage =
     "  --data-dir DIR      where saves and analytics live (default $XDG_DATA_HOME/flasksort)\n"
     "  --assets DIR        the game's content (default: the assets this build was made with)\n"
     "  --seed N            seed the shared random generator (reproducible runs)\n"
-    "  --fixed-dt S        advance every frame by S seconds (default 1/60 headless)\n"
+    "  --fixed-dt S        advance every frame by S seconds, 0.001 to 1 (default 1/60)\n"
     "  --headless          run without a window, driven by the line protocol\n"
     "  --script FILE|-     read protocol commands from FILE or standard input\n"
     "  --screen WxH        headless screen size in pixels (default 1080x1920)\n"
     "\n"
-    "Protocol (headless), one command per line, one JSON line answers each:\n"
-    "  state | tap flask N | tap X Y | press NAME | frames N | wait S | clock S\n"
-    "  ads fill on|off | ads reward on|off | ads length S | quit\n";
-
-namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if constexpr (std::is_floating_point_v<T>) {
-        char* end = nullptr;
-        out = static_cast<T>(std::strtod(text.c_str(), &end));
-        return !text.empty() && end && *end == '\0';
-    } else {
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && ptr == text.data() + text.size();
-    }
-}
-}  // namespace
+    "Protocol (headless), one command per line, one JSON line answers each (blank lines\n"
+    "and lines starting with # are comments and get none):\n"
+    "  state | tap flask N | tap X Y | swipe X1 Y1 X2 Y2 | press NAME | frames N | wait S\n"
+    "  clock S | ads fill on|off | ads reward on|off | ads length S | screenshot FILE\n"
+    "  draw N | quit\n";
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
@@ -54,7 +42,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     for (size_t i = first; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            // An empty value is a mistake, not "the default": --data-dir "" would otherwise
+            // quietly use the home folder's saves.
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = arg + " needs a value";
                 return false;
             }
@@ -94,8 +84,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(text)) {
                 return std::nullopt;
             }
-            if (!ParseNumber(text, line.fixedDt) || !(line.fixedDt > 0.0f) || line.fixedDt > 1.0f) {
-                error = "--fixed-dt needs seconds between 0 and 1, not \"" + text + "\"";
+            if (!ParseNumber(text, line.fixedDt) || !(line.fixedDt >= kMinFixedDt) ||
+                line.fixedDt > kMaxFixedDt) {
+                error = "--fixed-dt needs seconds from 0.001 to 1, not \"" + text + "\"";
                 return std::nullopt;
             }
             line.fixedDtGiven = true;

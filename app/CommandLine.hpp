@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+// The frame step --fixed-dt allows: a thousand frames a second to one frame a second. Finer
+// steps make a protocol `wait` of a day more frames than a run can count.
+constexpr float kMinFixedDt = 0.001f;
+constexpr float kMaxFixedDt = 1.0f;
+
 // What the flasksort binary was asked to do.
 struct CommandLine {
     bool help = false;

@@ -1,10 +1,11 @@
 #include <filesystem>
 
 #include "app/PlatformServices.hpp"
-#include "engine/app/DesktopUrlOpener.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "engine/platform/desktop/DesktopReachability.hpp"
+#include "engine/platform/desktop/DesktopUrlOpener.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "sdk/analytics/JsonlAnalyticsSink.hpp"
-#include "sdk/net/Reachability.hpp"
+#include "sdk/haptics/RecordingHaptics.hpp"
 
 std::optional<PlatformServices> OpenPlatformServices(const CommandLine& options,
                                                      const std::string& dataDir,
@@ -17,7 +18,9 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine& options,
         return std::nullopt;
     }
     services.analytics = std::make_shared<sdk::JsonlAnalyticsSink>(dataDir);
-    services.reachability = sdk::DesktopReachable;
+    services.reachability = engine::DesktopReachable;
+    // Desktops have no haptic engine: the presets are only recorded.
+    services.haptics = std::make_shared<sdk::RecordingHaptics>();
     if (!options.headless) {
         // A player's desktop: the store page opens in the browser (headless runs only record it).
         services.openUrl = engine::OpenUrlOnDesktop;

@@ -7,6 +7,7 @@
 
 #include "app/PlatformServices.hpp"
 #include "engine/app/Application.hpp"
+#include "framework/Bootstrap.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
@@ -46,9 +47,7 @@ bool GameHost::Start(std::string& error) {
     started_ = true;
     sdk::RewardedVideo::Install(ads_);
     sdk::Analytics::Install(std::make_shared<sdk::BufferedAnalytics>(services->analytics));
-    if (services->haptics) {
-        sdk::HapticFeedback::Install(services->haptics);
-    }
+    sdk::HapticFeedback::Install(services->haptics);
     world_.application().SetReachability(services->reachability);
     if (services->openUrl) {
         world_.application().SetUrlHandler(services->openUrl);
@@ -89,9 +88,13 @@ void GameHost::Shutdown() {
     if (!started_) {
         return;
     }
+    // A clean exit keeps what the player has earned since the level began (a purchase in the
+    // shop, a reward screen's coins): closing the window must not cost progress.
+    Zolvan::Bootstrap::SavePlayerData();
     // The buffer flushes as it goes; its events carry the world clock's times.
     sdk::Analytics::Uninstall();
     sdk::RewardedVideo::Uninstall();
+    sdk::HapticFeedback::Uninstall();
 }
 
 void GameHost::ConnectRenderer(engine::Renderer& renderer) {

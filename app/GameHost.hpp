@@ -24,7 +24,8 @@ public:
     // One frame of the game.
     void Frame(float dt) { world_.Tick(dt); }
     // Ends the run cleanly: the analytics still buffered are written while the world that stamped
-    // them is still there, and the SDK stand-ins are released.
+    // them is still there, and every SDK stand-in Start installed (ads, analytics, haptics) is
+    // released.
     void Shutdown();
 
     engine::World& world() { return world_; }

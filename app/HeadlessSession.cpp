@@ -1,10 +1,11 @@
 #include "app/HeadlessSession.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "app/GameHost.hpp"
+#include "app/ParseNumber.hpp"
 #ifdef FLASKSORT_SCREENSHOTS
 #include "engine/platform/egl/HeadlessRenderer.hpp"
 #endif
@@ -28,12 +29,6 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
-bool ParseDouble(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && std::isfinite(out);
-}
-
 bool ParseSwitch(const std::string& text, bool& out) {
     out = text == "on";
     return text == "on" || text == "off";
@@ -53,7 +48,7 @@ void SetPoint(engine::Json& answer, glm::vec2 point) {
 HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host), out_(out) {
     Register("frames", [this](const Args& args, engine::Json&) -> std::string {
         double count = 0;
-        if (args.size() != 1 || !ParseDouble(args[0], count) || count < 0 ||
+        if (args.size() != 1 || !ParseNumber(args[0], count) || count < 0 ||
             count != std::floor(count) || count > kMaxWaitSeconds * 240) {
             return "frames needs a whole number of frames";
         }
@@ -62,17 +57,18 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
     });
     Register("wait", [this](const Args& args, engine::Json&) -> std::string {
         double seconds = 0;
-        if (args.size() != 1 || !ParseDouble(args[0], seconds) || seconds < 0 ||
+        if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0 ||
             seconds > kMaxWaitSeconds) {
             return "wait needs seconds (0 to 86400)";
         }
+        // The step is at least kMinFixedDt, so a day of frames fits an int.
         double dt = host_.fixedDt();
         RunFrames(static_cast<int>(std::ceil(seconds / dt - 1e-6)));
         return {};
     });
     Register("clock", [this](const Args& args, engine::Json&) -> std::string {
         double seconds = 0;
-        if (args.size() != 1 || !ParseDouble(args[0], seconds) ||
+        if (args.size() != 1 || !ParseNumber(args[0], seconds) ||
             std::abs(seconds) > 100.0 * 365 * 86400) {
             return "clock needs seconds to move the wall clock by";
         }
@@ -92,7 +88,7 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
         }
         double x = 0;
         double y = 0;
-        if (args.size() != 2 || !ParseDouble(args[0], x) || !ParseDouble(args[1], y)) {
+        if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y)) {
             return "tap needs \"flask N\" or screen pixels X Y";
         }
         Tap({static_cast<float>(x), static_cast<float>(y)});
@@ -101,8 +97,8 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
     });
     Register("swipe", [this](const Args& args, engine::Json&) -> std::string {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (args.size() != 4 || !ParseDouble(args[0], x1) || !ParseDouble(args[1], y1) ||
-            !ParseDouble(args[2], x2) || !ParseDouble(args[3], y2)) {
+        if (args.size() != 4 || !ParseNumber(args[0], x1) || !ParseNumber(args[1], y1) ||
+            !ParseNumber(args[2], x2) || !ParseNumber(args[3], y2)) {
             return "swipe needs screen pixels X1 Y1 X2 Y2";
         }
         Swipe({static_cast<float>(x1), static_cast<float>(y1)},
@@ -126,7 +122,16 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
     });
 }
 
+std::vector<std::string> HeadlessSession::Commands() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : handlers_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 void HeadlessSession::RunFrames(int count) {
+    count = std::min(count, frameLimit_);
     for (int i = 0; i < count && !host_.world().application().quitRequested(); ++i) {
         host_.Frame(host_.fixedDt());
     }
@@ -172,7 +177,7 @@ std::string HeadlessSession::Screenshot(const Args& args, engine::Json& answer) 
 
 std::string HeadlessSession::Draw(const Args& args, engine::Json& answer) {
     double count = 0;
-    if (args.size() != 1 || !ParseDouble(args[0], count) || count < 0 ||
+    if (args.size() != 1 || !ParseNumber(args[0], count) || count < 0 ||
         count != std::floor(count) || count > kMaxDrawnFrames) {
         return "draw needs a whole number of frames (0 to 100000)";
     }
@@ -228,7 +233,7 @@ void HeadlessSession::Tap(glm::vec2 point) {
 
 std::string HeadlessSession::TapFlask(const Args& args, engine::Json& answer) {
     double index = 0;
-    if (args.size() != 1 || !ParseDouble(args[0], index) || index != std::floor(index)) {
+    if (args.size() != 1 || !ParseNumber(args[0], index) || index != std::floor(index)) {
         return "tap flask needs a flask number (0 for the first)";
     }
     const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
@@ -295,7 +300,7 @@ std::string HeadlessSession::SteerAds(const Args& args) {
         return {};
     }
     double seconds = 0;
-    if (args.size() == 2 && args[0] == "length" && ParseDouble(args[1], seconds)) {
+    if (args.size() == 2 && args[0] == "length" && ParseNumber(args[1], seconds)) {
         if (!(seconds > 0) || seconds > kMaxVideoSeconds) {
             return "ads length needs seconds above 0 and up to 3600";
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <istream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -27,8 +28,14 @@ public:
 
     // Reads commands until `quit` or the end of the input; returns the process exit status.
     int Run(std::istream& in);
-    // Runs one command line and writes its answer; false once the session should end.
+    // Runs one command line and writes its answer; false once the session should end. A blank
+    // line, or one whose first word starts with '#', is a comment and gets no answer.
     bool Execute(const std::string& line);
+    // The first word of every command the session knows.
+    std::vector<std::string> Commands() const;
+    // Caps the frames any one command runs, for drivers that feed arbitrary commands and must
+    // not be held up by one (a fuzzer).
+    void LimitFramesPerCommand(int frames) { frameLimit_ = frames; }
 
 private:
     using Args = std::vector<std::string>;
@@ -54,6 +61,7 @@ private:
     std::ostream& out_;
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
+    int frameLimit_ = std::numeric_limits<int>::max();
     // The off-screen renderer, made by the first screenshot or drawn frame; null and why in
     // `error` where GL cannot start.
     engine::HeadlessRenderer* Offscreen(std::string& error);

@@ -1,5 +1,7 @@
 #include "app/LevelTools.hpp"
 
+#include "app/LevelGeneration.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -8,7 +10,9 @@
 #include <optional>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/core/World.hpp"
+#include "game/content/GameAssets.hpp"
 #include "game/content/LevelCatalogue.hpp"
 #include "game/levels/LevelSolver.hpp"
 
@@ -23,30 +27,56 @@ constexpr const char* kDefaultAssets = "assets";
 constexpr const char* kUsage =
     "usage: flasksort levels check [--assets DIR]\n"
     "       flasksort levels find [--assets DIR]\n"
-    "       flasksort levels solve [N...] [--assets DIR]\n";
+    "       flasksort levels solve [N...] [--assets DIR]\n"
+    "       flasksort levels generate --count N [--seed S] --out DIR\n"
+    "       flasksort levels stats [--assets DIR]\n";
 
 struct Request {
     std::string command;
     std::filesystem::path assets = kDefaultAssets;
     std::vector<int> numbers;
+    int count = 0;
+    uint64_t seed = 1;
+    std::filesystem::path out;
 };
+
+// A whole number from `least` written as such, with nothing around it.
+template <class Number>
+bool ReadWhole(const std::string& text, Number least, Number& value) {
+    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return failure == std::errc() && end == text.data() + text.size() && value >= least;
+}
 
 std::optional<Request> Parse(const std::vector<std::string>& args, std::string& error) {
     Request request;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const bool valued =
+            arg == "--assets" || arg == "--out" || arg == "--count" || arg == "--seed";
+        if (valued && i + 1 >= args.size()) {
+            error =
+                arg + (arg == "--assets" || arg == "--out" ? " needs a folder" : " needs a number");
+            return std::nullopt;
+        }
         if (arg == "--assets") {
-            if (i + 1 >= args.size()) {
-                error = "--assets needs a folder";
+            request.assets = args[++i];
+        } else if (arg == "--out") {
+            request.out = args[++i];
+        } else if (arg == "--count") {
+            if (!ReadWhole(args[++i], 1, request.count)) {
+                error = "--count is a number of levels from 1, not \"" + args[i] + "\"";
                 return std::nullopt;
             }
-            request.assets = args[++i];
+        } else if (arg == "--seed") {
+            if (!ReadWhole(args[++i], uint64_t{0}, request.seed)) {
+                error = "--seed is a whole number from 0, not \"" + args[i] + "\"";
+                return std::nullopt;
+            }
         } else if (request.command.empty()) {
             request.command = arg;
         } else if (request.command == "solve") {
             int number = 0;
-            auto [end, failure] = std::from_chars(arg.data(), arg.data() + arg.size(), number);
-            if (failure != std::errc() || end != arg.data() + arg.size() || number < 1) {
+            if (!ReadWhole(arg, 1, number)) {
                 error = "a level number is a whole number from 1, not \"" + arg + "\"";
                 return std::nullopt;
             }
@@ -56,52 +86,141 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             return std::nullopt;
         }
     }
-    if (request.command != "check" && request.command != "find" && request.command != "solve") {
-        error = request.command.empty() ? "which tool: check, find or solve?"
+    const std::vector<std::string> tools = {"check", "find", "solve", "generate", "stats"};
+    if (std::find(tools.begin(), tools.end(), request.command) == tools.end()) {
+        error = request.command.empty() ? "which tool: check, find, solve, generate or stats?"
                                         : "no tool called \"" + request.command + "\"";
+        return std::nullopt;
+    }
+    if (request.command == "generate" && (request.count == 0 || request.out.empty())) {
+        error = "generate needs --count N and --out DIR";
         return std::nullopt;
     }
     return request;
 }
 
-// Check's own findings, then the rules it leaves out (flask size, the ball skins' colours),
-// all as log lines on standard error.
-int Check(const Request& request) {
-    std::string error;
-    auto catalogue = LevelCatalogue::Load(request.assets, {.validatePuzzles = false}, error);
-    if (!catalogue) {
-        std::fprintf(stderr, "[error] %s\n", error.c_str());
-        return 1;
+// Why the solver does not pass a level, or nothing when it proves it can be won.
+std::string SolverProblem(const SolveResult& result) {
+    switch (result.status) {
+        case SolveResult::Status::Solvable:
+            return {};
+        case SolveResult::Status::Unsolvable:
+            return "\"puzzles\" cannot be won: the solver tried all " +
+                   std::to_string(result.statesSearched) + " positions";
+        case SolveResult::Status::GaveUp:
+            return "\"puzzles\" was not proved winnable within " +
+                   std::to_string(result.statesSearched) + " positions";
+        case SolveResult::Status::Invalid:
+            break;
     }
-    int errors = 0;
-    {
-        engine::ScopedLogRecorder log;
+    return "\"puzzles\" is not a board the solver can read";
+}
+
+// Everything the game would refuse at load, for every level at once (the game stops at the
+// first), and more: the colour counts, the ball skins' palette, and a proof by the solver that
+// each level can be won. Findings go to standard error as log lines.
+int Check(const Request& request) {
+    engine::ScopedLogRecorder log;
+    std::string error;
+    std::unique_ptr<GameAssets> assets =
+        GameAssets::Load(request.assets.string(), {.validateLevels = false}, error);
+    std::unique_ptr<LevelCatalogue> levelsOnly;
+    LevelCatalogue* catalogue = assets ? &assets->levels() : nullptr;
+    if (!assets) {
+        // The rest of the content is broken: said, and the levels checked on their own against
+        // the colours skins offer by default.
+        engine::Log::Error(error);
+        error.clear();
+        levelsOnly = LevelCatalogue::Load(request.assets, {.validatePuzzles = false}, error);
+        catalogue = levelsOnly.get();
+    }
+    if (catalogue) {
+        const int maxColors = assets ? assets->maxBallColors() : LevelRules::kDefaultMaxColors;
         catalogue->config().Check();
-        for (const LevelConfig* level : catalogue->config().Levels()) {
-            for (const std::string& problem : LevelCatalogue::FindProblems(
-                     level->Puzzles(), LevelRules::kDefaultMaxColors, false)) {
+        LevelSolver solver;
+        SolveResult slowest;
+        std::string slowestName;
+        for (const auto& level : catalogue->assets()) {
+            std::vector<std::string> problems =
+                LevelCatalogue::FindProblems(level->Puzzles(), maxColors, false);
+            if (problems.empty() && assets) {
+                if (std::string palette = assets->PaletteProblem(*level); !palette.empty()) {
+                    problems.push_back(palette);
+                }
+            }
+            // Colour counts are GameConfig::Check's to report; a board with a wrong one is no
+            // puzzle to solve.
+            const auto colours = LevelRules::CountColours(level->Puzzles());
+            const bool counted =
+                std::all_of(colours.begin(), colours.end(), [](const LevelRules::ColourCount& c) {
+                    return c.count == LevelRules::kFlaskCapacity;
+                });
+            if (problems.empty() && counted) {
+                const SolveResult result = solver.Solve(level->Puzzles());
+                if (std::string solving = SolverProblem(result); !solving.empty()) {
+                    problems.push_back(solving);
+                } else if (!result.optimal) {
+                    engine::Log::Warning(level->name() + ": winnable in " +
+                                         std::to_string(result.moves) +
+                                         " moves; the fewest were not proven (at least " +
+                                         std::to_string(result.lowerBound) + ")");
+                }
+                if (result.milliseconds >= slowest.milliseconds) {
+                    slowest = result;
+                    slowestName = level->name();
+                }
+            }
+            for (const std::string& problem : problems) {
                 engine::Log::Error(level->name() + ".json: " + problem);
             }
         }
-        engine::StderrLogSink out;
-        for (const auto& line : log.sink().lines) {
-            out.Write(line.level, line.message);
+        if (!slowestName.empty()) {
+            char took[32];
+            std::snprintf(took, sizeof(took), "%.1f ms", slowest.milliseconds);
+            engine::Log::Info("The slowest proof: " + slowestName + ", " + took + ", " +
+                              std::to_string(slowest.statesSearched) + " positions");
         }
-        errors = log.sink().Count(engine::LogLevel::Error);
+    } else {
+        engine::Log::Error(error);
     }
-    return errors == 0 ? 0 : 1;
+    engine::StderrLogSink out;
+    for (const auto& line : log.sink().lines) {
+        out.Write(line.level, line.message);
+    }
+    return log.sink().Count(engine::LogLevel::Error) == 0 ? 0 : 1;
 }
 
-// Rebuilds the catalogue's play order from the level files present.
+// Rebuilds the catalogue's play order from the level files present and the levels in the packs
+// the catalogue names.
 int Find(const Request& request) {
     const std::filesystem::path folder = request.assets / "levels";
+    const std::vector<std::string> packs = LevelCatalogue::Packs(request.assets);
     std::error_code failure;
     std::vector<std::unique_ptr<LevelConfig>> assets;
     for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
         const std::filesystem::path& path = entry.path();
         if (entry.is_regular_file() && path.extension() == ".json" &&
-            path.filename() != "catalogue.json") {
+            path.filename() != "catalogue.json" &&
+            std::find(packs.begin(), packs.end(), path.stem().string()) == packs.end()) {
             assets.push_back(std::make_unique<LevelConfig>(path.stem().string()));
+        }
+    }
+    std::vector<std::string> present;
+    for (const std::string& pack : packs) {
+        // A pack taken away takes its levels with it, as a level file does.
+        std::error_code ignored;
+        if (!std::filesystem::exists(folder / (pack + ".json"), ignored)) {
+            continue;
+        }
+        present.push_back(pack);
+        std::string error;
+        auto packed = LevelCatalogue::ReadPack(request.assets, pack, error);
+        if (!packed) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        for (const auto& level : *packed) {
+            assets.push_back(std::make_unique<LevelConfig>(level.first));
         }
     }
     if (failure) {
@@ -114,6 +233,11 @@ int Find(const Request& request) {
               [](const auto& a, const auto& b) { return a->name() < b->name(); });
     std::vector<LevelConfig*> all;
     for (const auto& asset : assets) {
+        if (!engine::IsValidUtf8(asset->name())) {
+            std::fprintf(stderr, "%s: \"%s.json\" has a name that is not UTF-8 text; rename it\n",
+                         folder.string().c_str(), engine::EscapeInvalidUtf8(asset->name()).c_str());
+            return 1;
+        }
         if (asset->name().find_first_of("0123456789") == std::string::npos) {
             std::fprintf(stderr, "%s: \"%s.json\" has no level number in its name\n",
                          folder.string().c_str(), asset->name().c_str());
@@ -132,7 +256,7 @@ int Find(const Request& request) {
         names.push_back(level->name());
     }
     std::string error;
-    if (!LevelCatalogue::SaveCatalogue(request.assets, names, error)) {
+    if (!LevelCatalogue::SaveCatalogue(request.assets, names, present, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -168,8 +292,16 @@ int Solve(const Request& request) {
         const char* name = level->name().c_str();
         switch (result.status) {
             case SolveResult::Status::Solvable:
-                std::printf("%s: solvable, %d moves, %zu states, %.1f ms\n", name, result.moves,
-                            result.statesSearched, result.milliseconds);
+                if (result.optimal) {
+                    std::printf("%s: solvable, %d moves, %zu states, %.1f ms\n", name, result.moves,
+                                result.statesSearched, result.milliseconds);
+                } else {
+                    std::printf(
+                        "%s: solvable in %d moves, not proven fewest (at least %d), %zu states, "
+                        "%.1f ms\n",
+                        name, result.moves, result.lowerBound, result.statesSearched,
+                        result.milliseconds);
+                }
                 break;
             case SolveResult::Status::Unsolvable:
                 std::printf("%s: unsolvable, %zu states, %.1f ms\n", name, result.statesSearched,
@@ -206,6 +338,12 @@ int RunLevelTools(const std::vector<std::string>& args) {
     }
     if (request->command == "find") {
         return Find(*request);
+    }
+    if (request->command == "generate") {
+        return GenerateLevels(request->out, request->count, request->seed);
+    }
+    if (request->command == "stats") {
+        return PrintLevelStats(request->assets);
     }
     return Solve(*request);
 }

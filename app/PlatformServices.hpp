@@ -19,7 +19,7 @@ struct PlatformServices {
     std::function<bool()> reachability;
     // Empty: URLs are only recorded.
     std::function<void(const std::string&)> openUrl;
-    // Null: the recording stand-in, for platforms without a haptic engine.
+    // The haptic engine; a platform without one records the presets.
     std::shared_ptr<sdk::Haptics> haptics;
 };
 

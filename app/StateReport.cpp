@@ -11,6 +11,10 @@
 #include "framework/UIManager.hpp"
 #include "framework/ZovidozaExtensions.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/levels/LevelRules.hpp"
+#include "game/services/SettingsSingleton.hpp"
+#include "game/systems/DeadEndSystem.hpp"
+#include "game/systems/HintSystem.hpp"
 #include "game/systems/MovingBallsSystem.hpp"
 #include "sdk/ads/SimulatedRewardedVideoSdk.hpp"
 
@@ -21,10 +25,10 @@ using Zolvan::Bootstrap;
 
 // Looked up without Bootstrap::GetSystem, which logs an error for a scene that lacks it: a report
 // must not change the log it may be read beside.
-const MovingBallsSystem* MovingSystem() {
-    auto it = Bootstrap::systems.find(std::type_index(typeid(MovingBallsSystem)));
-    return it == Bootstrap::systems.end() ? nullptr
-                                          : dynamic_cast<const MovingBallsSystem*>(it->second);
+template <class T>
+const T* FindSystem() {
+    auto it = Bootstrap::systems.find(std::type_index(typeid(T)));
+    return it == Bootstrap::systems.end() ? nullptr : dynamic_cast<const T*>(it->second);
 }
 
 void ReportPlayer(Json& answer) {
@@ -46,7 +50,7 @@ void ReportPlayer(Json& answer) {
 
 void ReportBoard(Json& answer) {
     const Zolvan::GameData* game = Bootstrap::CurrentGameData();
-    const MovingBallsSystem* moving = MovingSystem();
+    const auto* moving = FindSystem<MovingBallsSystem>();
     Json flasks = Json::Array();
     Json finished = Json::Array();
     Json selected;
@@ -70,7 +74,19 @@ void ReportBoard(Json& answer) {
     answer.Set("selected", std::move(selected));
     answer.Set("history",
                game ? Json::Int(static_cast<int64_t>(game->moveCommands.size())) : Json());
-    answer.Set("busy", game ? Json::Bool(game->isBusy || (moving && moving->IsBusy())) : Json());
+    answer.Set("busy", game ? Json::Bool(game->BoardBusy()) : Json());
+
+    Json hint;
+    const auto* hints = game ? FindSystem<HintSystem>() : nullptr;
+    if (hints && hints->Shown()) {
+        hint = Json::Object();
+        hint.Set("from", Json::Int(hints->Shown()->move.from));
+        hint.Set("to", Json::Int(hints->Shown()->move.to));
+        hint.Set("optimal", Json::Bool(hints->Shown()->optimal));
+    }
+    answer.Set("hint", std::move(hint));
+    const auto* deadEnd = game ? FindSystem<DeadEndSystem>() : nullptr;
+    answer.Set("stuck", deadEnd ? Json::Bool(deadEnd->Stuck()) : Json());
 }
 
 void ReportScreens(Json& answer) {
@@ -111,6 +127,10 @@ void ReportVideo(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     answer.Set("video", std::move(video));
 }
 
+void ReportSettings(Json& answer) {
+    answer.Set("settings", ToJson(SettingsSingleton::Current()));
+}
+
 }  // namespace
 
 void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
@@ -121,20 +141,38 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportBoard(answer);
     ReportScreens(answer);
     ReportVideo(answer, ads);
+    ReportSettings(answer);
 }
 
 std::vector<std::string> BoardPuzzles(const engine::Json& state) {
-    std::vector<std::string> puzzles;
-    const engine::Json* flasks = state.Find("flasks");
-    if (!flasks) {
-        return puzzles;
-    }
-    for (const engine::Json& flask : flasks->items()) {
-        std::string balls;
-        for (const engine::Json& ball : flask.items()) {
-            balls += static_cast<char>('a' + ball.AsInt());
+    std::vector<std::vector<int>> slots;
+    if (const engine::Json* flasks = state.Find("flasks")) {
+        for (const engine::Json& flask : flasks->items()) {
+            std::vector<int>& balls = slots.emplace_back();
+            for (const engine::Json& ball : flask.items()) {
+                balls.push_back(static_cast<int>(ball.AsInt()));
+            }
         }
-        puzzles.push_back(balls);
     }
-    return puzzles;
+    return LevelRules::Puzzles(slots);
+}
+
+engine::Json ReportHint(const Hint& hint) {
+    engine::Json answer = engine::Json::Object();
+    switch (hint.verdict) {
+        case Hint::Verdict::Solved:
+            answer.Set("verdict", engine::Json::String("solved"));
+            return answer;
+        case Hint::Verdict::Lost:
+            answer.Set("verdict", engine::Json::String("lost"));
+            return answer;
+        case Hint::Verdict::Move:
+            break;
+    }
+    answer.Set("verdict", engine::Json::String("move"));
+    answer.Set("from", engine::Json::Int(hint.move.from));
+    answer.Set("to", engine::Json::Int(hint.move.to));
+    answer.Set("optimal", engine::Json::Bool(hint.optimal));
+    answer.Set("movesLeft", engine::Json::Int(hint.movesLeft));
+    return answer;
 }

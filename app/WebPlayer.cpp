@@ -18,6 +18,16 @@
 #include "game/automation/FlaskTapPoint.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
+// The page shows why the game could not start (web/page.js), instead of a loading screen that
+// never ends.
+// clang-format off
+EM_JS(void, flasksort_start_failed, (const char* reason), {
+    if (typeof Module["onStartFailed"] === "function") {
+        Module["onStartFailed"](UTF8ToString(reason));
+    }
+});
+// clang-format on
+
 namespace {
 // A tab in the background gets no frames; coming back must not fling the game ahead.
 constexpr float kLongestFrame = 1.0f / 15.0f;
@@ -27,13 +37,15 @@ const glm::vec4 kClearColour{0.1f, 0.1f, 0.12f, 1.0f};
 std::unique_ptr<WebPlayer> current;
 
 // Takes a new canvas shape (a turned phone, a resized window) into the world and fits the
-// cameras to it again.
-void FollowCanvasShape(engine::World& world, glm::ivec2 size) {
+// cameras to it again; the UI follows the safe area on its own.
+void FollowCanvasShape(engine::World& world, glm::ivec2 size, const engine::Insets& safeArea) {
     engine::Screen& screen = world.screen();
+    screen.safeArea = safeArea;
     if (size.x == screen.width && size.y == screen.height) {
         return;
     }
-    screen = {size.x, size.y};
+    screen.width = size.x;
+    screen.height = size.y;
     for (Zolvan::CameraInstaller* installer :
          world.FindObjectsOfType<Zolvan::CameraInstaller>(true)) {
         installer->Process();
@@ -59,6 +71,7 @@ int WebPlayer::Start() {
     std::string error;
     if (!player->Open(error)) {
         engine::Log::Error("flasksort: " + error);
+        flasksort_start_failed(error.c_str());
         return 1;
     }
     current = std::move(player);
@@ -79,7 +92,7 @@ bool WebPlayer::Open(std::string& error) {
     }
     engine::World& world = host_.world();
     glm::ivec2 size = canvas_->size();
-    world.screen() = {size.x, size.y};
+    world.screen() = {size.x, size.y, canvas_->safeArea()};
     // Browsers let a page make sound only from a tap or click on: the device opens at the end of
     // the first one, and the game plays silently until then.
     canvas_->OnFirstRelease(
@@ -99,7 +112,8 @@ bool WebPlayer::Open(std::string& error) {
 
 bool WebPlayer::Frame(double seconds) {
     engine::World& world = host_.world();
-    FollowCanvasShape(world, canvas_->FitToPage());
+    glm::ivec2 size = canvas_->FitToPage();
+    FollowCanvasShape(world, size, canvas_->safeArea());
     canvas_->DeliverInput(world);
     host_.Frame(std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrame));
     if (world.application().quitRequested()) {
@@ -120,6 +134,14 @@ std::string WebPlayer::State() {
     return answer.Dump();
 }
 
+std::string WebPlayer::Hint() {
+    const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
+    if (!game || game->flasks.empty()) {
+        return "null";
+    }
+    return ReportHint(hints_.Find(game->flasks)).Dump();
+}
+
 std::optional<glm::vec2> WebPlayer::TapPointOfFlask(int index) const {
     const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
     if (!game || !game->camera || index < 0 || static_cast<size_t>(index) >= game->flasks.size()) {
@@ -138,7 +160,16 @@ std::optional<glm::vec2> WebPlayer::TapPointOfButton(const std::string& name) co
     return centre;
 }
 
+std::string WebPlayer::GameTime() {
+    const engine::Time& time = host_.world().time();
+    engine::Json answer = engine::Json::Object();
+    answer.Set("seconds", engine::Json::Number(time.unscaledTime));
+    answer.Set("frames", engine::Json::Int(static_cast<int64_t>(time.frameCount)));
+    return answer.Dump();
+}
+
 void WebPlayer::PageHidden() {
+    Zolvan::Bootstrap::SavePlayerData();
     sdk::Analytics::Instance().Flush();
 }
 
@@ -147,6 +178,18 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* flasksort_state() {
     static std::string text;
     text = current ? current->State() : "null";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flasksort_game_time() {
+    static std::string text;
+    text = current ? current->GameTime() : "null";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flasksort_hint() {
+    static std::string text;
+    text = current ? current->Hint() : "null";
     return text.c_str();
 }
 

@@ -9,6 +9,7 @@
 #include "app/GameHost.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
 #include "engine/render/Renderer.hpp"
+#include "game/levels/HintFinder.hpp"
 
 // The game in a browser page: real frame times from the browser's display refresh, the first
 // finger (or the mouse) as the pointer, sound from the end of the first tap on, and the page's
@@ -21,13 +22,19 @@ public:
     static int Start();
     // The game as the headless protocol's `state` reports it, as JSON text.
     std::string State();
+    // The game's own clock, as JSON text: `seconds` of unscaled game time and `frames` run.
+    std::string GameTime();
+    // The solver's hint for the board as it is (ReportHint) as JSON text; null before the first
+    // board.
+    std::string Hint();
     // Where a finger would tap flask `index` of the board, in canvas pixels; nothing when there
     // is no such flask or it cannot be tapped.
     std::optional<glm::vec2> TapPointOfFlask(int index) const;
     // The centre of the visible button `name`, in canvas pixels, where a tap reaches it; nothing
     // when it is hidden or covered.
     std::optional<glm::vec2> TapPointOfButton(const std::string& name) const;
-    // The page is going away or out of sight: what is buffered is written now.
+    // The page is going away or out of sight, and a phone's browser may drop it without another
+    // word: the player record and the buffered analytics are written now.
     void PageHidden();
 
 private:
@@ -38,4 +45,5 @@ private:
     GameHost host_;
     std::unique_ptr<engine::WebCanvas> canvas_;
     std::unique_ptr<engine::Renderer> renderer_;
+    HintFinder hints_;
 };

@@ -1,9 +1,9 @@
 #include "app/PlatformServices.hpp"
 #include "engine/platform/web/BrowserReachability.hpp"
 #include "engine/platform/web/LocalStoragePreferenceStore.hpp"
-#include "engine/platform/web/PageAnalyticsSink.hpp"
 #include "engine/platform/web/PageUrlOpener.hpp"
-#include "engine/platform/web/VibrationHaptics.hpp"
+#include "sdk/platform/web/PageAnalyticsSink.hpp"
+#include "sdk/platform/web/VibrationHaptics.hpp"
 
 // The page's: localStorage for preferences (the data folder only exists in memory here), the
 // console and localStorage for analytics, the browser's own network state, tabs and vibration.
@@ -11,9 +11,9 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine&, const s
                                                      std::string&) {
     PlatformServices services;
     services.store = std::make_unique<engine::LocalStoragePreferenceStore>();
-    services.analytics = std::make_shared<engine::PageAnalyticsSink>();
+    services.analytics = std::make_shared<sdk::PageAnalyticsSink>();
     services.reachability = engine::BrowserReachable;
     services.openUrl = engine::OpenUrlInPage;
-    services.haptics = std::make_shared<engine::VibrationHaptics>();
+    services.haptics = std::make_shared<sdk::VibrationHaptics>();
     return services;
 }

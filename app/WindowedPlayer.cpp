@@ -11,6 +11,7 @@
 #ifdef FLASKSORT_SCREENSHOTS
 #include "engine/platform/egl/PreservedSwap.hpp"
 #endif
+#include "engine/platform/gl/GlColumnRenderer.hpp"
 #include "engine/platform/glfw/GlfwWindow.hpp"
 #include "engine/platform/openal/OpenAlAudioDevice.hpp"
 #include "framework/CameraInstaller.hpp"
@@ -29,14 +30,22 @@ constexpr int kStillFramesBeforeSleep = 2;
 // The longest a still game sleeps before it looks at its clock again.
 constexpr double kLongestSleep = 0.25;
 
-// Takes a new window shape into the world and fits the cameras to it again; true when the shape
+// Takes a new window shape into the world: the game's column of it is the world's screen, the
+// pointer and the drawing follow it and the cameras are fitted to it again. True when the shape
 // changed.
-bool FollowWindowShape(engine::World& world, glm::ivec2 size) {
-    engine::Screen& screen = world.screen();
-    if (size.x <= 0 || size.y <= 0 || (size.x == screen.width && size.y == screen.height)) {
+bool FollowWindowShape(engine::World& world, engine::GlfwWindow& window,
+                       engine::GlColumnRenderer* renderer, glm::ivec2& shown) {
+    glm::ivec2 size = window.framebufferSize();
+    if (size.x <= 0 || size.y <= 0 || size == shown) {
         return false;
     }
-    screen = {size.x, size.y};
+    shown = size;
+    engine::ScreenColumn column = engine::ScreenColumn::Fit(size);
+    world.screen() = {column.size.x, column.size.y};
+    window.SetGameArea(column);
+    if (renderer) {
+        renderer->SetWindow(size, column);
+    }
     for (Zolvan::CameraInstaller* installer :
          world.FindObjectsOfType<Zolvan::CameraInstaller>(true)) {
         installer->Process();
@@ -59,20 +68,22 @@ int WindowedPlayer::Run() {
 
     GameHost host(options_);
     engine::World& world = host.world();
-    glm::ivec2 size = window->framebufferSize();
-    world.screen() = {std::max(size.x, 1), std::max(size.y, 1)};
+    glm::ivec2 shown{0};
+    FollowWindowShape(world, *window, nullptr, shown);
     world.SetAudioDevice(engine::OpenAlAudioDevice::OpenOrSilent());
     if (!host.Start(error)) {
         std::cerr << "flasksort: " << error << "\n";
         return 1;
     }
-    std::unique_ptr<engine::Renderer> renderer = makeRenderer_ ? makeRenderer_(host) : nullptr;
+    std::unique_ptr<engine::GlColumnRenderer> renderer;
+    if (std::unique_ptr<engine::Renderer> drawn = makeRenderer_ ? makeRenderer_(host) : nullptr) {
+        renderer = std::make_unique<engine::GlColumnRenderer>(std::move(drawn), kClearColour);
+        renderer->SetWindow(shown, engine::ScreenColumn::Fit(shown));
 #ifdef FLASKSORT_SCREENSHOTS
-    // A window that keeps its pixels between frames lets a pulsing button redraw only itself.
-    if (renderer) {
+        // A window that keeps its pixels between frames lets a pulsing button redraw only itself.
         renderer->SetTargetKeepsPixels(engine::PreserveBackBufferAcrossSwaps());
-    }
 #endif
+    }
 
     Clock::time_point last = Clock::now();
     // Frames in a row that changed nothing on screen. A still game is not drawn again: it sleeps
@@ -89,7 +100,7 @@ int WindowedPlayer::Run() {
         if (world.application().quitRequested()) {
             break;
         }
-        bool resized = FollowWindowShape(world, window->framebufferSize());
+        bool resized = FollowWindowShape(world, *window, renderer.get(), shown);
 
         Clock::time_point start = Clock::now();
         float elapsed = std::chrono::duration<float>(start - last).count();

@@ -21,6 +21,7 @@
 #include "app/GameHost.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "engine/platform/egl/HeadlessRenderer.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/components/FlaskComponent.hpp"

@@ -147,11 +147,13 @@ void Bootstrap::GameRestart(int sceneIndex) {
     for (const auto& [type, system] : std::map(systems)) {
         ZovidozaExtensions::PerformAction<IDisposing>(dynamic_cast<IGameSystem*>(system));
     }
-    if (playerData) {
-        SaveExtension::Save(*playerData, saveKey);
-    }
+    SavePlayerData();
     engine::World::Current().LoadScene(sceneIndex);
     Pooling::PoolingSystem::Clear();
+}
+
+bool Bootstrap::SavePlayerData() {
+    return playerData && SaveExtension::Save(*playerData, saveKey);
 }
 
 }  // namespace Zolvan

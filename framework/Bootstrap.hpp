@@ -30,6 +30,10 @@ public:
     // Disposes every system, saves the player record, reloads the scene after this frame and
     // clears the pools.
     static void GameRestart(int sceneIndex);
+    // Saves the player record as it stands, and changes nothing else: for a platform that may
+    // end the game without a clean exit (a browser dropping a page in the background). False
+    // when there is no record yet or the store refused it.
+    static bool SavePlayerData();
 
     // The system of exactly class T; null (with an error line) when the scene has none.
     template <class T>

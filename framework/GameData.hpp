@@ -28,7 +28,13 @@ public:
     std::vector<FlaskComponent*> flasks;
     // The move history, most recent at the back.
     std::vector<std::shared_ptr<MoveCommand>> moveCommands;
+    // An undo or the win is playing: taps on flasks are ignored and the level is not tested.
     bool isBusy = false;
+    // The moving system is working off its queue of taps; taps on flasks queue behind it.
+    bool isMoving = false;
+    // Whether anything still plays on the board (a move, an undo or the win): what a player, or a
+    // script, waits out before the board is still.
+    bool BoardBusy() const { return isBusy || isMoving; }
     int32_t viewVariant = 0;
     engine::UtcTime startTime{};
     std::map<VisualType, VisualsConfig*> skins;

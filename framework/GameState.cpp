@@ -41,8 +41,10 @@ void GameState::Activate() {
 
 void GameState::Deactivate() {
     if (isRestarting_ && isInited_) {
-        Perform<IDisposing>();
+        // Cleared first: a state change made from inside a dispose deactivates this state
+        // again, which must then find nothing left to dispose.
         isInited_ = false;
+        Perform<IDisposing>();
     }
 }
 

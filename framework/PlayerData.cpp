@@ -1,6 +1,12 @@
 #include "framework/PlayerData.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+
+#include "engine/core/Log.hpp"
+#include "engine/json/JsonReader.hpp"
 
 namespace Zolvan {
 
@@ -15,40 +21,40 @@ engine::Json StringArray(const std::optional<std::vector<std::string>>& values) 
     return array;
 }
 
-bool ReadInt(const engine::Json& object, const char* key, int32_t& out, std::string* error) {
-    const engine::Json* value = object.Find(key);
-    if (!value) {
-        return true;
-    }
-    if (!value->IsNumber() || value->AsDouble() < std::numeric_limits<int32_t>::min() ||
-        value->AsDouble() > std::numeric_limits<int32_t>::max()) {
-        *error = std::string("\"") + key + "\" is not a 32-bit integer";
-        return false;
-    }
-    out = static_cast<int32_t>(value->AsInt());
-    return true;
+std::string Text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.9g", value);
+    return text;
 }
 
-bool ReadStrings(const engine::Json& object, const char* key,
-                 std::optional<std::vector<std::string>>& out, std::string* error) {
-    const engine::Json* value = object.Find(key);
-    if (!value || value->IsNull()) {
-        return true;
+// A number member, when present, held to `low` .. `high`; members left out keep their value.
+template <class T>
+void ReadNumber(const engine::JsonField& object, const char* key, T low, T high, T& out) {
+    if (!object.Has(key)) {
+        return;
     }
-    if (!value->IsArray()) {
-        *error = std::string("\"") + key + "\" is not an array of strings";
-        return false;
+    const double read = object[key].Number(std::numeric_limits<double>::lowest(),
+                                           std::numeric_limits<double>::max());
+    const double held = std::clamp(read, static_cast<double>(low), static_cast<double>(high));
+    if (held != read) {
+        engine::Log::Warning("The saved record's \"" + object[key].field() + "\" was " +
+                             Text(read) + ", which the game never saves; it reads as " +
+                             Text(held) + ".");
+    }
+    out = static_cast<T>(held);
+}
+
+// An absent or null list stays as it is.
+void ReadStrings(const engine::JsonField& object, const char* key,
+                 std::optional<std::vector<std::string>>& out) {
+    if (!object.Has(key) || object[key].IsNull()) {
+        return;
     }
     std::vector<std::string> strings;
-    for (const engine::Json& item : value->items()) {
-        if (!item.IsString()) {
-            *error = std::string("\"") + key + "\" is not an array of strings";
-            return false;
-        }
-        strings.push_back(item.AsString());
+    for (const engine::JsonField& item : object[key].Items()) {
+        strings.push_back(item.String());
     }
     out = std::move(strings);
-    return true;
 }
 }  // namespace
 
@@ -65,52 +71,40 @@ engine::Json ToJson(const PlayerData& data) {
     json.Set("currency", std::move(currency));
     json.Set("openSkinIds", StringArray(data.openSkinIds));
     json.Set("selectedSkins", StringArray(data.selectedSkins));
-    json.Set("giftPercents", engine::Json::Float(data.giftPercents));
+    // JSON has no infinity: such progress would be written as null, which no reader takes.
+    const float gift = std::isfinite(data.giftPercents) ? data.giftPercents : 0.0f;
+    json.Set("giftPercents", engine::Json::Float(gift));
     return json;
 }
 
 bool FromJson(const engine::Json& json, PlayerData& data, std::string* error) {
-    std::string ignored;
-    if (!error) {
-        error = &ignored;
-    }
-    if (!json.IsObject()) {
-        *error = "the record is not a JSON object";
-        return false;
-    }
+    std::string problem;
+    engine::JsonReader record("", json, problem);
+    const engine::JsonField root = record.root();
     PlayerData read = data;
-    if (const engine::Json* flag = json.Find("isFiveStars")) {
-        if (!flag->IsBool()) {
-            *error = "\"isFiveStars\" is not true or false";
-            return false;
+    if (root.CheckObject()) {
+        if (root.Has("isFiveStars")) {
+            read.isFiveStars = root["isFiveStars"].Bool();
         }
-        read.isFiveStars = flag->AsBool();
+        ReadNumber(root, "level", 0, PlayerData::kMaxLevel, read.level);
+        ReadNumber(root, "hideSeconds", -PlayerData::kSecondsLimit, PlayerData::kSecondsLimit,
+                   read.hideSeconds);
+        ReadNumber(root, "lastVoteSeconds", -PlayerData::kSecondsLimit, PlayerData::kSecondsLimit,
+                   read.lastVoteSeconds);
+        if (root.Has("currency") && root["currency"].CheckObject()) {
+            const engine::JsonField currency = root["currency"];
+            ReadNumber(currency, "money", 0, CurrencyData::kMaxMoney, read.currency.money);
+            ReadNumber(currency, "lastMoney", 0, CurrencyData::kMaxMoney, read.currency.lastMoney);
+        }
+        ReadStrings(root, "openSkinIds", read.openSkinIds);
+        ReadStrings(root, "selectedSkins", read.selectedSkins);
+        ReadNumber(root, "giftPercents", 0.0f, 1.0f, read.giftPercents);
     }
-    if (!ReadInt(json, "level", read.level, error) ||
-        !ReadInt(json, "hideSeconds", read.hideSeconds, error) ||
-        !ReadInt(json, "lastVoteSeconds", read.lastVoteSeconds, error)) {
+    if (record.failed()) {
+        if (error) {
+            *error = problem;
+        }
         return false;
-    }
-    if (const engine::Json* currency = json.Find("currency")) {
-        if (!currency->IsObject()) {
-            *error = "\"currency\" is not an object";
-            return false;
-        }
-        if (!ReadInt(*currency, "money", read.currency.money, error) ||
-            !ReadInt(*currency, "lastMoney", read.currency.lastMoney, error)) {
-            return false;
-        }
-    }
-    if (!ReadStrings(json, "openSkinIds", read.openSkinIds, error) ||
-        !ReadStrings(json, "selectedSkins", read.selectedSkins, error)) {
-        return false;
-    }
-    if (const engine::Json* gift = json.Find("giftPercents")) {
-        if (!gift->IsNumber()) {
-            *error = "\"giftPercents\" is not a number";
-            return false;
-        }
-        read.giftPercents = static_cast<float>(gift->AsDouble());
     }
     data = std::move(read);
     return true;

@@ -14,6 +14,20 @@ void GameExtensions::SetBlockColor(engine::MeshRenderer* renderer, glm::vec4 col
     renderer->SetPropertyBlock(block);
 }
 
+void GameExtensions::ClearBlockColor(engine::MeshRenderer* renderer) {
+    static engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    block.RemoveColor("_Color");
+    renderer->SetPropertyBlock(block);
+}
+
+void GameExtensions::SetBlockFloat(engine::MeshRenderer* renderer, const char* name, float value) {
+    static engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    block.SetFloat(name, value);
+    renderer->SetPropertyBlock(block);
+}
+
 int GameExtensions::GetPlayTime(engine::UtcTime time) {
     auto elapsed = engine::World::Current().clock().UtcNow() - time;
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();

@@ -17,13 +17,16 @@
 #include "app/HeadlessSession.hpp"
 #include "app/StateReport.hpp"
 #include "engine/json/Json.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "game/configs/LevelConfig.hpp"
+#include "game/levels/DeadEndSearch.hpp"
 #include "game/levels/LevelSolver.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kDeadEndDepth = 4;
 
 // The shipped content with another state after a won level: every entry is linked but
 // scene.json, which is copied with its LevelFinishingSystem.nextState replaced.
@@ -109,6 +112,19 @@ public:
             Send("tap flask " + std::to_string(move.to));
             Send("wait 0.5");
         }
+    }
+
+    // The 0-based number of the first level from `from` on whose start has a dead end within
+    // kDeadEndDepth moves.
+    int FirstLevelWithADeadEnd(int from) {
+        const auto& levels = host_->assets().gameConfig()->Levels();
+        for (size_t i = static_cast<size_t>(from); i < levels.size(); ++i) {
+            if (!WayIntoADeadEnd(levels[i]->Puzzles(), kDeadEndDepth).empty()) {
+                return static_cast<int>(i);
+            }
+        }
+        std::cerr << "no level has a dead end within " << kDeadEndDepth << " moves\n";
+        std::exit(1);
     }
 
     // The 0-based number of the catalogue's level with the most flasks.
@@ -208,6 +224,51 @@ int main(int argc, char** argv) {
         mid.Send("press bonusFlaskButton");
         mid.Send("wait 1.5");
         mid.Shot("video-overlay");
+    }
+    {
+        // A move taken back: the badge on the undo button counts down.
+        Shooter undo(out, Record(19, 340));
+        std::vector<LevelMove> moves = undo.Solution();
+        undo.Play({moves.begin(), moves.begin() + 1});
+        undo.Send("press undoButton");
+        undo.Send("wait 1");
+        undo.Shot("undo");
+    }
+    {
+        // Eight flasks and every bonus flask on the normal view: smaller flasks, none touching.
+        Shooter crowded(out, Record(20, 340));
+        crowded.Send("ads length 0.5");
+        for (int flask = 0; flask < 3; ++flask) {
+            crowded.Send("wait 1");
+            crowded.Send("press bonusFlaskButton");
+            crowded.Send("wait 1");
+        }
+        crowded.Send("wait 1");
+        crowded.Shot("crowded-board");
+    }
+    {
+        // The hint on a level from the middle, then the settings over it.
+        Shooter hint(out, Record(19, 340));
+        hint.Send("wait 1");
+        hint.Send("press hintButton");
+        hint.Send("wait 0.6");
+        hint.Shot("hint");
+        hint.Send("press settingsButton");
+        hint.Send("wait 0.2");
+        hint.Shot("settings");
+    }
+    {
+        // The first level past the tutorial with a dead end a few moves in, played into it.
+        int level = 2;
+        {
+            Shooter scout(out, "");
+            level = scout.FirstLevelWithADeadEnd(level);
+        }
+        Shooter stuck(out, Record(level, 340));
+        stuck.Send("wait 1");
+        stuck.Play(WayIntoADeadEnd(BoardPuzzles(stuck.Send("state")), kDeadEndDepth));
+        stuck.Send("wait 0.5");
+        stuck.Shot("dead-end");
     }
     {
         Shooter large(out, Record(104, 1250));

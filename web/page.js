@@ -1,10 +1,17 @@
-// The page's side of the browser build: the settings emscripten's flasksort.js reads from
-// Module, and window.flasksort, through which the page (and its tests) reach the running game.
+// The page's side of the browser build: it checks the browser can run the game, downloads the
+// game's code and data with a progress bar, hands them to emscripten's flasksort.js through
+// Module, and offers window.flasksort, through which the page (and its tests) reach the running
+// game.
 "use strict";
 
 (function () {
   const canvas = document.getElementById("canvas");
   const status = document.getElementById("status");
+  const message = document.getElementById("message");
+  const bar = document.getElementById("bar");
+
+  // The decoded size of each file the game downloads, filled in by site.mjs.
+  const downloads = { "@DOWNLOAD_SIZES@": 0 };
 
   // The game's page hooks answer JSON text.
   function call(name, types, ...args) {
@@ -22,12 +29,40 @@
     };
   }
 
+  function show(text, { failed = false, progress = null } = {}) {
+    // A failure stays on screen: the other downloads may still be reporting.
+    if (window.flasksort.failure !== null && !failed) {
+      return;
+    }
+    status.hidden = false;
+    status.classList.toggle("failed", failed);
+    message.textContent = text;
+    bar.parentElement.hidden = progress === null;
+    if (progress !== null) {
+      bar.style.width = (100 * progress).toFixed(1) + "%";
+    }
+  }
+
   window.flasksort = {
-    // Milliseconds from the start of the page's load to the game's first drawn frame.
+    // Milliseconds from the start of the page's load until the game's first frame was on
+    // screen (not merely handed to the browser); null before.
     firstFrameMs: null,
+    // Bytes of the game's code and data downloaded so far, of `total`.
+    loading: { loaded: 0, total: Object.values(downloads).reduce((a, b) => a + b, 0) },
+    // Why the game cannot run here, once that is known; null while it can.
+    failure: null,
     // The game as a player sees it: state, level, money, flasks, buttons, texts, ...
     state() {
       return call("state", []);
+    },
+    // The game's own clock: { seconds, frames } of game time so far.
+    gameTime() {
+      return call("game_time", []);
+    },
+    // The solver's hint for the board as it is: {verdict: "move", from, to, optimal, movesLeft},
+    // {verdict: "solved"} or {verdict: "lost"}; null before the first board.
+    hint() {
+      return call("hint", []);
     },
     // Where a finger would tap flask `index`, in page (CSS) pixels, or null when it cannot.
     tapPointOfFlask(index) {
@@ -39,8 +74,69 @@
     },
   };
 
+  function fail(text) {
+    window.flasksort.failure = text;
+    show(text, { failed: true });
+  }
+
+  // Streams `name` from the server (or the offline copy), counting its bytes into the progress
+  // bar as they arrive; answers a Response of `type` over the counted stream.
+  async function download(name, type) {
+    const response = await fetch(name);
+    if (!response.ok) {
+      throw new Error(name + ": " + response.status + " " + response.statusText);
+    }
+    const counted = response.body.pipeThrough(
+      new TransformStream({
+        transform(chunk, controller) {
+          const loading = window.flasksort.loading;
+          loading.loaded += chunk.byteLength;
+          show("Loading… " + Math.floor((100 * loading.loaded) / loading.total) + " %", {
+            progress: Math.min(1, loading.loaded / loading.total),
+          });
+          controller.enqueue(chunk);
+        },
+      }),
+    );
+    return new Response(counted, { headers: { "Content-Type": type } });
+  }
+
+  // Runs flasksort.js once its text and the data it mounts synchronously are both here.
+  function runScript(text) {
+    const script = document.createElement("script");
+    script.src = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
+    script.onload = () => URL.revokeObjectURL(script.src);
+    document.body.appendChild(script);
+  }
+
+  async function load() {
+    // The three downloads run side by side; the code compiles while it streams in.
+    const [module, data, text] = await Promise.all([
+      download("flasksort.wasm", "application/wasm").then((response) =>
+        WebAssembly.compileStreaming
+          ? WebAssembly.compileStreaming(response)
+          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
+      ),
+      download("flasksort.data", "application/octet-stream").then((response) => response.arrayBuffer()),
+      download("flasksort.js", "text/javascript").then((response) => response.text()),
+    ]);
+    // What flasksort.js asks for as it starts, instead of fetching the files again.
+    Module.getPreloadedPackage = () => data;
+    Module.instantiateWasm = (imports, receive) => {
+      WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module))
+        .catch((error) => fail("flasksort could not start its code: " + error.message));
+      return {};
+    };
+    show("Starting…");
+    runScript(text);
+  }
+
   window.Module = {
     canvas: canvas,
+    locateFile(path) {
+      return path;
+    },
     print(text) {
       console.log(text);
     },
@@ -54,19 +150,56 @@
         console.info(text);
       }
     },
+    // Called as soon as the first frame is drawn, which is only when the browser takes it: a
+    // software or busy GPU may show it much later. The browser starts the second animation frame
+    // after that one only once it has shown the first, so that is when the player sees the game.
     onFirstFrame() {
-      window.flasksort.firstFrameMs = performance.now();
-      status.hidden = true;
-      document.dispatchEvent(new Event("flasksort-first-frame"));
+      requestAnimationFrame(() =>
+        requestAnimationFrame(() => {
+          window.flasksort.firstFrameMs = performance.now();
+          status.hidden = true;
+          document.dispatchEvent(new Event("flasksort-first-frame"));
+          keepOffline();
+        }),
+      );
+    },
+    // The game could not start (the reason is logged too).
+    onStartFailed(reason) {
+      fail("flasksort could not start: " + reason + ".");
     },
     onAbort(what) {
-      status.hidden = false;
-      status.textContent = "flasksort stopped: " + what;
+      fail("flasksort stopped: " + what);
     },
   };
 
-  // A phone's browser may drop a page in the background without warning: what the game has
-  // buffered is written while it still can be.
+  // The service worker (sw.js) keeps the game for offline play. It is registered once the game
+  // runs, so that on a first visit it does not compete with the game's own download; a new
+  // build it finds waiting may take over now, since this page has loaded all it needs. Pages
+  // served over plain http from another host (a phone on the local network) have no service
+  // workers and play online only.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator)) {
+      return;
+    }
+    navigator.serviceWorker
+      .register("sw.js")
+      .then((registration) => {
+        const takeOver = (worker) => worker && worker.postMessage("take-over");
+        takeOver(registration.waiting);
+        registration.addEventListener("updatefound", () => {
+          const worker = registration.installing;
+          worker.addEventListener("statechange", () => {
+            if (worker.state === "installed") {
+              takeOver(worker);
+            }
+          });
+        });
+      })
+      .catch((error) => console.warn("flasksort: no offline copy: " + error));
+  }
+
+  // A phone's browser may drop a page in the background without warning: what the game holds
+  // is written while it still can be.
   function pageHidden() {
     if (Module._flasksort_page_hidden) {
       Module._flasksort_page_hidden();
@@ -80,7 +213,24 @@
   window.addEventListener("pagehide", pageHidden);
   // iOS zooms on pinch even when the viewport forbids it.
   document.addEventListener("gesturestart", (event) => event.preventDefault());
-  if (!("WebGL2RenderingContext" in window)) {
-    status.textContent = "flasksort needs a browser with WebGL2.";
+
+  // The constructor exists even where WebGL2 is turned off or blocked: only a context tells.
+  function hasWebGL2() {
+    try {
+      return document.createElement("canvas").getContext("webgl2") !== null;
+    } catch {
+      return false;
+    }
   }
+  if (!hasWebGL2()) {
+    fail(
+      "flasksort needs WebGL2 to draw, and this browser has it turned off or lacks it. " +
+        "Try an up-to-date Chrome, Firefox or Safari, with hardware acceleration on.",
+    );
+    return;
+  }
+  show("Loading…", { progress: 0 });
+  load().catch((error) =>
+    fail("flasksort could not load (" + error.message + "). Check the connection and reload the page."),
+  );
 })();

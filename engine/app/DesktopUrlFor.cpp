@@ -1,9 +1,9 @@
-#include "engine/app/DesktopUrlOpener.hpp"
+#include "engine/app/DesktopUrlFor.hpp"
 
 #include <string_view>
 
-// Kept apart from the opener, which starts a program: the browser build gives the page the same
-// addresses and has no programs to start.
+// Apart from the desktop's opener, which starts a program: the browser build gives the page the
+// same addresses and has no programs to start.
 namespace engine {
 
 namespace {

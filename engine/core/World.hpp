@@ -20,10 +20,23 @@ class PreferenceStore;
 class Application;
 class AudioDevice;
 
-// Pixel size of the screen (or window, or headless frame) the game draws to.
+// Pixels along each edge of the screen that the system covers or rounds off (a notch, rounded
+// corners, a home indicator).
+struct Insets {
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+
+    friend bool operator==(const Insets&, const Insets&) = default;
+};
+
+// Pixel size of the screen (or window, or headless frame) the game draws to, and its safe area:
+// the UI keeps its content inside the insets, the world is drawn over the whole screen.
 struct Screen {
     int width = 1080;
     int height = 1920;
+    Insets safeArea;
 };
 
 // The one documented world: every object and component, the scenes, time, the scheduler, the
@@ -42,6 +55,8 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+    // Tells this world from every other one of the process, even one made at the same address.
+    uint32_t serial() const { return serial_; }
 
     // --- objects -------------------------------------------------------------------------
     Object* Resolve(Handle handle) const;

@@ -12,61 +12,72 @@ namespace engine {
 namespace {
 using Ordered = nlohmann::ordered_json;
 
-Json FromNlohmann(const Ordered& value) {
-    switch (value.type()) {
-        case Ordered::value_t::boolean:
-            return Json::Bool(value.get<bool>());
-        case Ordered::value_t::number_integer:
-            return Json::Int(value.get<int64_t>());
-        case Ordered::value_t::number_unsigned:
-            // Only integers beyond int64 arrive here; they become numbers rather than wrap.
-            if (value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
-                return Json::Number(static_cast<double>(value.get<uint64_t>()));
-            }
-            return Json::Int(static_cast<int64_t>(value.get<uint64_t>()));
-        case Ordered::value_t::number_float:
-            return Json::Number(value.get<double>());
-        case Ordered::value_t::string:
-            return Json::String(value.get<std::string>());
-        case Ordered::value_t::array: {
-            Json array = Json::Array();
-            for (const auto& item : value) {
-                array.Push(FromNlohmann(item));
-            }
-            return array;
-        }
-        case Ordered::value_t::object: {
-            Json object = Json::Object();
-            for (const auto& [key, item] : value.items()) {
-                object.Set(key, FromNlohmann(item));
-            }
-            return object;
-        }
-        default:
-            return Json();
-    }
-}
+// Builds a Json straight from the parser's events, refusing nesting deeper than kMaxDepth: the
+// values are converted, compared and freed recursively, so depth is what a hostile file would
+// use to overflow the stack.
+class Builder : public nlohmann::json_sax<Ordered> {
+public:
+    std::optional<Json> result;
+    std::string error;
 
-// Reads text only to learn where and why it is not JSON.
-struct ErrorFinder : nlohmann::json_sax<Ordered> {
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool null() override { return Add(Json()); }
+    bool boolean(bool value) override { return Add(Json::Bool(value)); }
+    bool number_integer(number_integer_t value) override { return Add(Json::Int(value)); }
+    bool number_unsigned(number_unsigned_t value) override {
+        // Only integers beyond int64 arrive here; they become numbers rather than wrap.
+        if (value > static_cast<uint64_t>(INT64_MAX)) {
+            return Add(Json::Number(static_cast<double>(value)));
+        }
+        return Add(Json::Int(static_cast<int64_t>(value)));
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        return Add(Json::Number(value));
+    }
+    bool string(string_t& value) override { return Add(Json::String(std::move(value))); }
+    bool binary(binary_t&) override { return Add(Json()); }
+    bool start_object(std::size_t) override { return Open(Json::Object()); }
+    bool key(string_t& name) override {
+        keys_.back() = std::move(name);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::Array()); }
+    bool end_array() override { return Close(); }
     bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& error) override {
-        message = "at byte " + std::to_string(position) + ": " + error.what();
+                     const nlohmann::detail::exception& failure) override {
+        error = "at byte " + std::to_string(position) + ": " + failure.what();
         return false;
     }
+
+private:
+    bool Add(Json value) {
+        if (open_.empty()) {
+            result = std::move(value);
+        } else if (open_.back().IsArray()) {
+            open_.back().Push(std::move(value));
+        } else {
+            open_.back().Set(std::move(keys_.back()), std::move(value));
+        }
+        return true;
+    }
+    bool Open(Json container) {
+        if (open_.size() >= Json::kMaxDepth) {
+            error = "arrays and objects are nested deeper than " + std::to_string(Json::kMaxDepth);
+            return false;
+        }
+        open_.push_back(std::move(container));
+        keys_.emplace_back();
+        return true;
+    }
+    bool Close() {
+        Json done = std::move(open_.back());
+        open_.pop_back();
+        keys_.pop_back();
+        return Add(std::move(done));
+    }
+
+    std::vector<Json> open_;
+    std::vector<std::string> keys_;
 };
 
 Ordered ToNlohmann(const Json& value) {
@@ -145,16 +156,14 @@ Json Json::Object() {
 }
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
-    Ordered parsed = Ordered::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) {
+    Builder builder;
+    if (!Ordered::sax_parse(text.begin(), text.end(), &builder) || !builder.result) {
         if (error) {
-            ErrorFinder finder;
-            Ordered::sax_parse(text.begin(), text.end(), &finder);
-            *error = finder.message.empty() ? "not valid JSON" : finder.message;
+            *error = builder.error.empty() ? "not valid JSON" : builder.error;
         }
         return std::nullopt;
     }
-    return FromNlohmann(parsed);
+    return std::move(builder.result);
 }
 
 int64_t Json::AsInt() const {
@@ -170,7 +179,9 @@ int64_t Json::AsInt() const {
 }
 
 std::string Json::Dump(int indent) const {
-    return ToNlohmann(*this).dump(indent);
+    // Text from outside (a protocol word, a file name) may hold bytes that are not UTF-8; they are
+    // written as U+FFFD so that what comes out is always JSON.
+    return ToNlohmann(*this).dump(indent, ' ', false, Ordered::error_handler_t::replace);
 }
 
 Json& Json::Push(Json value) {

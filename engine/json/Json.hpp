@@ -13,6 +13,9 @@ namespace engine {
 class Json {
 public:
     enum class Type { Null, Bool, Int, Float, String, Array, Object };
+    // Arrays and objects nested deeper than this are refused by Parse; the game's own files
+    // nest a handful deep.
+    static constexpr size_t kMaxDepth = 64;
 
     Json() = default;
     static Json Bool(bool value);
@@ -26,7 +29,8 @@ public:
 
     // Parses text; on failure returns nothing and, when asked, says why.
     static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
-    // Compact text by default; indent > 0 pretty-prints.
+    // Compact text by default; indent > 0 pretty-prints. Always valid JSON: bytes of a string
+    // that are not UTF-8 are written as U+FFFD, and a number that is not finite as null.
     std::string Dump(int indent = -1) const;
 
     Type type() const { return type_; }

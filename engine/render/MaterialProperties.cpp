@@ -53,6 +53,12 @@ bool MaterialProperties::HasColor(std::string_view name) const {
     return Find(colors_, name) != colors_.end();
 }
 
+void MaterialProperties::RemoveColor(std::string_view name) {
+    if (auto it = Find(colors_, name); it != colors_.end()) {
+        colors_.erase(it);
+    }
+}
+
 void MaterialProperties::Clear() {
     floats_.clear();
     colors_.clear();

@@ -20,6 +20,8 @@ public:
     void SetColor(std::string_view name, glm::vec4 value);
     glm::vec4 GetColor(std::string_view name, glm::vec4 fallback = glm::vec4(1.0f)) const;
     bool HasColor(std::string_view name) const;
+    // Drops the value, so the material's own shows again; nothing when the name is not set.
+    void RemoveColor(std::string_view name);
 
     void Clear();
     bool isEmpty() const { return floats_.empty() && colors_.empty(); }

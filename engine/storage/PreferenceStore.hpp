@@ -10,6 +10,9 @@ class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
     virtual std::optional<std::string> Get(const std::string& key) const = 0;
+    // Whether the last Get failed to read the store (it answered nothing, as for a missing key,
+    // but a value may be there): a caller must not take that for "never saved".
+    virtual bool lastReadFailed() const { return false; }
     // Returns false (and logs why) when the value could not be stored.
     virtual bool Set(const std::string& key, const std::string& value) = 0;
     virtual bool Remove(const std::string& key) = 0;

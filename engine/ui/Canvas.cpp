@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -45,18 +46,25 @@ Placement Place(const Transform* element) {
 
 }  // namespace
 
-float Canvas::ScaleFactor() {
+Canvas::Rect Canvas::SafeRect() {
     const Screen& screen = World::Current().screen();
-    float factor = std::min(static_cast<float>(screen.width) / kReferenceWidth,
-                            static_cast<float>(screen.height) / kReferenceHeight);
+    const Insets& inset = screen.safeArea;
+    glm::vec2 size(static_cast<float>(screen.width) - inset.left - inset.right,
+                   static_cast<float>(screen.height) - inset.top - inset.bottom);
+    return {{inset.left, inset.top}, glm::max(size, glm::vec2(1.0f))};
+}
+
+float Canvas::ScaleFactor() {
+    glm::vec2 safe = SafeRect().size;
+    float factor = std::min(safe.x / kReferenceWidth, safe.y / kReferenceHeight);
     return factor > 0.0f ? factor : 1.0f;
 }
 
 glm::vec2 Canvas::Size() {
-    const Screen& screen = World::Current().screen();
+    glm::vec2 safe = SafeRect().size;
     float factor = ScaleFactor();
-    return {std::max(static_cast<float>(screen.width) / factor, kReferenceWidth),
-            std::max(static_cast<float>(screen.height) / factor, kReferenceHeight)};
+    return {std::max(safe.x / factor, kReferenceWidth),
+            std::max(safe.y / factor, kReferenceHeight)};
 }
 
 Canvas::Rect Canvas::ScreenRect(const Transform* element) {
@@ -66,8 +74,45 @@ Canvas::Rect Canvas::ScreenRect(const Transform* element) {
     glm::vec2 low = glm::min(a, b);
     glm::vec2 high = glm::max(a, b);
     float factor = ScaleFactor();
-    float screenHeight = static_cast<float>(World::Current().screen().height);
-    return {{low.x * factor, screenHeight - high.y * factor}, (high - low) * factor};
+    Rect safe = SafeRect();
+    return {{safe.position.x + low.x * factor, safe.position.y + safe.size.y - high.y * factor},
+            (high - low) * factor};
+}
+
+Canvas::Rect Canvas::DrawnRect(const Transform* element) {
+    Rect rect = ScreenRect(element);
+    const Rect safe = SafeRect();
+    const Screen& screen = World::Current().screen();
+    // Half a pixel: rectangles come out of float sums of canvas units.
+    constexpr float kSlack = 0.5f;
+    auto near = [](float a, float b) { return std::abs(a - b) <= kSlack; };
+    glm::vec2 low = rect.position;
+    glm::vec2 high = rect.position + rect.size;
+    const glm::vec2 safeLow = safe.position;
+    const glm::vec2 safeHigh = safe.position + safe.size;
+    const bool fullWidth = low.x <= safeLow.x + kSlack && high.x >= safeHigh.x - kSlack;
+    const bool fullHeight = low.y <= safeLow.y + kSlack && high.y >= safeHigh.y - kSlack;
+    if (!fullWidth && !fullHeight) {
+        return rect;
+    }
+    if (near(low.x, safeLow.x)) {
+        low.x = 0.0f;
+    }
+    if (near(low.y, safeLow.y)) {
+        low.y = 0.0f;
+    }
+    if (near(high.x, safeHigh.x)) {
+        high.x = static_cast<float>(screen.width);
+    }
+    if (near(high.y, safeHigh.y)) {
+        high.y = static_cast<float>(screen.height);
+    }
+    return {low, high - low};
+}
+
+glm::vec2 Canvas::RectSize(const Transform* element) {
+    Placement placement = Place(element);
+    return placement.max - placement.min;
 }
 
 Canvas::Rect Canvas::ScreenRect(const RectTransform* element) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -6,28 +7,21 @@
 
 namespace engine {
 
+class SpriteDrawing;
 class Texture;
 
 // A picture asset: a rectangle of a texture with its size in pixels. Assets live for the whole
 // run and are referred to by plain pointers.
 //
-// A sprite without a texture may describe a picture the renderer draws itself, once, from its
-// art: the interface's panels, icons and badges need no image files that way.
+// A sprite without a texture may describe a picture the renderer makes itself, once: a gradient,
+// a panel, or a drawing the game paints by code (its coins, gifts and badges), so the interface
+// needs no image files.
 struct Sprite {
     enum class Shape {
-        None,       // no art: the renderer's gradient source, else plain white
-        Gradient,   // a vertical blend, top to bottom, filling the rectangle
-        Panel,      // a gradient tile with rounded corners (`radius`) and an `accent` border
-        Coin,       // a gold coin: `top`/`bottom` its face, `accent` its rim and mark
-        CoinStack,  // a small pile of coins, coloured like a coin
-        Gift,       // a wrapped box: `top`/`bottom` the paper, `accent` ribbon and bow
-        Star,       // one five-pointed star with an `accent` outline
-        Rating,     // three stars in an arc, `count` of them lit, the rest greyed
-        Rays,       // a sunburst of soft `accent` rays fading outwards
-        Glow,       // a soft round glow of `accent`
-        Close,      // a round `top`/`bottom` badge with an `accent` cross
-        Play,       // a round `top`/`bottom` badge with an `accent` play triangle
-        Video,      // a full-frame stand-in for a video: diagonal bands of `top`/`bottom`
+        None,      // no art: the renderer's gradient source, else plain white
+        Gradient,  // a vertical blend, top to bottom, filling the rectangle
+        Panel,     // a gradient tile with rounded corners (`radius`) and an `accent` border
+        Drawn,     // `drawing`, drawn as its own shape (no tile behind it)
     };
     struct Art {
         Shape shape = Shape::None;
@@ -36,7 +30,7 @@ struct Sprite {
         glm::vec4 accent{1.0f};
         float radius = 0.0f;  // corner radius of a panel, in native pixels
         float border = 0.0f;  // width of a panel's accent border, in native pixels
-        int count = 0;        // lit stars of a rating
+        std::shared_ptr<const SpriteDrawing> drawing;
     };
 
     std::string name;

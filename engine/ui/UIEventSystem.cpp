@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -87,7 +89,7 @@ std::vector<T*> VisibleOfType() {
 GameObject* UIEventSystem::Raycast(glm::vec2 screenPoint) {
     GameObject* topmost = nullptr;
     WalkDrawOrder([&](GameObject* object) {
-        if (IsWidget(object) && Canvas::ScreenRect(object->transform()).Contains(screenPoint)) {
+        if (IsWidget(object) && Canvas::DrawnRect(object->transform()).Contains(screenPoint)) {
             topmost = object;
         }
     });
@@ -138,6 +140,9 @@ void UIEventSystem::Update() {
         return;
     }
     const Input& input = World::Current().input();
+    if (input.GetPointer() && !input.GetPointerDown()) {
+        Travel(input.pointerPosition());
+    }
     if (input.GetPointerDown() && input.GetPointerUp() && input.GetPointer()) {
         // Released and pressed again within one frame: the release ends the earlier press.
         PointerUp(input.pointerUpPosition());
@@ -155,20 +160,27 @@ void UIEventSystem::Update() {
 void UIEventSystem::PointerDown(glm::vec2 position) {
     GameObject* hit = Raycast(position);
     pressed_ = hit ? NearestButton(hit) : nullptr;
+    pressedAt_ = position;
+    dragged_ = false;
     if (hit) {
         World::Current().input().SetPointerOverUI(true);
     }
 }
 
 void UIEventSystem::PointerUp(glm::vec2 position) {
+    Travel(position);
     Button* pressed = pressed_.Get();
     pressed_.Reset();
-    if (!pressed) {
+    if (!pressed || dragged_) {
         return;
     }
     if (ButtonAt(position) == pressed) {
         pressed->Click();
     }
+}
+
+void UIEventSystem::Travel(glm::vec2 position) {
+    dragged_ = dragged_ || glm::distance(position, pressedAt_) >= dragDistance;
 }
 
 }  // namespace engine

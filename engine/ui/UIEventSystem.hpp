@@ -21,6 +21,9 @@ class Text;
 // the same frame are a tap and click at once. Only one event system takes the pointer at a time;
 // a second one stays idle while the first is active, so no tap clicks twice.
 //
+// A press whose pointer travels `dragDistance` or more from where it went down is a drag (a
+// swipe across a strip of cards, say): it clicks nothing, wherever it ends.
+//
 // Widgets are hit topmost first, in draw order: root canvases by sorting order, then within a
 // canvas parents before children and earlier siblings before later ones; the one drawn last is
 // on top.
@@ -28,6 +31,9 @@ class UIEventSystem : public Cloneable<UIEventSystem> {
 public:
     // Before every game system, so the UI has claimed a tap before anything reads it.
     int ExecutionOrder() const override { return -1000; }
+
+    // In screen pixels; set with the scene.
+    float dragDistance = 200.0f;
 
     // The topmost widget object at a screen point, or null.
     static GameObject* Raycast(glm::vec2 screenPoint);
@@ -51,8 +57,11 @@ protected:
 private:
     void PointerDown(glm::vec2 position);
     void PointerUp(glm::vec2 position);
+    void Travel(glm::vec2 position);
 
     Weak<Button> pressed_;
+    glm::vec2 pressedAt_{0.0f};
+    bool dragged_ = false;
     static inline Weak<UIEventSystem> current_;
 };
 

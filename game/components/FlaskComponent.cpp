@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/configs/ActionType.hpp"
+#include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/signals/FlaskFinishedSignal.hpp"
-#include "sdk/haptics/HapticFeedback.hpp"
 
 void FlaskComponent::Setup(int capacity) {
     stack.clear();
@@ -63,14 +63,14 @@ void FlaskComponent::Dance(int blend) {
 }
 
 engine::Task FlaskComponent::CompleteTask(uint64_t evaluation) {
-    co_await engine::Delay{0.3};
+    co_await engine::Delay{kCompleteDelay};
     if (evaluation != evaluation_) {
         co_return;
     }
     if (animator) {
         animator->SetBool("Jump", true);
     }
-    co_await engine::Delay{0.1};
+    co_await engine::Delay{kJumpHold};
     if (animator) {
         animator->SetBool("Jump", false);
     }
@@ -82,11 +82,11 @@ engine::Task FlaskComponent::CompleteTask(uint64_t evaluation) {
     if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
         sounds->PlaySFX(ActionType::CompletePuzzle);
     }
-    sdk::HapticFeedback::Instance().Play(sdk::HapticPreset::SoftImpact, false);
+    PlayHaptic(sdk::HapticPreset::SoftImpact);
 }
 
 engine::Task FlaskComponent::UncompleteTask(uint64_t evaluation) {
-    co_await engine::Delay{0.25};
+    co_await engine::Delay{kUncompleteDelay};
     if (evaluation != evaluation_) {
         co_return;
     }
@@ -100,7 +100,7 @@ engine::Task FlaskComponent::DanceTask(int blend) {
         animator->SetBool("Jump", false);
         animator->SetFloat("Blend", static_cast<float>(blend));
     }
-    co_await engine::Delay{0.25};
+    co_await engine::Delay{kDanceHold};
     if (animator) {
         animator->SetBool("Dance", false);
     }

@@ -12,6 +12,15 @@
 // jump when it has become complete.
 class FlaskComponent : public engine::Cloneable<FlaskComponent> {
 public:
+    // A flask that became complete waits for the dropped ball to settle, then jumps; the jump
+    // clip starts on the rising edge of "Jump", held this long. Completion is announced after it.
+    static constexpr double kCompleteDelay = 0.3;
+    static constexpr double kJumpHold = 0.1;
+    // A flask that is no longer complete says so after this pause.
+    static constexpr double kUncompleteDelay = 0.25;
+    // "Dance" is held this long: enough for the clip to start, which then plays to its end.
+    static constexpr double kDanceHold = 0.25;
+
     void Setup(int capacity);
     // Adopts the stack (bottom first) and makes each ball a child, keeping its world position.
     // Neither positions the balls nor evaluates completion.

@@ -5,18 +5,23 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/audio/VorbisLoader.hpp"
 #include "engine/audio/WavLoader.hpp"
-#include "game/content/ContentFile.hpp"
+#include "engine/json/JsonReader.hpp"
+#include "game/ui/GameArt.hpp"
 
 namespace {
 
 constexpr std::array<const char*, 5> kShaders = {"ball", "glass", "flaskBottom", "plane", "unlit"};
 constexpr std::array<const char*, 3> kGlassFloats = {"_Glossiness", "_Reflection", "_Saturation"};
 constexpr std::array<const char*, 3> kTypeNames = {"Ball", "Plane", "Background"};
-// The drawn pictures of sprites.json, in the order of engine::Sprite::Shape after None.
-constexpr std::array<const char*, 12> kShapeNames = {"gradient", "panel", "coin",   "coinStack",
-                                                     "gift",     "star",  "rating", "rays",
-                                                     "glow",     "close", "play",   "video"};
+// The shapes of sprites.json: the engine's gradient and panel, then the game's drawings in the
+// order of GameArt::Shape.
+constexpr size_t kEngineShapes = 2;
+constexpr std::array<const char*, 20> kShapeNames = {
+    "gradient", "panel", "coin",      "coinStack", "gift",  "star",   "rating",
+    "rays",     "glow",  "close",     "play",      "video", "toggle", "badge",
+    "restart",  "undo",  "flaskPlus", "bag",       "gear",  "bulb"};
 constexpr std::array<const char*, 3> kActionNames = {"PlacePuzzle", "CompletePuzzle",
                                                      "CompleteLevel"};
 
@@ -35,7 +40,7 @@ std::string Listed(const std::array<const char*, N>& names) {
 
 // The index of `name` among `names`, or nothing with a complaint on `field`.
 template <size_t N>
-std::optional<size_t> OneOf(const ContentField& field, const std::array<const char*, N>& names,
+std::optional<size_t> OneOf(const engine::JsonField& field, const std::array<const char*, N>& names,
                             const char* what) {
     const std::string name = field.String();
     for (size_t i = 0; i < N; ++i) {
@@ -51,7 +56,7 @@ std::optional<size_t> OneOf(const ContentField& field, const std::array<const ch
 // Remembers the names read so far and complains about the second use of one.
 class NameSet {
 public:
-    void Add(const ContentField& field, const std::string& name, const char* what) {
+    void Add(const engine::JsonField& field, const std::string& name, const char* what) {
         auto [first, added] = seen_.emplace(name, field.field());
         if (!added) {
             field.Fail("repeats " + std::string(what) + " " + Quoted(name) + " of " +
@@ -71,7 +76,8 @@ const T* Find(const std::map<std::string, std::unique_ptr<T>>& assets, const std
 
 }  // namespace
 
-std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir, std::string& error) {
+std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir, const Options& options,
+                                             std::string& error) {
     std::unique_ptr<GameAssets> assets(new GameAssets());
     assets->directory_ = assetsDir;
     std::string problem;
@@ -79,7 +85,8 @@ std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir, std::
     const bool loaded = assets->ReadMaterials(problem) && assets->ReadSprites(problem) &&
                         assets->ReadSounds(problem) && assets->ReadSkins(problem) &&
                         assets->ReadMoving(problem) && assets->ReadCoins(problem) &&
-                        assets->ReadPools(problem) && assets->ReadLevels(problem);
+                        assets->ReadPools(problem) &&
+                        assets->ReadLevels(options.validateLevels, problem);
     if (!loaded) {
         error = problem;
         return nullptr;
@@ -147,12 +154,13 @@ void GameAssets::BuildMeshes() {
 }
 
 bool GameAssets::ReadMaterials(std::string& error) {
-    ContentFile file(std::filesystem::path(directory_) / "materials" / "materials.json", error);
-    ContentField root = file.root();
+    engine::JsonReader file(std::filesystem::path(directory_) / "materials" / "materials.json",
+                            error);
+    engine::JsonField root = file.root();
     root.Only({"materials"});
     NameSet names;
-    std::map<std::string, ContentField> fields;
-    for (const ContentField& entry : root["materials"].Items(1)) {
+    std::map<std::string, engine::JsonField> fields;
+    for (const engine::JsonField& entry : root["materials"].Items(1)) {
         entry.Only({"name", "shader", "colors", "floats"});
         const std::string name = entry["name"].Name();
         names.Add(entry["name"], name, "material");
@@ -190,11 +198,11 @@ bool GameAssets::ReadMaterials(std::string& error) {
 }
 
 bool GameAssets::ReadSprites(std::string& error) {
-    ContentFile file(std::filesystem::path(directory_) / "skins" / "sprites.json", error);
-    ContentField root = file.root();
+    engine::JsonReader file(std::filesystem::path(directory_) / "skins" / "sprites.json", error);
+    engine::JsonField root = file.root();
     root.Only({"sprites"});
     NameSet names;
-    for (const ContentField& entry : root["sprites"].Items(1)) {
+    for (const engine::JsonField& entry : root["sprites"].Items(1)) {
         entry.Only({"name", "size", "shape", "gradient", "accent", "radius", "border", "count"});
         auto sprite = std::make_unique<engine::Sprite>();
         sprite->name = entry["name"].Name();
@@ -202,16 +210,20 @@ bool GameAssets::ReadSprites(std::string& error) {
         sprite->size = entry["size"].Vec2(1.0f, 8192.0f);
         engine::Sprite::Art& art = sprite->art;
         if (entry.Has("gradient")) {
-            ContentField gradient = entry["gradient"];
+            engine::JsonField gradient = entry["gradient"];
             gradient.Only({"top", "bottom"});
             art.top = gradient["top"].Color();
             art.bottom = gradient["bottom"].Color();
             art.shape = engine::Sprite::Shape::Gradient;
             gradients_[sprite->name] = {art.top, art.bottom};
         }
+        std::optional<GameArt::Shape> drawn;
         if (entry.Has("shape")) {
-            if (auto shape = OneOf(entry["shape"], kShapeNames, "shape")) {
+            std::optional<size_t> shape = OneOf(entry["shape"], kShapeNames, "shape");
+            if (shape && *shape < kEngineShapes) {
                 art.shape = static_cast<engine::Sprite::Shape>(*shape + 1);
+            } else if (shape) {
+                drawn = static_cast<GameArt::Shape>(*shape - kEngineShapes);
             }
         }
         if (entry.Has("accent")) {
@@ -223,8 +235,13 @@ bool GameAssets::ReadSprites(std::string& error) {
         if (entry.Has("border")) {
             art.border = entry["border"].Float(0.0f, 4096.0f);
         }
+        int count = 0;
         if (entry.Has("count")) {
-            art.count = entry["count"].Int(0, 3);
+            count = entry["count"].Int(0, 3);
+        }
+        if (drawn) {
+            art.shape = engine::Sprite::Shape::Drawn;
+            art.drawing = std::make_shared<GameArt>(*drawn, art.top, art.bottom, art.accent, count);
         }
         sprites_[sprite->name] = std::move(sprite);
     }
@@ -238,12 +255,12 @@ bool GameAssets::ReadSprites(std::string& error) {
 
 bool GameAssets::ReadSounds(std::string& error) {
     const std::filesystem::path folder = std::filesystem::path(directory_) / "sounds";
-    ContentFile file(folder / "sounds.json", error);
-    ContentField root = file.root();
+    engine::JsonReader file(folder / "sounds.json", error);
+    engine::JsonField root = file.root();
     root.Only({"variants"});
     auto config = std::make_unique<SFXConfig>("SFXConfig");
     NameSet types;
-    for (const ContentField& entry : root["variants"].Items(1)) {
+    for (const engine::JsonField& entry : root["variants"].Items(1)) {
         entry.Only({"actionType", "clips"});
         SFXGroup group;
         if (auto type = OneOf(entry["actionType"], kActionNames, "action type")) {
@@ -251,21 +268,33 @@ bool GameAssets::ReadSounds(std::string& error) {
             types.Add(entry["actionType"], kActionNames[*type], "action type");
         }
         NameSet clipNames;
-        for (const ContentField& item : entry["clips"].Items(1)) {
+        for (const engine::JsonField& item : entry["clips"].Items(1)) {
             const std::string name = item.Name();
             clipNames.Add(item, name, "clip");
             if (file.failed()) {
                 break;
             }
             if (!clip(name)) {
+                // Clips ship as Ogg Vorbis; a WAV is taken too, as a sound editor writes it.
+                const std::filesystem::path ogg = folder / (name + ".ogg");
                 const std::filesystem::path wav = folder / (name + ".wav");
                 std::error_code ignored;
-                if (!std::filesystem::is_regular_file(wav, ignored)) {
+                const bool isOgg = std::filesystem::is_regular_file(ogg, ignored);
+                const bool isWav = std::filesystem::is_regular_file(wav, ignored);
+                if (!isOgg && !isWav) {
                     item.Fail("names clip " + Quoted(name) + " but there is no file " +
-                              Quoted(name + ".wav") + " beside sounds.json");
+                              Quoted(name + ".ogg") + " (or " + Quoted(name + ".wav") +
+                              ") beside sounds.json");
                     break;
                 }
-                auto decoded = engine::WavLoader::Load(wav, name, error);
+                if (isOgg && isWav) {
+                    item.Fail("names clip " + Quoted(name) + ", which is both " +
+                              Quoted(name + ".ogg") + " and " + Quoted(name + ".wav") +
+                              "; keep one");
+                    break;
+                }
+                auto decoded = isOgg ? engine::VorbisLoader::Load(ogg, name, error)
+                                     : engine::WavLoader::Load(wav, name, error);
                 if (!decoded) {
                     return false;
                 }
@@ -290,14 +319,14 @@ bool GameAssets::ReadSounds(std::string& error) {
 }
 
 bool GameAssets::ReadSkins(std::string& error) {
-    ContentFile file(std::filesystem::path(directory_) / "skins" / "skins.json", error);
-    ContentField root = file.root();
+    engine::JsonReader file(std::filesystem::path(directory_) / "skins" / "skins.json", error);
+    engine::JsonField root = file.root();
     root.Only({"skins"});
     skins_ = std::make_unique<GameSkinsConfig>("GameSkinsConfig");
     baseSkins_.assign(kTypeNames.size(), nullptr);
     NameSet ids;
     int fewestColors = 0;
-    for (const ContentField& entry : root["skins"].Items(1)) {
+    for (const engine::JsonField& entry : root["skins"].Items(1)) {
         const std::string id = entry["name"].Name();
         ids.Add(entry["name"], id, "skin id");
         auto skin = std::make_unique<VisualsConfig>(id);
@@ -307,7 +336,7 @@ bool GameAssets::ReadSkins(std::string& error) {
         }
         skin->skinType = static_cast<VisualType>(*type);
         skin->useMaterials = entry.Has("useMaterials") && entry["useMaterials"].Bool();
-        auto materialAt = [&](const ContentField& field) -> const engine::Material* {
+        auto materialAt = [&](const engine::JsonField& field) -> const engine::Material* {
             const std::string name = field.String();
             const engine::Material* found = material(name);
             if (!found) {
@@ -345,14 +374,14 @@ bool GameAssets::ReadSkins(std::string& error) {
                 break;
         }
         if (skin->skinType != VisualType::Background && skin->useMaterials) {
-            for (const ContentField& variant : entry["materialVariants"].Items(1)) {
+            for (const engine::JsonField& variant : entry["materialVariants"].Items(1)) {
                 variant.Only({"material", "color"});
                 skin->materialVariants.push_back(
                     {materialAt(variant["material"]), variant["color"].Color()});
             }
         } else if (skin->skinType == VisualType::Ball) {
             skin->mainMaterial = materialAt(entry["mainMaterial"]);
-            for (const ContentField& variant : entry["colorVariants"].Items(1)) {
+            for (const engine::JsonField& variant : entry["colorVariants"].Items(1)) {
                 variant.Only({"ballColor", "flaskColor"});
                 skin->colorVariants.push_back(
                     {variant["ballColor"].Color(), variant["flaskColor"].Color()});
@@ -391,8 +420,8 @@ bool GameAssets::ReadSkins(std::string& error) {
 }
 
 bool GameAssets::ReadMoving(std::string& error) {
-    ContentFile file(std::filesystem::path(directory_) / "config" / "moving.json", error);
-    ContentField root = file.root();
+    engine::JsonReader file(std::filesystem::path(directory_) / "config" / "moving.json", error);
+    engine::JsonField root = file.root();
     root.Only({"moveTime", "moveYPos", "parallel", "popEase", "pushEase", "valueScale", "ease",
                "animationTime", "bounceTimeMult", "delayFromMoveTime", "vibro", "elasticity"});
     auto config = std::make_unique<BallMovingConfig>("BallMovingConfig");
@@ -413,10 +442,10 @@ bool GameAssets::ReadMoving(std::string& error) {
 }
 
 bool GameAssets::ReadCoins(std::string& error) {
-    ContentFile file(std::filesystem::path(directory_) / "config" / "coins.json", error);
-    ContentField root = file.root();
+    engine::JsonReader file(std::filesystem::path(directory_) / "config" / "coins.json", error);
+    engine::JsonField root = file.root();
     root.Only({"minmaxCurrency"});
-    ContentField range = root["minmaxCurrency"];
+    engine::JsonField range = root["minmaxCurrency"];
     range.Only({"x", "y"});
     auto config = std::make_unique<SoftCurrencyConfig>("SoftCurrencyConfig");
     config->minmaxCurrency = {range["x"].Int(0, 1000000), range["y"].Int(0, 1000000)};
@@ -430,12 +459,12 @@ bool GameAssets::ReadCoins(std::string& error) {
 }
 
 bool GameAssets::ReadPools(std::string& error) {
-    ContentFile file(std::filesystem::path(directory_) / "config" / "pools.json", error);
-    ContentField root = file.root();
+    engine::JsonReader file(std::filesystem::path(directory_) / "config" / "pools.json", error);
+    engine::JsonField root = file.root();
     root.Only({"defaultCapacity", "pools"});
     defaultPoolCapacity_ = root["defaultCapacity"].Int(1, 4096);
     NameSet templates;
-    for (const ContentField& entry : root["pools"].Items(1)) {
+    for (const engine::JsonField& entry : root["pools"].Items(1)) {
         entry.Only({"template", "capacity", "poolTime", "dontDestroy"});
         PoolSettings pool;
         pool.templateName = entry["template"].Name();
@@ -454,28 +483,34 @@ bool GameAssets::ReadPools(std::string& error) {
     return !file.failed();
 }
 
-bool GameAssets::ReadLevels(std::string& error) {
+bool GameAssets::ReadLevels(bool validate, std::string& error) {
     LevelCatalogue::Options options;
     options.maxColors = maxBallColors();
+    options.validatePuzzles = validate;
     levels_ = LevelCatalogue::Load(directory_, options, error);
     if (!levels_) {
         return false;
     }
-    // The colouring system spreads colour indices over one palette entry per filled flask, so
-    // every Ball skin needs that many even where a level has fewer colours.
     for (const auto& level : levels_->assets()) {
-        const auto& puzzles = level->Puzzles();
-        const int filled = static_cast<int>(
-            std::count_if(puzzles.begin(), puzzles.end(),
-                          [](const std::string& flask) { return !flask.empty(); }));
-        if (filled > maxBallColors()) {
-            error = (std::filesystem::path(directory_) / "skins" / "skins.json").string() + ": " +
-                    Quoted(smallestBallSkinField_) + " has " + std::to_string(maxBallColors()) +
-                    " colours but level " + Quoted(level->name()) + " fills " +
-                    std::to_string(filled) +
-                    " flasks, and ball skins need a colour per filled flask";
+        if (std::string problem = PaletteProblem(*level); validate && !problem.empty()) {
+            error = problem;
             return false;
         }
     }
     return true;
+}
+
+std::string GameAssets::PaletteProblem(const LevelConfig& level) const {
+    // The colouring system spreads colour indices over one palette entry per filled flask, so
+    // every Ball skin needs that many even where a level has fewer colours.
+    const auto& puzzles = level.Puzzles();
+    const int filled = static_cast<int>(std::count_if(
+        puzzles.begin(), puzzles.end(), [](const std::string& flask) { return !flask.empty(); }));
+    if (filled <= maxBallColors()) {
+        return {};
+    }
+    return (std::filesystem::path(directory_) / "skins" / "skins.json").string() + ": " +
+           Quoted(smallestBallSkinField_) + " has " + std::to_string(maxBallColors()) +
+           " colours but level " + Quoted(level.name()) + " fills " + std::to_string(filled) +
+           " flasks, and ball skins need a colour per filled flask";
 }

@@ -55,18 +55,42 @@ public:
     static constexpr const char* kLightButtonSprite = "button_light";
     static constexpr const char* kVideoButtonSprite = "button_video";
     static constexpr const char* kFreeBonusButtonSprite = "button_free_bonus";
-    static constexpr std::array<const char*, 20> kScreenSprites = {
+    static constexpr const char* kToggleOnSprite = "toggle_on";
+    static constexpr const char* kToggleOffSprite = "toggle_off";
+    static constexpr const char* kBadgeSprite = "badge";
+    static constexpr const char* kRestartIconSprite = "icon_restart";
+    static constexpr const char* kUndoIconSprite = "icon_undo";
+    static constexpr const char* kFlaskIconSprite = "icon_flask";
+    static constexpr const char* kShopIconSprite = "icon_shop";
+    static constexpr const char* kSettingsIconSprite = "icon_settings";
+    static constexpr const char* kHintIconSprite = "icon_hint";
+    static constexpr const char* kDockSprite = "dock";
+    static constexpr const char* kDockShadowSprite = "dock_shadow";
+    static constexpr std::array<const char*, 31> kScreenSprites = {
         kCoinSprite,         kCoinStackSprite,     kGiftSprite,        kRaysSprite,
         kShineSprite,        kStarSprite,          kCloseSprite,       kPlaySprite,
         kVideoSprite,        kPanelSprite,         kCardSprite,        kBonusCardSprite,
         kShopBackdropSprite, kRatingPerfectSprite, kRatingGreatSprite, kRatingGoodSprite,
-        kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite};
+        kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite,
+        kToggleOnSprite,     kToggleOffSprite,     kBadgeSprite,       kRestartIconSprite,
+        kUndoIconSprite,     kFlaskIconSprite,     kShopIconSprite,    kSettingsIconSprite,
+        kHintIconSprite,     kDockSprite,          kDockShadowSprite};
     // The colouring system draws colour indices from at least this many palette entries.
     static constexpr int kMinBallColors = 7;
 
+    struct Options {
+        // Off, the levels are read but not held to the rules, so the level tools can report
+        // every broken level instead of the first (LevelCatalogue::FindProblems, PaletteProblem).
+        bool validateLevels = true;
+    };
+
     // Loads and validates everything under `assetsDir`; null with ONE clear message in `error`
     // naming the file, the field and what is wrong (never a crash, nothing written anywhere).
-    static std::unique_ptr<GameAssets> Load(const std::string& assetsDir, std::string& error);
+    static std::unique_ptr<GameAssets> Load(const std::string& assetsDir, const Options& options,
+                                            std::string& error);
+    static std::unique_ptr<GameAssets> Load(const std::string& assetsDir, std::string& error) {
+        return Load(assetsDir, Options{}, error);
+    }
 
     LevelCatalogue& levels() { return *levels_; }
     Zolvan::GameConfig* gameConfig() { return &levels_->config(); }
@@ -90,6 +114,8 @@ public:
 
     // The smallest variant count among Ball skins: the most colours a level may use.
     int maxBallColors() const;
+    // Why the ball skins cannot paint `level` (a colour per filled flask), or nothing.
+    std::string PaletteProblem(const LevelConfig& level) const;
     const std::string& directory() const { return directory_; }
 
 private:
@@ -102,7 +128,7 @@ private:
     bool ReadMoving(std::string& error);
     bool ReadCoins(std::string& error);
     bool ReadPools(std::string& error);
-    bool ReadLevels(std::string& error);
+    bool ReadLevels(bool validate, std::string& error);
     void BuildMeshes();
 
     std::string directory_;

@@ -1,11 +1,13 @@
 #include "game/content/LevelCatalogue.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
+#include "engine/core/Utf8.hpp"
 #include "engine/json/Json.hpp"
+#include "engine/json/JsonReader.hpp"
 
 namespace {
 
@@ -13,43 +15,11 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-std::optional<engine::Json> ReadJson(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        error = file.string() + ": cannot read the file";
-        return std::nullopt;
-    }
-    std::string why;
-    auto json = engine::Json::Parse(text.str(), &why);
-    if (!json) {
-        error = file.string() + ": not valid JSON (" + why + ")";
-    }
-    return json;
-}
-
-// Reads `field` as an array of strings; fills `error` (file and field) when it is anything else.
-std::optional<std::vector<std::string>> ReadStrings(const engine::Json& json,
-                                                    const std::filesystem::path& file,
-                                                    const std::string& field, std::string& error) {
-    const engine::Json* value = json.IsObject() ? json.Find(field) : nullptr;
-    if (!value) {
-        error = file.string() + ": " + Quoted(field) + " is missing";
-        return std::nullopt;
-    }
-    if (!value->IsArray()) {
-        error = file.string() + ": " + Quoted(field) + " must be an array of strings";
-        return std::nullopt;
-    }
+// The strings of `field`, which must be an array of strings.
+std::vector<std::string> ReadStrings(const engine::JsonField& field) {
     std::vector<std::string> strings;
-    for (size_t i = 0; i < value->items().size(); ++i) {
-        const engine::Json& item = value->items()[i];
-        if (!item.IsString()) {
-            error = file.string() + ": " + Quoted(field) + "[" + std::to_string(i) +
-                    "] must be a string";
-            return std::nullopt;
-        }
-        strings.push_back(item.AsString());
+    for (const engine::JsonField& item : field.Items()) {
+        strings.push_back(item.String());
     }
     return strings;
 }
@@ -91,54 +61,116 @@ std::vector<std::string> LevelCatalogue::FindProblems(const std::vector<std::str
         problems.push_back(Quoted("puzzles") + " uses " + std::to_string(colours.size()) +
                            " colours; the ball skins offer " + std::to_string(maxColors));
     }
+    if (puzzles.size() > static_cast<size_t>(LevelRules::kMaxFlasks)) {
+        problems.push_back(Quoted("puzzles") + " has " + std::to_string(puzzles.size()) +
+                           " flasks; a board shows at most " +
+                           std::to_string(LevelRules::kMaxFlasks) + ", with room for " +
+                           std::to_string(LevelRules::kMaxBonusFlasks) + " bonus flasks");
+    }
+    // Whether there is anything to play is asked of boards whose flasks hold what they can.
+    const bool fits = std::all_of(puzzles.begin(), puzzles.end(), [](const std::string& flask) {
+        return flask.size() <= static_cast<size_t>(LevelRules::kFlaskCapacity);
+    });
+    if (puzzles.empty() || !fits) {
+        return problems;
+    }
+    if (colours.empty()) {
+        problems.push_back(Quoted("puzzles") + " holds no balls: there is nothing to sort");
+    } else if (LevelRules::IsSolved(puzzles)) {
+        problems.push_back(Quoted("puzzles") +
+                           " is sorted already: every flask starts complete or empty");
+    } else if (!LevelRules::AnyLegalMove(puzzles)) {
+        problems.push_back(Quoted("puzzles") +
+                           " allows no first move: no flask can take another's top ball");
+    }
     return problems;
+}
+
+std::optional<std::vector<std::string>> LevelCatalogue::ReadPuzzles(engine::JsonReader& file) {
+    engine::JsonField root = file.root();
+    std::vector<std::string> puzzles = ReadStrings(root["puzzles"]);
+    if (file.failed()) {
+        return std::nullopt;
+    }
+    return puzzles;
 }
 
 std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& assetsFolder,
                                                      const Options& options, std::string& error) {
     const std::filesystem::path folder = assetsFolder / "levels";
-    const std::filesystem::path catalogueFile = folder / "catalogue.json";
-    auto catalogueJson = ReadJson(catalogueFile, error);
-    if (!catalogueJson) {
+    engine::JsonReader catalogueFile(folder / "catalogue.json", error);
+    const engine::JsonField root = catalogueFile.root();
+    const engine::JsonField levels = root["levels"];
+    const std::vector<std::string> names = ReadStrings(levels);
+    std::vector<std::string> packs;
+    if (root.Has("packs")) {
+        for (const engine::JsonField& pack : root["packs"].Items()) {
+            packs.push_back(pack.Name());
+        }
+    }
+    if (catalogueFile.failed()) {
         return nullptr;
     }
-    auto names = ReadStrings(*catalogueJson, catalogueFile, "levels", error);
-    if (!names) {
+    if (names.empty()) {
+        levels.Fail("lists no levels");
         return nullptr;
     }
-    if (names->empty()) {
-        error = catalogueFile.string() + ": " + Quoted("levels") + " lists no levels";
-        return nullptr;
+
+    // Every packed level by name, with where it came from for the messages about it.
+    std::map<std::string, std::pair<std::vector<std::string>, std::string>> packed;
+    for (const std::string& pack : packs) {
+        std::optional<std::vector<PackedLevel>> contents = ReadPack(assetsFolder, pack, error);
+        if (!contents) {
+            return nullptr;
+        }
+        for (auto& [name, puzzles] : *contents) {
+            std::string where = (folder / (pack + ".json")).string() + ": " + Quoted(name);
+            if (!packed.emplace(name, std::make_pair(std::move(puzzles), where)).second) {
+                error = where + " is packed twice";
+                return nullptr;
+            }
+        }
     }
 
     std::unique_ptr<LevelCatalogue> catalogue(new LevelCatalogue());
     std::map<std::string, LevelConfig*> loaded;
     std::vector<LevelConfig*> order;
-    for (size_t i = 0; i < names->size(); ++i) {
-        const std::string& name = (*names)[i];
+    const std::vector<engine::JsonField> entries = levels.Items();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         if (auto known = loaded.find(name); known != loaded.end()) {
             order.push_back(known->second);
             continue;
         }
         const std::filesystem::path file = folder / (name + ".json");
         std::error_code ignored;
-        if (!IsPlainName(name) || !std::filesystem::is_regular_file(file, ignored)) {
-            error = catalogueFile.string() + ": " + Quoted("levels") + "[" + std::to_string(i) +
-                    "] " + Quoted(name) + " has no level file " + Quoted(name + ".json");
+        const bool hasFile = IsPlainName(name) && std::filesystem::is_regular_file(file, ignored);
+        const auto inPack = packed.find(name);
+        std::optional<std::vector<std::string>> puzzles;
+        std::string where;
+        if (hasFile && inPack != packed.end()) {
+            error = inPack->second.second + " is also the level file " + Quoted(file.string());
             return nullptr;
         }
-        auto levelJson = ReadJson(file, error);
-        if (!levelJson) {
-            return nullptr;
-        }
-        auto puzzles = ReadStrings(*levelJson, file, "puzzles", error);
-        if (!puzzles) {
+        if (hasFile) {
+            engine::JsonReader levelFile(file, error);
+            puzzles = ReadPuzzles(levelFile);
+            if (!puzzles) {
+                return nullptr;
+            }
+            where = file.string();
+        } else if (inPack != packed.end()) {
+            puzzles = std::move(inPack->second.first);
+            where = inPack->second.second;
+        } else {
+            entries[i].Fail(Quoted(name) + " has no level file " + Quoted(name + ".json") +
+                            (packs.empty() ? "" : " and is in no pack"));
             return nullptr;
         }
         if (options.validatePuzzles) {
             auto problems = FindProblems(*puzzles, options.maxColors);
             if (!problems.empty()) {
-                error = file.string() + ": " + problems.front();
+                error = where + ": " + problems.front();
                 return nullptr;
             }
         }
@@ -151,20 +183,110 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
     return catalogue;
 }
 
+std::optional<std::vector<LevelCatalogue::PackedLevel>> LevelCatalogue::ReadPack(
+    const std::filesystem::path& assetsFolder, const std::string& pack, std::string& error) {
+    engine::JsonReader file(assetsFolder / "levels" / (pack + ".json"), error);
+    std::vector<PackedLevel> levels;
+    for (const auto& [name, puzzles] : file.root()["levels"].Members()) {
+        levels.emplace_back(name, ReadStrings(puzzles));
+    }
+    if (file.failed()) {
+        return std::nullopt;
+    }
+    return levels;
+}
+
+std::vector<std::string> LevelCatalogue::Packs(const std::filesystem::path& assetsFolder) {
+    std::string ignored;
+    engine::JsonReader file(assetsFolder / "levels" / "catalogue.json", ignored);
+    std::vector<std::string> packs;
+    if (!file.failed() && file.root().Has("packs")) {
+        for (const engine::JsonField& pack : file.root()["packs"].Items()) {
+            packs.push_back(pack.Name());
+        }
+    }
+    return file.failed() ? std::vector<std::string>{} : packs;
+}
+
+namespace {
+
+// Written beside the old file and moved over it, so a failure leaves the old one whole.
+bool WriteWhole(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            error = temporary.string() + ": cannot write the file";
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code failure;
+    std::filesystem::rename(temporary, file, failure);
+    if (failure) {
+        error = file.string() + ": cannot replace the file (" + failure.message() + ")";
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+// JSON holds only UTF-8: a name that is not could not be written as itself.
+bool Writable(const std::filesystem::path& file, const std::string& name, std::string& error) {
+    if (engine::IsValidUtf8(name)) {
+        return true;
+    }
+    error = file.string() + ": the level name \"" + engine::EscapeInvalidUtf8(name) +
+            "\" is not UTF-8 text; rename it";
+    return false;
+}
+
+}  // namespace
+
 bool LevelCatalogue::SaveCatalogue(const std::filesystem::path& assetsFolder,
-                                   const std::vector<std::string>& names, std::string& error) {
+                                   const std::vector<std::string>& names,
+                                   const std::vector<std::string>& packs, std::string& error) {
+    const std::filesystem::path file = assetsFolder / "levels" / "catalogue.json";
     engine::Json levels = engine::Json::Array();
     for (const std::string& name : names) {
+        if (!Writable(file, name, error)) {
+            return false;
+        }
         levels.Push(engine::Json::String(name));
     }
     engine::Json catalogue = engine::Json::Object();
     catalogue.Set("levels", std::move(levels));
-    const std::filesystem::path file = assetsFolder / "levels" / "catalogue.json";
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << catalogue.Dump(2) << "\n";
-    if (!out.flush()) {
-        error = file.string() + ": cannot write the file";
-        return false;
+    if (!packs.empty()) {
+        engine::Json packNames = engine::Json::Array();
+        for (const std::string& pack : packs) {
+            packNames.Push(engine::Json::String(pack));
+        }
+        catalogue.Set("packs", std::move(packNames));
     }
-    return true;
+    return WriteWhole(file, catalogue.Dump(2) + "\n", error);
+}
+
+bool LevelCatalogue::SavePack(const std::filesystem::path& assetsFolder, const std::string& pack,
+                              const std::vector<PackedLevel>& levels, std::string& error) {
+    const std::filesystem::path file = assetsFolder / "levels" / (pack + ".json");
+    // One level a line: small to download, and a change shows as the lines it changes.
+    std::string text = "{\"levels\": {";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& [name, puzzles] = levels[i];
+        if (!Writable(file, name, error)) {
+            return false;
+        }
+        engine::Json flasks = engine::Json::Array();
+        for (const std::string& flask : puzzles) {
+            flasks.Push(engine::Json::String(flask));
+        }
+        text += (i == 0 ? "\n" : ",\n") + engine::Json::String(name).Dump() + ": " + flasks.Dump();
+    }
+    text += "\n}}\n";
+    return WriteWhole(file, text, error);
 }

@@ -5,37 +5,76 @@
 #include <cstring>
 
 #include "game/levels/LevelRules.hpp"
+#include "game/levels/PackedFlask.hpp"
 
 namespace {
 
+using namespace PackedFlask;
+
 constexpr int kCapacity = LevelRules::kFlaskCapacity;
+// Room in the open lists for every estimate: at most four moves for each of 15 colours.
+constexpr size_t kEstimates = 64;
+// The weight on the estimate when the exact search gives up: much faster, rarely far longer.
+constexpr int kFallbackWeight = 2;
 
-int Count(uint16_t flask) {
-    return (flask != 0) + ((flask >> 4) != 0) + ((flask >> 8) != 0) + ((flask >> 12) != 0);
+// What the search reads of a flask word, worked out once for every word: its ball count, top
+// colour and whether it is of one colour, and for the estimate the fewest moves the balls of its
+// bottom colour need if this flask becomes their final one. Those in the bottom run stay; the
+// others of that colour must come in, and those already in this flask above another colour must
+// first leave, so they move twice.
+struct FlaskTable {
+    struct Entry {
+        uint8_t count : 3;
+        uint8_t pure : 1;
+        uint8_t top : 4;
+        uint8_t cost;
+    };
+    Entry entries[1 << 16];
+
+    FlaskTable() : entries() {
+        for (uint32_t word = 1; word < (1u << 16); ++word) {
+            auto flask = static_cast<uint16_t>(word);
+            int count = Count(flask);
+            bool gapless = true;
+            for (int slot = 0; slot < count; ++slot) {
+                gapless = gapless && Ball(flask, slot) != 0;
+            }
+            if (!gapless) {
+                continue;  // balls rest on balls: no flask looks like this
+            }
+            int bottom = Ball(flask, 0);
+            int run = 1;
+            while (run < count && Ball(flask, run) == bottom) {
+                ++run;
+            }
+            int above = 0;
+            for (int slot = run; slot < count; ++slot) {
+                above += Ball(flask, slot) == bottom ? 1 : 0;
+            }
+            Entry& entry = entries[word];
+            entry.count = static_cast<uint8_t>(count);
+            entry.pure = IsPure(flask) ? 1 : 0;
+            entry.top = static_cast<uint8_t>(Top(flask));
+            entry.cost = static_cast<uint8_t>(std::min(kCapacity, kCapacity - run + above));
+        }
+    }
+};
+
+const FlaskTable::Entry* Flasks() {
+    static const FlaskTable table;
+    return table.entries;
 }
 
-int Ball(uint16_t flask, int slot) {
-    return (flask >> (4 * slot)) & 0xF;
-}
-
-int Top(uint16_t flask) {
-    return Ball(flask, Count(flask) - 1);
-}
-
-bool IsComplete(uint16_t flask) {
-    int bottom = flask & 0xF;
-    return bottom != 0 && flask == bottom * 0x1111;
-}
-
-uint64_t Hash(const void* data) {
-    uint64_t words[4];
+uint32_t Hash(const void* data) {
+    uint64_t words[5];
+    static_assert(sizeof(words) == sizeof(uint16_t) * LevelSolver::kMaxFlasks);
     std::memcpy(words, data, sizeof(words));
     uint64_t hash = 0x9E3779B97F4A7C15ULL;
     for (uint64_t word : words) {
         hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
         hash ^= hash >> 31;
     }
-    return hash;
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
 }  // namespace
@@ -51,6 +90,51 @@ SolveResult LevelSolver::Solve(const std::vector<std::string>& puzzles) {
         return result;
     };
 
+    State start{};
+    if (!Read(puzzles, start)) {
+        return finish(SolveResult::Status::Invalid);
+    }
+    State root = start;
+    Canonicalize(root);
+
+    auto solved = [&] {
+        result.solution = Replay(goal_, start);
+        result.moves = static_cast<int>(result.solution.size());
+        result.statesSearched += nodes_.size();
+        return finish(SolveResult::Status::Solvable);
+    };
+
+    Reset(root);
+    Outcome exact = Search(1, limits_.exactStates);
+    if (exact == Outcome::Found) {
+        result.optimal = true;
+        result.lowerBound = nodes_[goal_].g;
+        return solved();
+    }
+    if (exact == Outcome::Exhausted) {
+        result.statesSearched = nodes_.size();
+        return finish(SolveResult::Status::Unsolvable);
+    }
+    // Every board that A* left open has g + h at least this, and h never overshoots.
+    result.lowerBound = static_cast<int>(lowestOpen_ / kEstimates);
+    result.statesSearched = nodes_.size();
+
+    Reset(root);
+    Outcome fallback = Search(kFallbackWeight, limits_.fallbackStates);
+    if (fallback == Outcome::Found) {
+        result.optimal = nodes_[goal_].g == result.lowerBound;
+        return solved();
+    }
+    result.statesSearched += nodes_.size();
+    if (fallback == Outcome::Exhausted) {
+        // Every board reachable was seen without a solution, in whatever order.
+        result.lowerBound = -1;
+        return finish(SolveResult::Status::Unsolvable);
+    }
+    return finish(SolveResult::Status::GaveUp);
+}
+
+bool LevelSolver::Read(const std::vector<std::string>& puzzles, State& start) {
     auto colours = LevelRules::CountColours(puzzles);
     bool fourOfEach = std::all_of(colours.begin(), colours.end(),
                                   [](const auto& colour) { return colour.count == kCapacity; });
@@ -59,66 +143,74 @@ SolveResult LevelSolver::Solve(const std::vector<std::string>& puzzles) {
     });
     if (!fits || !fourOfEach || puzzles.size() > static_cast<size_t>(kMaxFlasks) ||
         colours.size() > static_cast<size_t>(kMaxColours)) {
-        return finish(SolveResult::Status::Invalid);
+        return false;
     }
-
-    State start{};
+    start = {};
     for (size_t i = 0; i < puzzles.size(); ++i) {
-        for (size_t slot = 0; slot < puzzles[i].size(); ++slot) {
-            auto id = std::find_if(
-                          colours.begin(), colours.end(),
-                          [&](const auto& colour) { return colour.colour == puzzles[i][slot]; }) -
+        for (char ball : puzzles[i]) {
+            auto id = std::find_if(colours.begin(), colours.end(),
+                                   [&](const auto& colour) { return colour.colour == ball; }) -
                       colours.begin() + 1;
-            start[i] |= static_cast<uint16_t>(id << (4 * slot));
+            start[i] = Pushed(start[i], static_cast<int>(id));
         }
     }
-
-    Reset();
     flasks_ = static_cast<int>(puzzles.size());
-    State root = start;
-    Canonicalize(root);
-    nodes_.push_back({root, 0, 0, static_cast<uint8_t>(Heuristic(root))});
-    Insert(0, Hash(root.data()));
-    Push(0);
-
-    while (lowestBucket_ < buckets_.size()) {
-        auto& bucket = buckets_[lowestBucket_];
-        if (bucket.empty()) {
-            ++lowestBucket_;
-            continue;
-        }
-        uint32_t node = bucket.back();
-        bucket.pop_back();
-        const Node& current = nodes_[node];
-        if (current.g + current.h != lowestBucket_) {
-            continue;  // reached again by a shorter path and queued anew
-        }
-        if (current.h == 0) {
-            result.moves = current.g;
-            result.solution = Replay(node, start);
-            result.statesSearched = nodes_.size();
-            return finish(SolveResult::Status::Solvable);
-        }
-        if (nodes_.size() >= maxStates_) {
-            result.statesSearched = nodes_.size();
-            return finish(SolveResult::Status::GaveUp);
-        }
-        Expand(node);
-    }
-    result.statesSearched = nodes_.size();
-    return finish(SolveResult::Status::Unsolvable);
+    colours_ = static_cast<int>(colours.size());
+    return true;
 }
 
-void LevelSolver::Reset() {
+int LevelSolver::Estimate(const std::vector<std::string>& puzzles) {
+    State state{};
+    if (!Read(puzzles, state)) {
+        return -1;
+    }
+    Canonicalize(state);
+    return Heuristic(state);
+}
+
+void LevelSolver::Reset(const State& root) {
     nodes_.clear();
-    std::fill(table_.begin(), table_.end(), 0);
+    std::fill(table_.begin(), table_.end(), Slot{});
     if (table_.empty()) {
         table_.resize(1 << 16);
     }
-    for (auto& bucket : buckets_) {
+    for (auto& bucket : open_) {
         bucket.clear();
     }
-    lowestBucket_ = 0;
+    lowestOpen_ = 0;
+    goal_ = 0;
+    nodes_.push_back({root, 0, 0, static_cast<uint8_t>(Heuristic(root))});
+    Insert(0, Hash(root.data()));
+}
+
+LevelSolver::Outcome LevelSolver::Search(int weight, size_t budget) {
+    weight_ = weight;
+    if (nodes_[0].h == 0) {
+        return Outcome::Found;
+    }
+    Open(0);
+    while (lowestOpen_ < open_.size()) {
+        auto& bucket = open_[lowestOpen_];
+        if (bucket.empty()) {
+            ++lowestOpen_;
+            continue;
+        }
+        uint32_t node = bucket.back();
+        const Node& current = nodes_[node];
+        if ((current.g + weight_ * current.h) * kEstimates + current.h != lowestOpen_) {
+            bucket.pop_back();  // reached again by a shorter path and opened anew
+            continue;
+        }
+        if (nodes_.size() >= budget) {
+            return Outcome::OutOfStates;
+        }
+        bucket.pop_back();
+        Expand(node);
+        if (goal_ != 0) {
+            return Outcome::Found;
+        }
+    }
+    return Outcome::Exhausted;
 }
 
 void LevelSolver::Canonicalize(State& state) const {
@@ -133,127 +225,201 @@ void LevelSolver::Canonicalize(State& state) const {
     }
 }
 
-// Every ball resting on a ball of another colour must move at least once, and so must every
-// ball of a colour's single-colour bottom stacks except the tallest one, since all four balls of
-// a colour end in one flask. Each move changes the count by at most one, so the estimate never
-// overshoots and never drops faster than the moves made.
+// After a move only two flasks are out of place: the source's word shrank, the target's grew.
+void LevelSolver::Resort(State& state, int from, int to) const {
+    int at = to;
+    while (at + 1 < flasks_ && state[at + 1] < state[at]) {
+        std::swap(state[at], state[at + 1]);
+        from -= at + 1 == from ? 1 : 0;
+        ++at;
+    }
+    at = from;
+    while (at > 0 && state[at - 1] > state[at]) {
+        std::swap(state[at], state[at - 1]);
+        --at;
+    }
+}
+
+// Sorted words group the flasks by their bottom colour (empty flasks first): each colour takes
+// the cheapest of its flasks, and a colour at the bottom of none needs all its balls moved.
 int LevelSolver::Heuristic(const State& state) const {
-    int sum[kMaxColours + 1] = {};
-    int tallest[kMaxColours + 1] = {};
-    int mustMove = 0;
+    const FlaskTable::Entry* flasks = Flasks();
+    int saved = 0;
+    int colour = 0;
+    int cheapest = kCapacity;
     for (int i = 0; i < flasks_; ++i) {
-        uint16_t flask = state[i];
-        int count = Count(flask);
-        if (count == 0) {
+        int bottom = state[i] >> 12;
+        if (bottom == 0) {
             continue;
         }
-        int bottom = Ball(flask, 0);
-        int run = 1;
-        while (run < count && Ball(flask, run) == bottom) {
-            ++run;
-        }
-        mustMove += count - run;
-        sum[bottom] += run;
-        tallest[bottom] = std::max(tallest[bottom], run);
-    }
-    for (int colour = 1; colour <= kMaxColours; ++colour) {
-        mustMove += sum[colour] - tallest[colour];
-    }
-    return mustMove;
-}
-
-uint32_t LevelSolver::Find(const State& state, uint64_t hash) const {
-    size_t mask = table_.size() - 1;
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        uint32_t entry = table_[slot];
-        if (entry == 0 || nodes_[entry - 1].state == state) {
-            return entry;
+        int cost = flasks[state[i]].cost;
+        if (bottom != colour) {
+            saved += kCapacity - cheapest;
+            colour = bottom;
+            cheapest = cost;
+        } else {
+            cheapest = std::min(cheapest, cost);
         }
     }
+    saved += kCapacity - cheapest;
+    return kCapacity * colours_ - saved;
 }
 
-void LevelSolver::Insert(uint32_t node, uint64_t hash) {
+void LevelSolver::Insert(uint32_t node, uint32_t hash) {
     if ((nodes_.size() + 1) * 2 > table_.size()) {
         Grow();
     }
     size_t mask = table_.size() - 1;
     size_t slot = hash & mask;
-    while (table_[slot] != 0) {
+    while (table_[slot].node != 0) {
         slot = (slot + 1) & mask;
     }
-    table_[slot] = node + 1;
+    table_[slot] = {hash, node + 1};
 }
 
 void LevelSolver::Grow() {
-    table_.assign(table_.size() * 2, 0);
+    std::vector<Slot> old(table_.size() * 2);
+    old.swap(table_);
     size_t mask = table_.size() - 1;
-    for (uint32_t node = 0; node + 1 < nodes_.size(); ++node) {
-        size_t slot = Hash(nodes_[node].state.data()) & mask;
-        while (table_[slot] != 0) {
-            slot = (slot + 1) & mask;
-        }
-        table_[slot] = node + 1;
-    }
-}
-
-void LevelSolver::Push(uint32_t node) {
-    size_t f = nodes_[node].g + nodes_[node].h;
-    if (f >= buckets_.size()) {
-        buckets_.resize(f + 1);
-    }
-    buckets_[f].push_back(node);
-    lowestBucket_ = std::min(lowestBucket_, f);
-}
-
-// Moves that only lead to a board already reachable another way are left out: lifting a ball
-// off a complete flask (its colour is done, and undoing it costs moves), moving a lone ball into
-// an empty flask (the same board with two flasks swapped), and choosing between flasks that hold
-// exactly the same balls (the boards are equal up to flask order).
-void LevelSolver::Expand(uint32_t node) {
-    const State state = nodes_[node].state;
-    const uint16_t g = nodes_[node].g + 1;
-    for (int from = 0; from < flasks_; ++from) {
-        uint16_t source = state[from];
-        int sourceCount = Count(source);
-        if (sourceCount == 0 || IsComplete(source) || (from > 0 && state[from - 1] == source)) {
+    for (const Slot& entry : old) {
+        if (entry.node == 0) {
             continue;
         }
-        int ball = Top(source);
-        bool triedEmpty = false;
-        for (int to = 0; to < flasks_; ++to) {
-            uint16_t target = state[to];
-            if (to == from) {
+        size_t slot = entry.hash & mask;
+        while (table_[slot].node != 0) {
+            slot = (slot + 1) & mask;
+        }
+        table_[slot] = entry;
+    }
+}
+
+void LevelSolver::Open(uint32_t node) {
+    const Node& open = nodes_[node];
+    size_t key = (open.g + weight_ * open.h) * kEstimates + open.h;
+    if (key >= open_.size()) {
+        open_.resize(key + 1);
+    }
+    open_[key].push_back(node);
+    lowestOpen_ = std::min(lowestOpen_, key);
+}
+
+void LevelSolver::Visit(const State& next, uint32_t parent, int g) {
+    uint32_t hash = Hash(next.data());
+    size_t mask = table_.size() - 1;
+    for (size_t slot = hash & mask; table_[slot].node != 0; slot = (slot + 1) & mask) {
+        if (table_[slot].hash != hash) {
+            continue;
+        }
+        Node& known = nodes_[table_[slot].node - 1];
+        if (known.state != next) {
+            continue;
+        }
+        if (known.g > g) {
+            known.g = static_cast<uint16_t>(g);
+            known.parent = parent;
+            Open(table_[slot].node - 1);
+        }
+        return;
+    }
+    auto child = static_cast<uint32_t>(nodes_.size());
+    int h = Heuristic(next);
+    nodes_.push_back({next, parent, static_cast<uint16_t>(g), static_cast<uint8_t>(h)});
+    Insert(child, hash);
+    if (h == 0) {
+        goal_ = child;
+    } else {
+        Open(child);
+    }
+}
+
+// Which moves are tried. Lifting a ball off a complete flask is never needed (its colour is
+// done), and flasks holding the same balls are tried once, as source and as target. The rest
+// follow from two comparisons of boards that differ only in where some balls of one colour lie:
+// - split between two single-colour flasks, the board with the taller of the two stacks needs no
+//   more moves (whatever the other board does with those flasks, it can copy or skip);
+// - a ball on a single-colour stack of its colour needs no more moves than the same ball on its
+//   colour on top of other colours (the stack only ever takes that colour, and the ball would
+//   have to leave the other flask anyway). This one is checked, not proven: the tests hold the
+//   search to an exhaustive one on thousands of boards.
+// So a ball never moves from a single-colour flask into an empty one or onto a shorter stack of
+// its colour, and a ball with a single-colour flask of its colour that has room goes only onto
+// the tallest such flask: not into an empty flask, nor onto its colour on top of other colours.
+void LevelSolver::Expand(uint32_t node) {
+    const State state = nodes_[node].state;
+    const int g = nodes_[node].g + 1;
+    // By colour: the tallest single-colour flask with room and how many such flasks there are,
+    // and the flasks with room that hold the colour on top of others, each distinct flask once.
+    int tallest[kMaxColours + 1] = {};
+    int tallestAt[kMaxColours + 1] = {};
+    int piles[kMaxColours + 1] = {};
+    int stacked[kMaxColours + 1][kMaxFlasks];
+    int stackedCount[kMaxColours + 1] = {};
+    int empty = -1;
+    const FlaskTable::Entry* flasks = Flasks();
+    FlaskTable::Entry facts[kMaxFlasks];
+    for (int i = 0; i < flasks_; ++i) {
+        uint16_t flask = state[i];
+        facts[i] = flasks[flask];
+        if (flask == 0) {
+            empty = i;
+            continue;
+        }
+        int count = facts[i].count;
+        if (count == kCapacity) {
+            continue;
+        }
+        int colour = facts[i].top;
+        if (facts[i].pure) {
+            ++piles[colour];
+            if (count > tallest[colour]) {
+                tallest[colour] = count;
+                tallestAt[colour] = i;
+            }
+        } else if (i == 0 || state[i - 1] != flask) {
+            stacked[colour][stackedCount[colour]++] = i;
+        }
+    }
+    auto move = [&](int from, int to) {
+        State next = state;
+        int ball = Top(next[from]);
+        next[from] = Popped(next[from]);
+        next[to] = Pushed(next[to], ball);
+        Resort(next, from, to);
+        Visit(next, node, g);
+    };
+    for (int from = 0; from < flasks_ && goal_ == 0; ++from) {
+        uint16_t source = state[from];
+        bool pure = facts[from].pure;
+        if (source == 0 || (pure && facts[from].count == kCapacity) ||
+            (from > 0 && state[from - 1] == source)) {
+            continue;
+        }
+        int ball = facts[from].top;
+        bool twin = from + 1 < flasks_ && state[from + 1] == source;
+        if (pure && tallestAt[ball] == from) {
+            // The tallest stack of its colour moves only onto an equal one, or onto other colours
+            // when it is the only stack.
+            if (twin) {
+                move(from, from + 1);
                 continue;
             }
-            int earlier = to - 1 == from ? to - 2 : to - 1;
-            if (earlier >= 0 && state[earlier] == target) {
+            if (piles[ball] > 1) {
                 continue;
             }
-            int targetCount = Count(target);
-            if (targetCount == 0) {
-                if (triedEmpty || sourceCount == 1) {
-                    continue;
-                }
-                triedEmpty = true;
-            } else if (targetCount == kCapacity || Top(target) != ball) {
-                continue;
+        } else if (tallest[ball] > 0) {
+            move(from, tallestAt[ball]);
+            continue;
+        }
+        for (int i = 0; i < stackedCount[ball]; ++i) {
+            int to = stacked[ball][i];
+            if (to != from) {
+                move(from, to);
+            } else if (twin) {
+                move(from, from + 1);
             }
-            State next = state;
-            next[from] = static_cast<uint16_t>(source & ~(0xF << (4 * (sourceCount - 1))));
-            next[to] = static_cast<uint16_t>(target | (ball << (4 * targetCount)));
-            Canonicalize(next);
-            uint64_t hash = Hash(next.data());
-            uint32_t found = Find(next, hash);
-            if (found == 0) {
-                auto child = static_cast<uint32_t>(nodes_.size());
-                nodes_.push_back({next, node, g, static_cast<uint8_t>(Heuristic(next))});
-                Insert(child, hash);
-                Push(child);
-            } else if (nodes_[found - 1].g > g) {
-                nodes_[found - 1].g = g;
-                nodes_[found - 1].parent = node;
-                Push(found - 1);
-            }
+        }
+        if (empty >= 0 && !pure) {
+            move(from, empty);
         }
     }
 }
@@ -269,17 +435,13 @@ std::vector<LevelMove> LevelSolver::Replay(uint32_t goal, const State& start) co
         const State& wanted = nodes_[*step].state;
         bool found = false;
         for (int from = 0; from < flasks_ && !found; ++from) {
-            int sourceCount = Count(board[from]);
-            for (int to = 0; to < flasks_ && !found && sourceCount > 0; ++to) {
-                int targetCount = Count(board[to]);
-                if (to == from || targetCount == kCapacity ||
-                    (targetCount > 0 && Top(board[to]) != Top(board[from]))) {
+            for (int to = 0; to < flasks_ && !found && board[from] != 0; ++to) {
+                if (to == from || !MayTake(board[to], Top(board[from]))) {
                     continue;
                 }
                 State next = board;
-                int ball = Top(board[from]);
-                next[from] = static_cast<uint16_t>(board[from] & ~(0xF << (4 * (sourceCount - 1))));
-                next[to] = static_cast<uint16_t>(board[to] | (ball << (4 * targetCount)));
+                next[to] = Pushed(next[to], Top(next[from]));
+                next[from] = Popped(next[from]);
                 State sorted = next;
                 Canonicalize(sorted);
                 if (sorted == wanted) {

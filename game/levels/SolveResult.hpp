@@ -2,28 +2,29 @@
 #include <cstddef>
 #include <vector>
 
-// One ball move: the top ball of flask `from` dropped into flask `to` (indexes in level order).
-struct LevelMove {
-    int from = 0;
-    int to = 0;
-
-    friend bool operator==(const LevelMove&, const LevelMove&) = default;
-};
+#include "game/levels/LevelMove.hpp"
 
 struct SolveResult {
     enum class Status {
+        // `solution` solves the level; `optimal` says whether it is proven a shortest one.
         Solvable,
+        // Proven: no sequence of moves solves the level.
         Unsolvable,
-        // The state budget ran out before the search could decide.
+        // The state budget ran out before the search found a solution or proved there is none.
         GaveUp,
         // Not a level the solver can read: a flask over capacity, too many flasks or colours.
         Invalid,
     };
 
     Status status = Status::Invalid;
-    // Fewest ball moves that solve the level; -1 unless solvable.
+    // Ball moves of `solution`; -1 unless solvable.
     int moves = -1;
-    // One shortest solution, replayable from the level as written.
+    // Whether no solution is shorter than `solution`.
+    bool optimal = false;
+    // Fewest moves any solution can take, as far as the search proved it: equal to `moves` when
+    // optimal, -1 when the level is unsolvable or invalid.
+    int lowerBound = -1;
+    // One solution, replayable from the level as written.
     std::vector<LevelMove> solution;
     size_t statesSearched = 0;
     double milliseconds = 0.0;

@@ -1,8 +1,6 @@
 #include "game/scene/GameScene.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,9 +8,9 @@
 #include "engine/anim/clips/ClipPlayer.hpp"
 #include "engine/anim/clips/DanceClip.hpp"
 #include "engine/anim/clips/JumpClip.hpp"
-#include "engine/anim/clips/PulseClip.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Format.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/fx/ParticleSystem.hpp"
@@ -20,11 +18,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/ConfigurationError.hpp"
@@ -39,49 +34,24 @@
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/scene/GameScenePrototypes.hpp"
 #include "game/scene/ScenePart.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SceneValues.hpp"
 #include "game/scene/UiBuilders.hpp"
 #include "game/services/SFXSingletonManager.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
-#include "game/ui/GameUIScreen.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
-#include "game/ui/TutorialUIScreen.hpp"
+#include "game/ui/SaveFailureNotice.hpp"
 
 using engine::GameObject;
 using engine::Transform;
 
 namespace {
 
-using scene_ui::Label;
-using scene_ui::Rect;
 using scene_ui::Stretched;
-
-// --- small builders for the screen-space UI (reference canvas 1080 x 1920, y up) ----------
-
-engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
-                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, anchor, position, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->color = {1.0f, 1.0f, 1.0f, 0.92f};
-    auto* button = object->AddComponent<engine::Button>();
-    Label("Label", object->transform(), caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 44.0f)->color = {
-        0.15f, 0.18f, 0.3f, 1.0f};
-    return button;
-}
-
-// An overlay text that never takes the pointer: taps go through it to the board.
-GameObject* Hint(const std::string& name, Transform* parent, const std::string& text, float y) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, {0.5f, 1.0f}, {0.0f, y}, {960.0f, 160.0f});
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = 54.0f;
-    return object;
-}
 
 engine::Camera* MakeCamera(const std::string& name, const GameScenePrototypes::View& view) {
     GameObject* object = GameObject::Create(name);
@@ -104,8 +74,9 @@ T* System(Transform* parent, const char* name, const T& prototype) {
 
 // --- values ------------------------------------------------------------------------------------
 
-bool GameScene::ReadValues(const engine::Json& root, const std::string& file, std::string& error) {
-    SceneValues v(&root, file);
+bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error) {
+    const std::string& file = values.source();
+    SceneValues v(values);
     GameScenePrototypes& p = *prototypes_;
     v.Section("LevelLoadingSystem").Read("firstIndexOfRange", p.levelLoading.firstIndexOfRange);
     v.Section("ViewChangingSystem")
@@ -166,7 +137,6 @@ bool GameScene::ReadValues(const engine::Json& root, const std::string& file, st
     }
     v.CheckNothingUnknown();
     if (!v.ok()) {
-        error = v.error();
         return false;
     }
     for (const auto& part : parts_) {
@@ -192,6 +162,18 @@ bool GameScene::ReadValues(const engine::Json& root, const std::string& file, st
             return fail("FlaskPlacingSystem.maxRows must be at least 1");
         }
     }
+    // Colour indices are spread over this many palette entries, which every ball skin must have.
+    if (p.coloring.minColors < 0 || p.coloring.minColors > assets_.maxBallColors()) {
+        return fail("ColoringSystem.minColors must be from 0 to " +
+                    std::to_string(assets_.maxBallColors()) +
+                    ", the colours of the smallest ball skin");
+    }
+    // The board's layout shows a level's flasks with this many more (LevelRules).
+    if (p.bonusFlask.maxFlasks < 1 || p.bonusFlask.maxFlasks > LevelRules::kMaxBonusFlasks) {
+        return fail("BonusFlaskSystem.maxFlasks must be from 1 to " +
+                    std::to_string(LevelRules::kMaxBonusFlasks) +
+                    ": the board shows a level's flasks and at most that many more");
+    }
     EGamestate next = p.levelFinishing.nextState;
     if (next != EGamestate::Next && next != EGamestate::Next_v2 && next != EGamestate::PresentBox) {
         return fail("LevelFinishingSystem.nextState must be Next, Next_v2 or PresentBox");
@@ -202,6 +184,16 @@ bool GameScene::ReadValues(const engine::Json& root, const std::string& file, st
     if (p.flask.ballStepPosition <= 0.0f ||
         p.flask.startYPosition * 2.0f != p.flask.ballStepPosition) {
         return fail("FlaskTemplate.startYPosition must be half of ballStepPosition");
+    }
+    // A lifted or carried ball hangs wholly above every rim, also above a completed flask at the
+    // top of its hop, so it never cuts through glass on its way.
+    const float rims = p.flaskPlacing.flaskYPos + p.flask.height + engine::JumpClip().height;
+    const float lowest = rims + p.flask.ballRadius;
+    if (assets_.moving()->MoveYPos() < lowest) {
+        error = (std::filesystem::path(assets_.directory()) / "config" / "moving.json").string() +
+                ": \"moveYPos\" must lift a ball clear of the flasks' rims: at least " +
+                engine::FormatFloat(lowest) + " with the flasks of " + file;
+        return false;
     }
     int levels = static_cast<int>(assets_.gameConfig()->Levels().size());
     if (p.levelLoading.firstIndexOfRange < 0 || p.levelLoading.firstIndexOfRange >= levels) {
@@ -240,6 +232,7 @@ void GameScene::MakeTemplates() {
     dance->facing = {0.0f, 1.0f, 0.0f};
     // The shapes come in their own sizes; each part is scaled to the flask's.
     const engine::Mesh* tube = assets_.mesh(GameAssets::kTubeMesh);
+    std::vector<engine::MeshRenderer*> glass;
     auto glassPart = [&](const char* name, float radius) {
         GameObject* part = GameObject::Create(name, flaskTemplate_->transform());
         part->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -249,6 +242,7 @@ void GameScene::MakeTemplates() {
         auto* renderer = part->AddComponent<engine::MeshRenderer>();
         renderer->mesh = tube;
         renderer->sharedMaterial = assets_.material(GameAssets::kGlassMaterial);
+        glass.push_back(renderer);
     };
     glassPart("GlassOuter", f.radius);
     glassPart("GlassInner", f.radius * 0.94f);
@@ -259,7 +253,9 @@ void GameScene::MakeTemplates() {
     auto* bottomRenderer = bottom->AddComponent<engine::MeshRenderer>();
     bottomRenderer->mesh = cap;
     bottomRenderer->sharedMaterial = assets_.material(GameAssets::kFlaskBottomMaterial);
-    flaskTemplate_->AddComponent<FlaskColoringComponent>()->bottom = bottomRenderer;
+    auto* coloring = flaskTemplate_->AddComponent<FlaskColoringComponent>();
+    coloring->bottom = bottomRenderer;
+    coloring->glass = glass;
 
     const engine::Mesh* sphere = assets_.mesh(GameAssets::kSphereMesh);
     ballTemplate_ = GameObject::CreateTemplate(GameAssets::kBallPool);
@@ -308,28 +304,19 @@ void GameScene::MakePools() {
 GameScene::GameScene(GameAssets& assets)
     : assets_(assets),
       prototypes_(std::make_unique<GameScenePrototypes>()),
-      parts_(MakeSceneParts()) {}
+      parts_(MakeSceneParts(*prototypes_)) {}
 
 GameScene::~GameScene() = default;
 
 std::unique_ptr<GameScene> GameScene::Register(engine::World& world, GameAssets& assets,
                                                std::string& error) {
     std::string file = (std::filesystem::path(assets.directory()) / "scene.json").string();
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string parseError;
-    std::optional<engine::Json> root = engine::Json::Parse(text.str(), &parseError);
-    if (!root || !root->IsObject()) {
-        error = file + ": " + (root ? "must be an object of components" : parseError);
+    engine::JsonReader values(std::filesystem::path(file), error);
+    if (!values.root().CheckObject()) {
         return nullptr;
     }
     std::unique_ptr<GameScene> scene(new GameScene(assets));
-    if (!scene->ReadValues(*root, file, error)) {
+    if (!scene->ReadValues(values, error)) {
         return nullptr;
     }
     scene->MakeTemplates();
@@ -349,6 +336,7 @@ void GameScene::Build() {
     ads->AddComponent<AdsSingleton>(p.ads);
     GameObject::Create("AttributionSingleton")->AddComponent<AttributionSingleton>(p.attribution);
     GameObject::Create("SocialSdkSingleton")->AddComponent<SocialSdkSingleton>();
+    GameObject::Create("SettingsSingleton")->AddComponent<SettingsSingleton>();
     GameObject* sounds = GameObject::Create("SFXSingletonManager");
     auto* sfx = sounds->AddComponent<SFXSingletonManager>();
     sfx->source = sounds->AddComponent<engine::AudioSource>();
@@ -387,58 +375,6 @@ void GameScene::Build() {
     auto* panelImage = panel->AddComponent<engine::Image>();
     panelImage->raycastTarget = false;
     canvasObject->AddComponent<Zolvan::UIManager>()->backgroundScreen = panelImage;
-
-    GameObject* hudHolder = Stretched("GameUIScreen", canvasObject->transform());
-    auto* hud = hudHolder->AddComponent<GameUIScreen>();
-    hud->type = EGamestate::Game;
-    GameObject* hudRoot = Stretched("Screen", hudHolder->transform());
-    hud->screen = hudRoot;
-    Transform* h = hudRoot->transform();
-    hud->levelText =
-        Label("levelText", h, "Level 1", {0.5f, 1.0f}, {0.0f, -120.0f}, {600, 110}, 72);
-    hud->moneyText = Label("moneyText", h, "0", {1.0f, 1.0f}, {-150.0f, -120.0f}, {260, 100}, 56);
-    // The coin left of the amount, clear of it up to five digits.
-    GameObject* coin = GameObject::Create("coin", hud->moneyText->transform());
-    Rect(coin, {0.0f, 0.5f}, {-10.0f, 0.0f}, {72, 72});
-    auto* coinImage = coin->AddComponent<engine::Image>();
-    coinImage->sprite = assets_.sprite(GameAssets::kCoinSprite);
-    coinImage->raycastTarget = false;
-    hud->restartButton =
-        MakeButton("restartButton", h, "Restart", {0.0f, 0.0f}, {150, 150}, {220, 140});
-    hud->undoButton = MakeButton("undoButton", h, "Undo", {0.0f, 0.0f}, {400, 150}, {220, 140});
-    // The undos left, in a badge on the button's corner.
-    Label("count", hud->undoButton->transform(), std::to_string(p.undo.undosPerLvl), {1.0f, 1.0f},
-          {-20.0f, -20.0f}, {80, 80}, 40)
-        ->color = {0.85f, 0.2f, 0.25f, 1.0f};
-    hud->bonusFlaskButton =
-        MakeButton("bonusFlaskButton", h, "+Flask", {1.0f, 0.0f}, {-400, 150}, {220, 140});
-    hud->shopButton = MakeButton("shopButton", h, "Shop", {1.0f, 0.0f}, {-150, 150}, {220, 140});
-    for (engine::Button* button : {hud->bonusFlaskButton, hud->shopButton}) {
-        // The attention pulse, switched on a moment after the level starts.
-        button->gameObject()->AddComponent<engine::Animator>()->SetEnabled(false);
-        button->gameObject()->AddComponent<engine::ClipPlayer>()->Add<engine::PulseClip>();
-    }
-
-    GameObject* tutorialHolder = Stretched("TutorialUIScreen", canvasObject->transform());
-    auto* tutorialScreen = tutorialHolder->AddComponent<TutorialUIScreen>();
-    tutorialScreen->type = EGamestate::Tutorial;
-    GameObject* tutorialRoot = Stretched("Screen", tutorialHolder->transform());
-    tutorialRoot->SetActive(false);
-    tutorialScreen->screen = tutorialRoot;
-    GameObject* first = Stretched("tutorial0", tutorialRoot->transform());
-    first->SetActive(false);
-    GameObject* second = Stretched("tutorial1", tutorialRoot->transform());
-    second->SetActive(false);
-    tutorialScreen->tutorials = {first, second};
-    GameObject* liftHint =
-        Hint("hint0", first->transform(), "Tap a flask to lift its top ball", -330);
-    GameObject* dropHint =
-        Hint("hint1", first->transform(),
-             "Now tap a flask with the same colour on top, or an empty one", -330);
-    liftHint->SetActive(false);
-    dropHint->SetActive(false);
-    tutorialScreen->advices = {liftHint, dropHint};
-    Hint("hint", second->transform(), "Sort the balls: one colour per flask", -330);
 
     // Systems, each on its own object, grouped into the game states below.
     GameObject* systems = GameObject::Create("Systems");
@@ -503,6 +439,7 @@ void GameScene::Build() {
     for (const auto& part : parts_) {
         part->Build(context);
     }
+    BuildSaveFailureNotice(canvasObject->transform(), assets_.sprite(GameAssets::kPanelSprite));
     // Over every screen: the simulated network's full-screen video.
     BuildRewardedVideoOverlay(canvasObject->transform(), assets_.sprite(GameAssets::kVideoSprite),
                               assets_.sprite(GameAssets::kCloseSprite));

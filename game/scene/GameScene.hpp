@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/Json.hpp"
+#include "engine/json/JsonReader.hpp"
 
 namespace engine {
 class GameObject;
@@ -35,7 +35,7 @@ public:
 
 private:
     explicit GameScene(GameAssets& assets);
-    bool ReadValues(const engine::Json& values, const std::string& file, std::string& error);
+    bool ReadValues(const engine::JsonReader& values, std::string& error);
     void MakeTemplates();
     void MakePools();
     void Build();

@@ -19,15 +19,16 @@ using engine::Transform;
 
 namespace {
 
+using scene_ui::kCentre;
+using scene_ui::MakeButton;
+using scene_ui::OnPanel;
 using scene_ui::Rect;
 using scene_ui::Stretched;
 
 // --- small builders for the screen-space UI (reference canvas 1080 x 1920, y up) ----------
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec4 kCaptionColor{0.15f, 0.18f, 0.3f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
+constexpr float kCaptionSize = 48.0f;
 
 // A group that only places its children.
 GameObject* Group(const std::string& name, Transform* parent, glm::vec2 position, glm::vec2 size,
@@ -44,30 +45,10 @@ engine::Text* Label(const std::string& name, Transform* parent, const std::strin
     return scene_ui::Label(name, parent, text, kCentre, position, size, fontSize);
 }
 
-// A picture that never takes the pointer.
+// Every picture of these screens is placed from the centre of its parent too.
 engine::Image* Picture(const std::string& name, Transform* parent, const engine::Sprite* sprite,
                        glm::vec2 position, glm::vec2 size) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, kCentre, position, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
-// A button on a panel sprite: light panels carry dark captions, coloured ones white captions.
-engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
-                           glm::vec2 position, glm::vec2 size, const engine::Sprite* sprite,
-                           bool light = true) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, kCentre, position, size);
-    object->AddComponent<engine::Image>()->sprite = sprite;
-    auto* button = object->AddComponent<engine::Button>();
-    if (!caption.empty()) {
-        Label("Label", object->transform(), caption, {0.0f, 0.0f}, size, 48.0f)->color =
-            light ? kCaptionColor : kWhite;
-    }
-    return button;
+    return scene_ui::Icon(name, parent, sprite, kCentre, position, size);
 }
 
 // A count of coins: the coin beside its "+N" text.
@@ -315,12 +296,12 @@ PlayerRewardingSystem* RewardScenePart::BuildNext(SceneBuildContext& context) {
     screen->successImage = Picture("successImage", r, art_.ratings[0], {0.0f, 420.0f}, {640, 240});
     screen->successSprites = {art_.ratings[0], art_.ratings[1], art_.ratings[2]};
     screen->moneyText = CoinCount("moneyText", r, art_.coin, {0.0f, 120.0f}, 96);
-    screen->getX10Button =
-        MakeButton("getX10Button", r, "", {0.0f, -250.0f}, {560, 200}, art_.bonusButton, false);
+    screen->getX10Button = MakeButton("getX10Button", r, "", kCentre, {0.0f, -250.0f}, {560, 200},
+                                      OnPanel(art_.bonusButton, kCaptionSize, false));
     BonusButtonLook(screen->getX10Button->gameObject());
     screen->x10FreeSprite = art_.freeBonusButton;
-    screen->skipButton =
-        MakeButton("skipButton", r, "No, thanks", {0.0f, -520.0f}, {360, 120}, art_.lightButton);
+    screen->skipButton = MakeButton("skipButton", r, "No, thanks", kCentre, {0.0f, -520.0f},
+                                    {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
     return System(context.systems, "PlayerRewardingSystem", rewarding_);
 }
 
@@ -361,18 +342,22 @@ PlayerRewardingSystemV2* RewardScenePart::BuildNextV2(SceneBuildContext& context
     Transform* b = buttonsObject->transform();
     GameObject* nextHolder = Stretched("nextHolder", b);
     buttons->nextHolder = nextHolder;
-    buttons->getBonusCoinsButton = MakeButton("getBonusCoinsButton", nextHolder->transform(), "",
-                                              {0.0f, 130.0f}, {560, 200}, art_.bonusButton, false);
+    buttons->getBonusCoinsButton =
+        MakeButton("getBonusCoinsButton", nextHolder->transform(), "", kCentre, {0.0f, 130.0f},
+                   {560, 200}, OnPanel(art_.bonusButton, kCaptionSize, false));
     buttons->bonusButtonComponent = BonusButtonLook(buttons->getBonusCoinsButton->gameObject());
-    buttons->nextLevelButton = MakeButton("nextLevelButton", nextHolder->transform(), "Next level",
-                                          {0.0f, -120.0f}, {360, 120}, art_.lightButton);
+    buttons->nextLevelButton =
+        MakeButton("nextLevelButton", nextHolder->transform(), "Next level", kCentre,
+                   {0.0f, -120.0f}, {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
     buttons->nextLevelPosition = nextLevelPosition_;
     GameObject* giftHolder = Stretched("giftHolder", b);
     buttons->giftHolder = giftHolder;
-    buttons->getGiftButton = MakeButton("getGiftButton", giftHolder->transform(), "Open the gift",
-                                        {0.0f, 130.0f}, {560, 200}, art_.bonusButton, false);
-    buttons->lostGiftButton = MakeButton("lostGiftButton", giftHolder->transform(), "No, thanks",
-                                         {0.0f, -120.0f}, {360, 120}, art_.lightButton);
+    buttons->getGiftButton =
+        MakeButton("getGiftButton", giftHolder->transform(), "Open the gift", kCentre,
+                   {0.0f, 130.0f}, {560, 200}, OnPanel(art_.bonusButton, kCaptionSize, false));
+    buttons->lostGiftButton =
+        MakeButton("lostGiftButton", giftHolder->transform(), "No, thanks", kCentre,
+                   {0.0f, -120.0f}, {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
 
     screen->openedGiftGroup = opened;
     screen->buttonsGroup = buttons;
@@ -394,12 +379,14 @@ BoxGiftingSystem* RewardScenePart::BuildPresentBox(SceneBuildContext& context) {
     screen->giftRewardText->gameObject()->SetActive(false);
     GameObject* holder = Group("giftButtonsHolder", r, {0.0f, -620.0f}, {1080, 400});
     screen->giftButtonsHolder = holder;
-    screen->getGiftButton = MakeButton("getGiftButton", holder->transform(), "Open it",
-                                       {0.0f, 100.0f}, {560, 200}, art_.bonusButton, false);
-    screen->skipGiftButton = MakeButton("skipGiftButton", holder->transform(), "Skip",
-                                        {0.0f, -120.0f}, {360, 120}, art_.lightButton);
-    screen->nextButton =
-        MakeButton("nextButton", r, "Next", {0.0f, -620.0f}, {560, 200}, art_.mainButton, false);
+    screen->getGiftButton =
+        MakeButton("getGiftButton", holder->transform(), "Open it", kCentre, {0.0f, 100.0f},
+                   {560, 200}, OnPanel(art_.bonusButton, kCaptionSize, false));
+    screen->skipGiftButton =
+        MakeButton("skipGiftButton", holder->transform(), "Skip", kCentre, {0.0f, -120.0f},
+                   {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
+    screen->nextButton = MakeButton("nextButton", r, "Next", kCentre, {0.0f, -620.0f}, {560, 200},
+                                    OnPanel(art_.mainButton, kCaptionSize, false));
     screen->nextButton->gameObject()->SetActive(false);
     screen->giftUnlockedText =
         Label("giftUnlockedText", r, "New skin unlocked!", {0.0f, 400.0f}, {800, 110}, 64);
@@ -428,11 +415,12 @@ RateusSystem* RewardScenePart::BuildRate(SceneBuildContext& context) {
         Picture("star" + std::to_string(i), stars->transform(), art_.star,
                 {static_cast<float>(i - 2) * 155.0f, 0.0f}, {140, 140});
     }
-    screen->likeButton = MakeButton("likeButton", r, "Rate 5 stars", {0.0f, -60.0f}, {600, 190},
-                                    art_.mainButton, false);
-    screen->dislikeButton =
-        MakeButton("dislikeButton", r, "Not really", {0.0f, -300.0f}, {400, 120}, art_.lightButton);
-    screen->exitButton = MakeButton("exitButton", r, "", {400.0f, 600.0f}, {120, 120}, art_.close);
+    screen->likeButton = MakeButton("likeButton", r, "Rate 5 stars", kCentre, {0.0f, -60.0f},
+                                    {600, 190}, OnPanel(art_.mainButton, kCaptionSize, false));
+    screen->dislikeButton = MakeButton("dislikeButton", r, "Not really", kCentre, {0.0f, -300.0f},
+                                       {400, 120}, OnPanel(art_.lightButton, kCaptionSize));
+    screen->exitButton = MakeButton("exitButton", r, "", kCentre, {400.0f, 600.0f}, {120, 120},
+                                    OnPanel(art_.close, kCaptionSize));
     return System(context.systems, "RateusSystem", rateus_);
 }
 

@@ -1,26 +1,27 @@
 #pragma once
-#include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/json/Json.hpp"
+#include "engine/json/JsonReader.hpp"
 #include "framework/EGamestate.hpp"
 
 // Reads the editor values of the scene's components from assets/scene.json: one object per
 // component, values by field name. A value may be left out (the component keeps its default);
-// a value of the wrong type, or a key no component knows, is an error that names the file, the
-// component and the field. The first error wins and the rest is ignored.
+// a value of the wrong type or out of range, or a key no component knows, is an error that names
+// the file, the component and the field. The first error wins and the rest is ignored.
 class SceneValues {
 public:
-    SceneValues(const engine::Json* root, std::string file) : root_(root), file_(std::move(file)) {}
+    explicit SceneValues(const engine::JsonReader& file) : file_(file) {}
 
     // Selects the component whose values the following reads take.
     SceneValues& Section(const std::string& name);
 
+    // Any whole number a 32-bit int holds; any finite number a float holds.
     void Read(const char* key, int& out);
     void Read(const char* key, float& out);
     void Read(const char* key, bool& out);
@@ -36,29 +37,39 @@ public:
     void Read(const char* key, std::vector<std::string>& out);
     template <size_t N>
     void Read(const char* key, std::array<float, N>& out) {
-        std::vector<float> values(out.begin(), out.end());
-        Read(key, values);
-        if (ok() && values.size() != N) {
-            Fail(key, "needs " + std::to_string(N) + " numbers");
-        } else if (ok()) {
-            std::copy(values.begin(), values.end(), out.begin());
+        std::optional<engine::JsonField> value = Find(key);
+        if (!value) {
+            return;
+        }
+        std::vector<engine::JsonField> items = value->Items();
+        if (ok() && items.size() != N) {
+            value->Fail("needs " + std::to_string(N) + " numbers");
+        }
+        std::array<float, N> read{};
+        for (size_t i = 0; i < items.size() && i < N; ++i) {
+            read[i] = items[i].Float(kLowest, kHighest);
+        }
+        if (ok()) {
+            out = read;
         }
     }
 
     // Sections and keys in the file that nothing read: typing mistakes.
     void CheckNothingUnknown();
 
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
+    bool ok() const { return !file_.failed(); }
+    const std::string& error() const { return file_.error(); }
 
 private:
-    const engine::Json* Find(const char* key);
-    void Fail(const char* key, const std::string& problem);
+    static constexpr float kLowest = -3.4028235e38f;
+    static constexpr float kHighest = 3.4028235e38f;
 
-    const engine::Json* root_;
-    std::string file_;
-    std::string section_;
-    const engine::Json* current_ = nullptr;
+    // The value of `key` in the current section; nothing when it is left out or the file has
+    // failed.
+    std::optional<engine::JsonField> Find(const char* key);
+
+    const engine::JsonReader& file_;
+    std::string sectionName_;
+    std::optional<engine::JsonField> section_;
     std::set<std::string> read_;
-    std::string error_;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 #include "framework/ConfigurationError.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/SceneValues.hpp"
@@ -21,6 +22,8 @@ namespace {
 
 using scene_ui::Icon;
 using scene_ui::Label;
+using scene_ui::MakeButton;
+using scene_ui::OnPanel;
 using scene_ui::Rect;
 using scene_ui::Stretched;
 
@@ -31,18 +34,7 @@ constexpr float kStripY = 520.0f;
 constexpr int kPreviewBalls = 5;
 constexpr int kCardBalls = 3;
 
-// A button on a panel sprite: light panels carry dark captions, coloured ones white captions.
-engine::Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption,
-                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                           const engine::Sprite* sprite, bool light = true) {
-    GameObject* object = GameObject::Create(name, parent);
-    Rect(object, anchor, position, size);
-    object->AddComponent<engine::Image>()->sprite = sprite;
-    auto* button = object->AddComponent<engine::Button>();
-    Label("Label", object->transform(), caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 46.0f)->color =
-        light ? glm::vec4(0.15f, 0.18f, 0.3f, 1.0f) : glm::vec4(1.0f);
-    return button;
-}
+constexpr float kCaptionSize = 46.0f;
 
 // A row of balls, one per child, painted like colours 0, 1, ... of a ball skin. The row's
 // rectangle is where the UI draws them.
@@ -70,11 +62,10 @@ GameObject* PlaneModel(const std::string& name, glm::vec2 position, glm::vec2 si
     return model;
 }
 
+// A picture template, its sprite given by the skin it shows.
 GameObject* Picture(const std::string& name, glm::vec2 position, glm::vec2 size) {
-    GameObject* picture = GameObject::CreateTemplate(name);
-    Rect(picture, {0.5f, 0.5f}, position, size);
-    picture->AddComponent<engine::Image>()->raycastTarget = false;
-    return picture;
+    return Icon(GameObject::CreateTemplate(name), nullptr, scene_ui::kCentre, position, size)
+        ->gameObject();
 }
 
 }  // namespace
@@ -142,10 +133,11 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     const glm::vec2 buttonSize{card - 40.0f, 110.0f};
     engine::Button* buy =
         MakeButton("buy", cardTemplate_->transform(), "0", {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize,
-                   assets.sprite(GameAssets::kMainButtonSprite), false);
+                   OnPanel(assets.sprite(GameAssets::kMainButtonSprite), kCaptionSize, false));
     Icon("coin", buy->transform(), coin_, {0.0f, 0.5f}, {44.0f, 0.0f}, {56.0f, 56.0f});
-    engine::Button* select = MakeButton("select", cardTemplate_->transform(), "Select",
-                                        {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize, sprites[0], false);
+    engine::Button* select =
+        MakeButton("select", cardTemplate_->transform(), "Select", {0.5f, 0.0f}, {0.0f, 80.0f},
+                   buttonSize, OnPanel(sprites[0], kCaptionSize, false));
     select->gameObject()->SetActive(false);
 
     // A strip whose anchored x of 0 puts its first card in the middle of the screen.
@@ -161,10 +153,11 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     Rect(bonusCardTemplate_, {0.0f, 0.5f}, {0.0f, 0.0f}, {card, kCardHeight});
     bonusCardTemplate_->AddComponent<engine::Image>()->sprite =
         assets.sprite(GameAssets::kBonusCardSprite);
-    engine::Button* watch = MakeButton("watch", bonusCardTemplate_->transform(), "Watch",
-                                       {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize, videoButton, false);
-    Icon("play", watch->transform(), assets.sprite(GameAssets::kPlaySprite), {0.0f, 0.5f},
-         {46.0f, 0.0f}, {64.0f, 64.0f});
+    // The play badge left of the caption, which is centred in the room beside it.
+    scene_ui::ButtonStyle watchStyle = OnPanel(videoButton, kCaptionSize, false);
+    watchStyle.icon = assets.sprite(GameAssets::kPlaySprite);
+    MakeButton("watch", bonusCardTemplate_->transform(), "Watch", {0.5f, 0.0f}, {0.0f, 80.0f},
+               buttonSize, watchStyle);
     Label("amount", bonusCardTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 40.0f},
           {card, 120.0f}, 72.0f)
         ->color = {0.45f, 0.22f, 0.02f, 1.0f};
@@ -181,7 +174,7 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     Rect(extraButtonTemplate_, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 110.0f});
     engine::Button* extra =
         MakeButton("button", extraButtonTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 0.0f},
-                   {360.0f, 110.0f}, videoButton, false);
+                   {360.0f, 110.0f}, OnPanel(videoButton, kCaptionSize, false));
     Icon("play", extra->transform(), assets.sprite(GameAssets::kPlaySprite), {0.0f, 0.5f},
          {50.0f, 0.0f}, {64.0f, 64.0f});
     Icon("coin", extra->transform(), coin_, {1.0f, 0.5f}, {-50.0f, 0.0f}, {56.0f, 56.0f});
@@ -222,15 +215,16 @@ void ShopScenePart::Build(SceneBuildContext& context) {
     shop->moneyText =
         Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -120.0f}, {260.0f, 100.0f}, 56.0f);
     Icon("coin", shop->moneyText->transform(), coin_, {0.0f, 0.5f}, {-10.0f, 0.0f}, {72.0f, 72.0f});
-    shop->backToGameButton = MakeButton("backToGameButton", r, "Back", {0.0f, 1.0f},
-                                        {150.0f, -120.0f}, {220.0f, 120.0f}, lightButton_);
+    shop->backToGameButton =
+        MakeButton("backToGameButton", r, "Back", {0.0f, 1.0f}, {150.0f, -120.0f}, {220.0f, 120.0f},
+                   OnPanel(lightButton_, kCaptionSize));
     const char* captions[] = {"Balls", "Plane", "Background"};
     for (int i = 0; i < 3; ++i) {
         auto type = static_cast<VisualType>(i);
         shop->switchButtons.push_back(
             MakeButton(std::string("category:") + ShopUIScreen::TypeName(type), r, captions[i],
                        {0.5f, 1.0f}, {static_cast<float>(i - 1) * 340.0f, -300.0f},
-                       {320.0f, 120.0f}, categorySprites_[i == 0 ? 0 : 1]));
+                       {320.0f, 120.0f}, OnPanel(categorySprites_[i == 0 ? 0 : 1], kCaptionSize)));
     }
     GameObject* extraHolder = GameObject::Create("extraButtonHolder", r);
     Rect(extraHolder, {0.5f, 1.0f}, {0.0f, -460.0f}, {360.0f, 110.0f});
@@ -248,6 +242,11 @@ void ShopScenePart::Build(SceneBuildContext& context) {
     initing->shopCamera = context.shopCamera ? context.shopCamera->gameObject() : nullptr;
     auto* swipe = GameObject::Create("ShopSwipeSystem", context.systems)
                       ->AddComponent<ShopSwipeSystem>(swipe_);
+    // What travels far enough to swipe the strip is a drag for every button too: a swipe across
+    // the middle card never buys it.
+    if (auto* events = context.canvas->gameObject()->GetComponent<engine::UIEventSystem>()) {
+        events->dragDistance = swipe_.minSwipeValue;
+    }
     std::vector<Zolvan::GameSystem*>& systems = context.stateSystems[EGamestate::Shop];
     systems.push_back(initing);
     systems.push_back(swipe);

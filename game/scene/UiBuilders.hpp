@@ -2,8 +2,10 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -12,12 +14,30 @@ class Transform;
 struct Sprite;
 }  // namespace engine
 
-// Small builders for the screens' widget trees, in the reference canvas (1080 x 1920, y up).
+// The builders of every screen's widget trees, in the reference canvas (1080 x 1920, y up).
 namespace scene_ui {
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+// Captions on light panels; coloured panels carry white ones.
+constexpr glm::vec4 kCaptionColor{0.15f, 0.18f, 0.3f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f};
+
+// How a button looks: its panel (a sprite, tinted), its caption, and an optional icon beside or
+// above the caption.
+struct ButtonStyle {
+    const engine::Sprite* panel = nullptr;
+    glm::vec4 tint{1.0f};
+    float fontSize = 46.0f;
+    glm::vec4 captionColor = kCaptionColor;
+    const engine::Sprite* icon = nullptr;
+    bool iconAbove = false;
+};
+// A button on a panel sprite: a light panel carries dark captions, a coloured one white ones.
+ButtonStyle OnPanel(const engine::Sprite* panel, float fontSize, bool light = true);
 
 // A rectangle anchored at one point of its parent's rectangle.
 engine::RectTransform* Rect(engine::GameObject* object, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});
+                            glm::vec2 size, glm::vec2 pivot = kCentre);
 // An object whose rectangle fills its parent's.
 engine::GameObject* Stretched(const std::string& name, engine::Transform* parent);
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
@@ -26,5 +46,15 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
 engine::Image* Icon(const std::string& name, engine::Transform* parent,
                     const engine::Sprite* sprite, glm::vec2 anchor, glm::vec2 position,
                     glm::vec2 size);
+// Makes `object` (a template, say) such a picture.
+engine::Image* Icon(engine::GameObject* object, const engine::Sprite* sprite, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size);
+// A button: its panel, and its caption as the child "Label" over the whole panel (no child for
+// an empty caption). With an icon, the child "icon" stands at the panel's left, half as tall as
+// the panel, and the caption is centred in the room right of it; with `iconAbove`, the icon
+// stands centred in the upper part and the caption below it.
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
+                           const std::string& caption, glm::vec2 anchor, glm::vec2 position,
+                           glm::vec2 size, const ButtonStyle& style);
 
 }  // namespace scene_ui

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Object.hpp"
 #include "engine/tasks/Task.hpp"
 #include "framework/DontDestroySingleton.hpp"
 
@@ -17,6 +18,19 @@ public:
 
     void Init();
     void ShowRewarded(std::function<void()> callback, const std::string& reason);
+    // The reward goes to `receiver`'s `reward` only if the receiver still exists when it arrives:
+    // a video can outlast the scene it was asked in, and the next scene's object must not take
+    // the old scene's reward. The one way the game asks for a video.
+    template <class T>
+    void ShowRewarded(T* receiver, void (T::*reward)(), const std::string& reason) {
+        ShowRewarded(
+            [weak = engine::Weak<T>(receiver), reward] {
+                if (T* live = weak.Get()) {
+                    (live->*reward)();
+                }
+            },
+            reason);
+    }
     static bool GetInternetConnection();
 
     void OnADClicked(const std::string& adType, const std::string& placement,

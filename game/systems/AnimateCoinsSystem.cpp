@@ -30,11 +30,16 @@ void AnimateCoinsSystem::Animate(int money, int lastMoney, float time, engine::T
     engine::StartTask(this, CoinAnimation(money, lastMoney, time, moneyText, std::move(format)));
 }
 
+void AnimateCoinsSystem::StopCounting(const engine::Text* moneyText) {
+    ++stops[moneyText];
+}
+
 engine::Task AnimateCoinsSystem::CoinAnimation(int money, int lastMoney, float time,
                                                engine::Text* text, std::string format) {
+    const uint64_t began = stops[text];
     text->text = std::to_string(lastMoney);
     float timer = 0.0f;
-    while (timer < time) {
+    while (timer < time && stops[text] == began) {
         timer += engine::World::Current().time().deltaTime;
         float factor = std::min(1.0f, timer / time);
         float value =

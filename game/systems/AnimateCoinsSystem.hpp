@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/tasks/Task.hpp"
@@ -13,6 +15,9 @@ class AnimateCoinsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
 public:
     void OnInit() override;
     void Animate(int money, int lastMoney, float time, engine::Text* moneyText, std::string format);
+    // Ends the counts running on this text: whoever writes it next has the last word, and no
+    // count goes on to overwrite it with an amount of the past.
+    void StopCounting(const engine::Text* moneyText);
 
     // Set with the scene.
     float animationTime = 1.0f;
@@ -20,4 +25,8 @@ public:
 private:
     engine::Task CoinAnimation(int money, int lastMoney, float time, engine::Text* text,
                                std::string format);
+
+    // Per text, how many times its counts were stopped; a count runs while the number is the one
+    // it began with. The texts are only compared, never reached through.
+    std::map<const engine::Text*, uint64_t> stops;
 };

@@ -11,11 +11,11 @@ void BallPlacingSystem::OnInit() {
 
 void BallPlacingSystem::PlaceBalls() {
     for (FlaskComponent* flask : game->flasks) {
-        glm::vec3 origin = flask->transform()->position();
         const auto& stack = flask->Stack();
         for (size_t slot = 0; slot < stack.size(); ++slot) {
-            stack[slot]->transform()->SetPosition(
-                {origin.x, origin.y + flask->SlotHeight(static_cast<int>(slot)), origin.z});
+            // In the flask's own space, which the layout may have scaled.
+            stack[slot]->transform()->SetLocalPosition(
+                {0.0f, 0.0f, flask->SlotHeight(static_cast<int>(slot))});
         }
     }
 }

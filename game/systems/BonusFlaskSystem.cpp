@@ -7,6 +7,7 @@
 #include "framework/signals/Signals.hpp"
 #include "game/services/AdsSingleton.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
+#include "game/systems/LevelFinishingSystem.hpp"
 
 void BonusFlaskSystem::OnInit() {
     screen->BonusFlaskButton()->onClick.AddListener([this] { OnButtonPress(); });
@@ -15,18 +16,16 @@ void BonusFlaskSystem::OnInit() {
 
 void BonusFlaskSystem::OnButtonPress() {
     if (AdsSingleton* ads = AdsSingleton::Instance()) {
-        // The reward may arrive after this scene is gone: look the system up when it does.
-        ads->ShowRewarded(
-            [] {
-                if (auto* system = Zolvan::Bootstrap::GetSystem<BonusFlaskSystem>()) {
-                    system->OnADSuccess();
-                }
-            },
-            "bonus_flask");
+        ads->ShowRewarded(this, &BonusFlaskSystem::OnADSuccess, "bonus_flask");
     }
 }
 
 void BonusFlaskSystem::OnADSuccess() {
+    // A video that began before the win may end after it: the sorted board takes no flask.
+    if (auto* finishing = Zolvan::Bootstrap::GetSystem<LevelFinishingSystem>();
+        finishing && finishing->Won()) {
+        return;
+    }
     ++flasks;
     if (flasks == maxFlasks) {
         engine::Button* button = screen->BonusFlaskButton();

@@ -10,15 +10,9 @@
 void BoxGiftingSystem::OnInit() {
     engine::Weak<BoxGiftingSystem> self(this);
     screen->GetGiftButton()->onClick.AddListener([self] {
-        if (AdsSingleton* ads = AdsSingleton::Instance()) {
-            // The reward may come after this scene is gone; then it has nobody to go to.
-            ads->ShowRewarded(
-                [self] {
-                    if (self) {
-                        self->OpenBox();
-                    }
-                },
-                "open_gift");
+        AdsSingleton* ads = AdsSingleton::Instance();
+        if (ads && self) {
+            ads->ShowRewarded(self.Get(), &BoxGiftingSystem::OpenBox, "open_gift");
         }
     });
     glm::vec2 percents = HandlePercents();
@@ -43,7 +37,7 @@ void BoxGiftingSystem::OpenBox() {
     if (!skin) {
         int coins = Zolvan::ZovidozaExtensions::FromMinMax(moneyRange);
         screen->DisplayMoneyGift(coins);
-        player->currency.money += coins;
+        player->currency.Add(coins);
         return;
     }
     size_t type = static_cast<size_t>(skin->SkinType());

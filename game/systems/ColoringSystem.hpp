@@ -10,7 +10,8 @@
 class FlaskComponent;
 
 // Paints the board from the selected skins: balls (with colours shuffled per load above the
-// first levels), flask bottoms, plane and background; again on every skin selection.
+// first levels, and each colour's symbol while the player wants them), flask bottoms, plane and
+// background; again on every skin selection, and the balls again when symbols are switched.
 class ColoringSystem : public Zolvan::GameSystem, public Zolvan::IIniting {
 public:
     void OnInit() override;
@@ -24,8 +25,10 @@ public:
     void ColorBackground();
     void OnSkinSelectedAdapter(VisualType type, const std::string& id);
 
-    // Painting a skin preview (shop, gifts): children are balls of colour 0, 1, ...
+    // Painting a skin preview (shop, gifts): children are balls of colour 0, 1, ..., with their
+    // colours' symbols as the player's settings say, or as `symbols` says.
     static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin);
+    static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin, bool symbols);
 
     // Set with the scene.
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 0.35f};

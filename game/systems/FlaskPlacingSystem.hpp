@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.hpp"
 #include "framework/GameSystem.hpp"
 
-// Creates the board plane and lays the flasks out in rows; again whenever a flask is added.
+// Creates the board plane and lays the flasks out in rows; again whenever a flask is added. No
+// two flasks' tap areas meet: a crowded board takes more rows, up to its most, then smaller
+// flasks.
 class FlaskPlacingSystem : public Zolvan::GameSystem, public Zolvan::IIniting {
 public:
     void OnInit() override;
@@ -19,4 +21,14 @@ public:
     float flaskYPos = 0.0f;
     std::vector<float> flaskOffsetZ;
     std::vector<int> maxRows;
+
+private:
+    struct Grid {
+        int rows = 1;
+        int perRow = 1;
+        int lastRow = 1;
+        // The least distance between neighbouring flasks, across or in depth.
+        float pitch = 0.0f;
+    };
+    static Grid MakeGrid(int flasks, int rows, glm::vec2 range);
 };

@@ -10,7 +10,9 @@
 
 void InputReadingSystem::OnRun() {
     const engine::Input& input = engine::World::Current().input();
-    // A tap that a HUD button took is not also a tap on the board behind it.
+    // A tap that a HUD button took is not also a tap on the board behind it. During an undo or
+    // the win taps are ignored; during a move they still reach the moving system, which queues
+    // them (GameData::BoardBusy is the other reading, for whoever waits for a still board).
     if (!input.GetPointerDown() || input.pointerOverUI() || game->isBusy || !game->camera) {
         return;
     }

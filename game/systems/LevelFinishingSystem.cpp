@@ -4,8 +4,8 @@
 #include "engine/render/Camera.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
-#include "sdk/haptics/HapticFeedback.hpp"
 
 void LevelFinishingSystem::OnRun() {
     if (++counter != framesSkip) {
@@ -40,7 +40,11 @@ void LevelFinishingSystem::OnVictory() {
 engine::Task LevelFinishingSystem::NextTask() {
     OnVictory();
     game->isBusy = true;
-    sdk::HapticFeedback::Instance().Play(sdk::HapticPreset::Success, false);
+    won = true;
+    if (screen) {
+        screen->LockAtWin();
+    }
+    PlayHaptic(sdk::HapticPreset::Success);
     if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
         sounds->PlaySFX(ActionType::CompleteLevel);
     }

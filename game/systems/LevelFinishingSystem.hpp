@@ -1,16 +1,21 @@
 #pragma once
 #include "engine/tasks/Task.hpp"
 #include "framework/EGamestate.hpp"
-#include "framework/GameSystem.hpp"
+#include "framework/GameSystemWithScreen.hpp"
+#include "game/ui/GameUIScreen.hpp"
 
 // Watches the board and, once every flask is complete or empty, plays the win and moves on to
 // the reward state.
-class LevelFinishingSystem : public Zolvan::GameSystem, public Zolvan::IRunning {
+class LevelFinishingSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
+                             public Zolvan::IRunning {
 public:
     void OnRun() override;
     void Check();
     void Next();
     void OnVictory();
+
+    // The win has begun; it lasts until the scene is reloaded.
+    bool Won() const { return won; }
 
     // Set with the scene.
     int framesSkip = 4;
@@ -21,4 +26,5 @@ private:
     engine::Task NextTask();
 
     int counter = 0;
+    bool won = false;
 };

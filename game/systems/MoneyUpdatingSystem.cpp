@@ -1,7 +1,9 @@
 #include "game/systems/MoneyUpdatingSystem.hpp"
 
+#include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/signals/OnSkinBought.hpp"
+#include "game/systems/AnimateCoinsSystem.hpp"
 
 void MoneyUpdatingSystem::OnInit() {
     Zolvan::Signals::Get<OnSkinBought>().AddListener(
@@ -10,4 +12,12 @@ void MoneyUpdatingSystem::OnInit() {
         },
         1);
     UpdateMoney();
+}
+
+void MoneyUpdatingSystem::UpdateMoney() {
+    // The count-up of the level start would otherwise go on to an amount of the past.
+    if (auto* coins = Zolvan::Bootstrap::GetSystem<AnimateCoinsSystem>()) {
+        coins->StopCounting(screen->MoneyText());
+    }
+    screen->UpdateMoneyText(player->currency.money);
 }

@@ -5,13 +5,14 @@
 #include "game/commands/PushCommand.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/signals/FlaskSelectedSignal.hpp"
 
 void MovingBallsSystem::OnInit() {
     game->moveCommands.clear();
     flaskQueue.clear();
     flask = nullptr;
-    isBusy = false;
+    game->isMoving = false;
     Zolvan::Signals::Get<FlaskSelectedSignal>().AddListener(
         [this](FlaskComponent* tapped) { OnSelect(tapped); }, 0);
 }
@@ -21,7 +22,7 @@ void MovingBallsSystem::OnSelect(FlaskComponent* tapped) {
         return;
     }
     flaskQueue.push_back(tapped);
-    if (!isBusy) {
+    if (!game->isMoving) {
         engine::StartTask(this, AsyncMove());
     }
 }
@@ -45,11 +46,7 @@ std::shared_ptr<MoveCommand> MovingBallsSystem::CreateCommand(FlaskComponent* ta
             needUndo = true;
             return nullptr;
         }
-        if (tapped->isEmpty()) {
-            return PushCommand(tapped);
-        }
-        if (!tapped->IsFinished() && tapped->Peek()->Index() == flask->Peek()->Index() &&
-            tapped->Count() < tapped->Max()) {
+        if (LevelRules::MayDrop(*flask->Peek(), *tapped)) {
             return PushCommand(tapped);
         }
         needUndo = true;
@@ -66,7 +63,7 @@ engine::Task MovingBallsSystem::AsyncMove() {
     flaskQueue.pop_front();
     bool needUndo = false;
     std::shared_ptr<MoveCommand> command = CreateCommand(tapped, needUndo);
-    isBusy = true;
+    game->isMoving = true;
     if (needUndo && !game->moveCommands.empty()) {
         std::shared_ptr<MoveCommand> last = game->moveCommands.back();
         game->moveCommands.pop_back();
@@ -86,7 +83,7 @@ engine::Task MovingBallsSystem::AsyncMove() {
     if (!flaskQueue.empty()) {
         engine::StartTask(this, AsyncMove());
     } else {
-        isBusy = false;
+        game->isMoving = false;
     }
 }
 

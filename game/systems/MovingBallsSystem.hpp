@@ -28,7 +28,6 @@ public:
 
     // The flask whose top ball is lifted, if any.
     FlaskComponent* Selected() const { return flask; }
-    bool IsBusy() const { return isBusy; }
     int Queued() const { return static_cast<int>(flaskQueue.size()); }
     // After an undo: the selection names the flask whose ball is lifted now, or none.
     void ReconcileSelection();
@@ -39,7 +38,6 @@ public:
 private:
     engine::Task AsyncMove();
 
-    bool isBusy = false;
     FlaskComponent* flask = nullptr;
     BallMovingConfig* movingConfig = nullptr;
     std::deque<FlaskComponent*> flaskQueue;

@@ -17,20 +17,14 @@ void PlayerRewardingSystem::OnInit() {
         std::string placement = "x" + std::to_string(adMult) + "_gold";
         engine::Weak<PlayerRewardingSystem> self(this);
         screen->GetX10Button()->onClick.AddListener([self, placement] {
-            if (AdsSingleton* ads = AdsSingleton::Instance()) {
-                // The reward may come after this scene is gone; then it has nobody to go to.
-                ads->ShowRewarded(
-                    [self] {
-                        if (self) {
-                            self->OnX10Success();
-                        }
-                    },
-                    placement);
+            AdsSingleton* ads = AdsSingleton::Instance();
+            if (ads && self) {
+                ads->ShowRewarded(self.Get(), &PlayerRewardingSystem::OnX10Success, placement);
             }
         });
     }
     money = Zolvan::ZovidozaExtensions::FromMinMax(currencyConfig->MinMaxCurrency());
-    player->currency.money += money;
+    player->currency.Add(money);
     screen->Display(RatingIndex(*game, actionsPerFlask), money, freePlay, adMult);
 }
 
@@ -46,9 +40,10 @@ void PlayerRewardingSystem::OnX10Success() {
 engine::Task PlayerRewardingSystem::X10Success() {
     screen->GetX10Button()->gameObject()->SetActive(false);
     screen->SkipButton()->gameObject()->SetActive(false);
-    player->currency.money += money * (adMult - 1);
+    player->currency.Add(int64_t{money} * (adMult - 1));
     if (auto* coins = Zolvan::Bootstrap::GetSystem<AnimateCoinsSystem>()) {
-        coins->Animate(money * adMult, money, animationTime, screen->MoneyText(), "+{0}");
+        coins->Animate(Zolvan::CurrencyData::Saturated(int64_t{money} * adMult), money,
+                       animationTime, screen->MoneyText(), "+{0}");
     }
     co_await engine::Delay{animationTime + waitTime};
     RateusSystem::LeaveRewardScreen(RateusSystem::IsRateDue());

@@ -19,7 +19,7 @@ void PlayerRewardingSystemV2::OnInit() {
     data->giftValue = std::clamp(player->giftPercents + giftPercents, 0.0f, 1.0f);
     data->freeplay = player->level < freeLevels;
     screen->UpdateUI(*data);
-    player->currency.money += data->coins;
+    player->currency.Add(data->coins);
     player->giftPercents = data->giftValue;
 }
 
@@ -28,9 +28,9 @@ void PlayerRewardingSystemV2::OnRewardingSuccess() {
 }
 
 engine::Task PlayerRewardingSystemV2::RewardingSuccess() {
-    player->currency.money += data->coins * (adMult - 1);
+    player->currency.Add(int64_t{data->coins} * (adMult - 1));
     data->bonusCoinsReceived = true;
-    data->coins *= adMult;
+    data->coins = Zolvan::CurrencyData::Saturated(int64_t{data->coins} * adMult);
     screen->UpdateUI(*data);
     co_await engine::Delay{screen->AnimationSpeed() + waitTime};
     RateusSystem::LeaveRewardScreen(RateusSystem::IsRateDue());
@@ -51,7 +51,7 @@ void PlayerRewardingSystemV2::OpenGift() {
         data->skin = skin;
     } else {
         int coins = Zolvan::ZovidozaExtensions::FromMinMax(moneyRange);
-        player->currency.money += coins;
+        player->currency.Add(coins);
         data->giftCoins = coins;
     }
     data->giftReceived = true;

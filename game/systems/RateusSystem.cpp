@@ -66,7 +66,7 @@ void RateusSystem::Dislike() {
     HideFor(dislikeSeconds);
 }
 
-void RateusSystem::HideFor(int32_t seconds) {
+void RateusSystem::HideFor(int64_t seconds) {
     SetTime();
     player->hideSeconds = player->lastVoteSeconds + seconds;
     OnRated(0);
@@ -76,9 +76,9 @@ void RateusSystem::SetTime() {
     player->lastVoteSeconds = GetCurrentTIme();
 }
 
-int32_t RateusSystem::GetCurrentTIme() const {
+int64_t RateusSystem::GetCurrentTIme() const {
     auto since = engine::World::Current().clock().UtcNow() - startTime;
-    return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count());
+    return std::chrono::duration_cast<std::chrono::seconds>(since).count();
 }
 
 void RateusSystem::OnRated(int stars) {

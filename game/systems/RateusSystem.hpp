@@ -21,8 +21,8 @@ public:
     void Rate();
     void Dislike();
     void Hide();
-    // Seconds on the prompt's clock (since startTime).
-    int32_t GetCurrentTIme() const;
+    // Seconds on the prompt's clock (since startTime); 64 bits, which no clock wraps.
+    int64_t GetCurrentTIme() const;
     std::string StoreUrl() const { return kStoreLink + googlePlayID; }
 
     // A store application id: dot-separated segments of letters, digits and underscores, each
@@ -43,7 +43,7 @@ public:
 
 private:
     void SetTime();
-    void HideFor(int32_t seconds);
+    void HideFor(int64_t seconds);
     void OnRated(int stars);
     // Owned by the application: it runs after the reload the same click starts.
     static engine::Task OpenStoreLater(std::string url, float delay);

@@ -20,7 +20,7 @@ void ReloadingSystem::Restart(bool isRestarting) {
                                        {"result", std::string(isRestarting ? "restart" : "win")},
                                        {"time", GameExtensions::GetPlayTime(game->startTime)}});
     sdk::Analytics::Instance().Flush();
-    if (!isRestarting) {
+    if (!isRestarting && player->level < Zolvan::PlayerData::kMaxLevel) {
         ++player->level;
     }
     Zolvan::Bootstrap::GameRestart(0);

@@ -4,9 +4,11 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
+#include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/signals/OnSkinBought.hpp"
 #include "game/signals/OnSkinChangedSignal.hpp"
+#include "game/systems/MoneyUpdatingSystem.hpp"
 
 void ShopInitingSystem::OnInit() {
     UpdateSkins();
@@ -53,7 +55,7 @@ void ShopInitingSystem::UpdateMoney() {
 }
 
 void ShopInitingSystem::OnSkinBought(VisualType type, const std::string& id, int price) {
-    player->currency.money -= price;
+    player->currency.Add(-int64_t{price});
     std::vector<std::string>& owned = *player->openSkinIds;
     if (std::find(owned.begin(), owned.end(), id) == owned.end()) {
         owned.push_back(id);
@@ -73,6 +75,9 @@ void ShopInitingSystem::OnSkinSelected(VisualType type, const std::string& id) {
 }
 
 void ShopInitingSystem::OnBonusMoney() {
-    player->currency.money += bonusMoney;
+    player->currency.Add(bonusMoney);
     UpdateMoney();
+    if (auto* hud = Zolvan::Bootstrap::GetSystem<MoneyUpdatingSystem>()) {
+        hud->UpdateMoney();
+    }
 }

@@ -18,7 +18,7 @@ void UndoSystem::Undo() {
     --undos;
     engine::Button* button = screen->UndoButton();
     button->interactable = undos > 0;
-    if (auto* count = button->gameObject()->GetComponentInChildren<engine::Text>(true)) {
+    if (engine::Text* count = screen->UndoCountText()) {
         count->text = std::to_string(undos);
     }
     engine::StartTask(this, UndoAsync());

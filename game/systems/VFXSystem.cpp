@@ -22,6 +22,7 @@ void VFXSystem::SpawnEffect(FlaskComponent* flask, int, bool finished) {
         return;
     }
     effect->transform()->SetPosition(flask->transform()->position());
-    effect->transform()->SetLocalScale(glm::vec3(confettiScale));
     effect->transform()->SetParent(flask->transform(), true);
+    // Scaled within the flask, so the burst leaves the mouth of a flask the layout made smaller.
+    effect->transform()->SetLocalScale(glm::vec3(confettiScale));
 }

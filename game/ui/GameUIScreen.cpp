@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "framework/Bootstrap.hpp"
+#include "framework/UIManager.hpp"
 
 void GameUIScreen::UpdateLevelText(int level) {
     if (levelText) {
@@ -23,9 +24,33 @@ void GameUIScreen::HideAllButtons() {
     }
 }
 
+void GameUIScreen::ShowHintCost(bool video) {
+    if (hintCostBadge) {
+        hintCostBadge->SetActive(video);
+    }
+}
+
+void GameUIScreen::ShowDeadEnd(bool shown) {
+    if (deadEndNotice && deadEndNotice->activeSelf() != shown) {
+        deadEndNotice->SetActive(shown);
+    }
+}
+
+void GameUIScreen::LockAtWin() {
+    for (engine::Button* button : {undoButton, hintButton, bonusFlaskButton, shopButton}) {
+        if (button) {
+            button->interactable = false;
+        }
+    }
+}
+
 void GameUIScreen::Subscribe() {
     if (shopButton) {
         shopButton->onClick.AddListener(
             [] { Zolvan::Bootstrap::ChangeGameState(EGamestate::Shop); });
+    }
+    if (settingsButton) {
+        settingsButton->onClick.AddListener(
+            [] { Zolvan::UIManager::OpenScreenAdditionaly(EGamestate::Settings); });
     }
 }

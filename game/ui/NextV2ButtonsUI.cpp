@@ -7,21 +7,13 @@
 #include "game/systems/RateusSystem.hpp"
 
 namespace {
-// A rewarded video whose reward goes to the reward system, if it still exists then.
+// A rewarded video whose reward goes to the reward system.
 void ShowRewarded(void (PlayerRewardingSystemV2::*reward)(), const char* placement) {
     AdsSingleton* ads = AdsSingleton::Instance();
     PlayerRewardingSystemV2* system = Zolvan::Bootstrap::GetSystem<PlayerRewardingSystemV2>();
-    if (!ads || !system) {
-        return;
+    if (ads && system) {
+        ads->ShowRewarded(system, reward, placement);
     }
-    engine::Weak<PlayerRewardingSystemV2> self(system);
-    ads->ShowRewarded(
-        [self, reward] {
-            if (self) {
-                (self.Get()->*reward)();
-            }
-        },
-        placement);
 }
 
 void Call(void (PlayerRewardingSystemV2::*action)()) {
@@ -33,7 +25,9 @@ void Call(void (PlayerRewardingSystemV2::*action)()) {
 
 void NextV2ButtonsUI::Display(const PlayerRewardingDTO& data, float showDelay) {
     float g = data.giftValue;
-    bonusButtonComponent->UpdateText(data.coinsMult, data.coins * data.coinsMult, data.freeplay);
+    bonusButtonComponent->UpdateText(
+        data.coinsMult, Zolvan::CurrencyData::Saturated(int64_t{data.coins} * data.coinsMult),
+        data.freeplay);
     nextHolder->SetActive(g != 1.0f && !data.bonusCoinsReceived);
     giftHolder->SetActive(g == 1.0f && !data.bonusCoinsReceived);
     nextLevelButton->gameObject()->SetActive(false);
@@ -49,6 +43,10 @@ void NextV2ButtonsUI::Display(const PlayerRewardingDTO& data, float showDelay) {
         }
         getBonusCoinsButton->gameObject()->SetActive(false);
         nextLevelButton->gameObject()->SetActive(true);
+    } else if (!data.freeplay) {
+        // No progress to show and nothing received: the level's own way on, as after a visit
+        // that fills the gift, so that a player with no video to watch is never held here.
+        engine::StartTask(this, ShowRoutine(nextLevelButton, showDelay));
     }
     Subscribe(data);
 }

@@ -146,15 +146,7 @@ void ShopUIScreen::BonusMoneySubscribe(engine::Button* button) {
         if (!ads || !shop) {
             return;
         }
-        // The reward may come after the scene it was asked in is gone.
-        engine::Weak<ShopInitingSystem> system(shop);
-        ads->ShowRewarded(
-            [system] {
-                if (ShopInitingSystem* live = system.Get()) {
-                    live->OnBonusMoney();
-                }
-            },
-            "bonus_money_in_shop");
+        ads->ShowRewarded(shop, &ShopInitingSystem::OnBonusMoney, "bonus_money_in_shop");
     });
 }
 

@@ -7,10 +7,14 @@ void TutorialUIScreen::Hint(int level, int step) {
     if (step == -1) {
         return;
     }
-    for (engine::GameObject* advice : advices) {
-        advice->SetActive(false);
-    }
+    HideHints();
     if (step >= 0 && step < static_cast<int>(advices.size())) {
         advices[static_cast<size_t>(step)]->SetActive(true);
+    }
+}
+
+void TutorialUIScreen::HideHints() {
+    for (engine::GameObject* advice : advices) {
+        advice->SetActive(false);
     }
 }

@@ -19,114 +19,53 @@
 #include "app/StateReport.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
-#include "engine/storage/SqlitePreferenceStore.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
 #include "game/levels/LevelSolver.hpp"
 #include "game/ui/ShopCardHolder.hpp"
 #include "game/ui/ShopUIScreen.hpp"
+#include "sdk/ads/RewardedVideo.hpp"
+#include "sdk/analytics/Analytics.hpp"
+#include "sdk/haptics/HapticFeedback.hpp"
+#include "tests/app/SessionFixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
+using apptest::IsOk;
+using apptest::ParseLine;
+using apptest::ReadLines;
+using apptest::Session;
 using engine::Json;
+namespace fs = std::filesystem;
 
-std::vector<std::string> ReadLines(const fs::path& path) {
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+TEST_F(Session, ShutdownReleasesEverySdkStandInTheRunInstalled) {
+    Start();
+    const void* ads = &sdk::RewardedVideo::Instance();
+    const void* analytics = &sdk::Analytics::Instance();
+    const void* haptics = &sdk::HapticFeedback::Instance();
+    host->Shutdown();
+    EXPECT_NE(&sdk::RewardedVideo::Instance(), ads);
+    EXPECT_NE(&sdk::Analytics::Instance(), analytics);
+    EXPECT_NE(&sdk::HapticFeedback::Instance(), haptics);
 }
-
-Json ParseLine(const std::string& line) {
-    std::string error;
-    auto json = Json::Parse(line, &error);
-    EXPECT_TRUE(json.has_value()) << line << ": " << error;
-    return json.value_or(Json());
-}
-
-bool IsOk(const Json& answer) {
-    const Json* ok = answer.Find("ok");
-    return ok && ok->IsBool() && ok->AsBool();
-}
-
-// The game in a data folder of its own, driven line by line as a script would drive it.
-class Session : public ::testing::Test {
-protected:
-    Session() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("flasksort-app-" + std::to_string(::getpid()) + "-" +
-                                           info->test_suite_name() + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~Session() override {
-        session.reset();
-        host.reset();
-        fs::remove_all(dir);
-    }
-
-    // A saved record, as an earlier run would have left it.
-    void SavePlayer(const std::string& record) {
-        auto store = engine::SqlitePreferenceStore::Open((dir / "prefs.sqlite").string());
-        ASSERT_TRUE(store);
-        ASSERT_TRUE(store->Set("saveKey", record));
-    }
-
-    void Start() {
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir.string();
-        options.seed = 7;
-        host = std::make_unique<GameHost>(options);
-        std::string error;
-        ASSERT_TRUE(host->Start(error)) << error;
-        session = std::make_unique<HeadlessSession>(*host, out);
-    }
-
-    // Runs one command and returns its answer, which must be exactly one JSON line.
-    Json Send(const std::string& line) {
-        size_t before = out.str().size();
-        session->Execute(line);
-        std::string written = out.str().substr(before);
-        EXPECT_TRUE(!written.empty() && written.back() == '\n') << line;
-        EXPECT_EQ(written.find('\n'), written.size() - 1) << line << " answered: " << written;
-        return ParseLine(written);
-    }
-
-    // The analytics events written to the data folder, by name and "result".
-    std::vector<std::string> AdEvents() {
-        std::vector<std::string> events;
-        for (const std::string& line : ReadLines(dir / "analytics.jsonl")) {
-            Json event = ParseLine(line);
-            const Json* params = event.Find("params");
-            const Json* result = params ? params->Find("result") : nullptr;
-            if (result) {
-                events.push_back(event.Find("event")->AsString() + ":" + result->AsString());
-            }
-        }
-        return events;
-    }
-
-    engine::World world;
-    fs::path dir;
-    std::ostringstream out;
-    std::unique_ptr<GameHost> host;
-    std::unique_ptr<HeadlessSession> session;
-};
 
 TEST_F(Session, BadCommandsAnswerOneErrorEachAndTheRunGoesOn) {
     Start();
     ASSERT_TRUE(IsOk(Send("frames 1")));
-    for (const char* line :
-         {"bogus",          "frames -1",    "frames 1.5",    "frames x",         "wait abc",
-          "clock nan",      "state now",    "tap",           "tap 10",           "tap 10 y",
-          "tap flask",      "tap flask x",  "tap flask 1.5", "tap flask -1",     "tap flask 99",
-          "press",          "press a b",    "ads",           "ads fill",         "ads fill maybe",
-          "ads reward yes", "ads length 0", "ads length -3", "ads length 99999", "ads colour on",
-          "draw",           "draw -1",      "draw 1.5",      "draw x",           "draw 1 2"}) {
+    using namespace std::string_literals;
+    for (const std::string& line :
+         {"bogus"s, "frames -1"s, "frames 1.5"s, "frames x"s, "wait abc"s, "clock nan"s,
+          "state now"s, "tap"s, "tap 10"s, "tap 10 y"s, "tap flask"s, "tap flask x"s,
+          "tap flask 1.5"s, "tap flask -1"s, "tap flask 99"s, "press"s, "press a b"s, "ads"s,
+          "ads fill"s, "ads fill maybe"s, "ads reward yes"s, "ads length 0"s, "ads length -3"s,
+          "ads length 99999"s, "ads colour on"s, "draw"s, "draw -1"s, "draw 1.5"s, "draw x"s,
+          "draw 1 2"s,
+          // Numbers as a person types them: no hexadecimal, no sign, no bytes around them.
+          "frames 0x10"s, "wait +1"s, "frames \0"s + "5", "clock 5\0"s + "7", "tap 1e999 2"s,
+          "clock inf"s, "frames 1 "s + "\x01",
+          // Bytes that are not UTF-8 are named back in the error, which must stay JSON.
+          "\xff"s, "\x80 \xfe"s, "press \xc3("s, "tap flask \xff"s}) {
         Json answer = Send(line);
         EXPECT_FALSE(IsOk(answer)) << line;
         const Json* error = answer.Find("error");
@@ -231,6 +170,20 @@ TEST_F(Session, TapFlaskLiftsThatFlasksTopBall) {
     EXPECT_EQ(*state.Find("history"), Json::Int(1));
 }
 
+TEST_F(Session, StateIsBusyWhileAMovePlaysAndATapMeanwhileStillCounts) {
+    Start();
+    Send("frames 1");
+    Send("tap flask 1");
+    EXPECT_EQ(*Send("state").Find("busy"), Json::Bool(true)) << "the lift is still rising";
+    // Not ignored as during an undo or the win: it waits for the lift and then puts it back.
+    Send("tap flask 1");
+    Send("wait 1");
+    Json still = Send("state");
+    EXPECT_EQ(*still.Find("busy"), Json::Bool(false));
+    EXPECT_TRUE(still.Find("selected")->IsNull());
+    EXPECT_EQ(*still.Find("history"), Json::Int(0));
+}
+
 // From the third level on the HUD shows its buttons.
 class SessionWithButtons : public Session {
 protected:
@@ -255,6 +208,29 @@ TEST_F(SessionWithButtons, StateListsTheVisibleButtonsAndTexts) {
     }
     EXPECT_EQ(*state.Find("texts")->Find("moneyText"), Json::String("1250"));
     EXPECT_EQ(*state.Find("texts")->Find("levelText"), Json::String("Level 3"));
+}
+
+// What the player earned since the level began is kept by a clean exit: a skin bought in the
+// shop and then the window closed is still owned, and paid for, at the next start.
+TEST_F(SessionWithButtons, AQuitKeepsWhatWasBoughtSinceTheLevelBegan) {
+    ASSERT_TRUE(IsOk(Send("press shopButton")));
+    Send("wait 1");
+    Json bought = Send("press buy:candy");
+    ASSERT_TRUE(IsOk(bought)) << bought.Dump();
+    ASSERT_EQ(*bought.Find("clicked"), Json::Bool(true));
+    const Json money = *Send("state").Find("money");
+    ASSERT_LT(money.AsInt(), 1250);
+    ASSERT_TRUE(IsOk(Send("quit")));
+    session.reset();
+    host->Shutdown();
+    host.reset();
+
+    auto store = engine::SqlitePreferenceStore::Open((dir / "prefs.sqlite").string());
+    ASSERT_TRUE(store);
+    Json record = ParseLine(store->Get("saveKey").value_or(""));
+    EXPECT_EQ(*record.Find("currency")->Find("money"), money);
+    const auto& owned = record.Find("openSkinIds")->items();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), Json::String("candy")), owned.end());
 }
 
 TEST_F(SessionWithButtons, PressClicksAVisibleButtonAndRefusesAMissingOne) {
@@ -320,6 +296,47 @@ INSTANTIATE_TEST_SUITE_P(
                                {"video_ads_available:not_available"}}),
     [](const ::testing::TestParamInfo<FillCase>& c) { return std::string(c.param.name); });
 
+TEST_F(Session, EveryCommandIsInTheHelpAndTheReadme) {
+    Start();
+    std::ifstream file(std::string(FLASKSORT_SOURCE_DIR) + "/README.md");
+    std::stringstream readme;
+    readme << file.rdbuf();
+    ASSERT_FALSE(readme.str().empty());
+    const std::string usage = kUsage;
+    for (const std::string& command : session->Commands()) {
+        // A word of the help's protocol lines, and the first word of a row of the README's table.
+        EXPECT_TRUE(usage.find("  " + command + " ") != std::string::npos ||
+                    usage.find("| " + command + " ") != std::string::npos ||
+                    usage.find("| " + command + "\n") != std::string::npos)
+            << command << " is missing from --help";
+        EXPECT_NE(readme.str().find("\n| `" + command), std::string::npos)
+            << command << " is missing from the README's protocol table";
+    }
+}
+
+TEST(Binary, AnswersEveryLineWithJsonWhateverBytesComeIn) {
+    engine::World world;
+    fs::path dir =
+        fs::temp_directory_path() / ("flasksort-binary-bytes-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt", std::ios::binary) << "\xff\nstate\n\x80 \xfe\xc3\nquit\n";
+    std::string command = "'" FLASKSORT_BINARY "' --headless --data-dir '" + dir.string() +
+                          "' --script '" + (dir / "script.txt").string() + "' > '" +
+                          (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> lines = ReadLines(dir / "out.txt");
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<bool> ok;
+    for (const std::string& line : lines) {
+        ok.push_back(IsOk(ParseLine(line)));
+    }
+    EXPECT_EQ(ok, (std::vector<bool>{false, true, false, true}));
+    fs::remove_all(dir);
+}
+
 TEST(Binary, PlaysAScriptFromStandardInputAndExitsCleanly) {
     engine::World world;
     fs::path dir = fs::temp_directory_path() / ("flasksort-binary-" + std::to_string(::getpid()));
@@ -350,7 +367,10 @@ TEST_F(Session, TheFirstLevelIsWonByTapFlaskAlone) {
     Start();
     Send("frames 1");
     Json state = Send("state");
-    EXPECT_EQ(*state.Find("buttons"), Json::Array());  // the first level hides the HUD buttons
+    // The first level hides the HUD's buttons but for the settings gear.
+    const Json& buttons = *state.Find("buttons");
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(*buttons.items()[0].Find("name"), Json::String("settingsButton"));
     EXPECT_EQ(*state.Find("texts")->Find("hint0"),
               Json::String("Tap a flask to lift its top ball"));
     std::vector<std::string> lines = ReadLines(dir / "analytics.jsonl");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/json/Json.hpp"
 
 namespace {
@@ -80,6 +82,35 @@ TEST(Json, ParseErrorNamesTheBytePosition) {
         EXPECT_NE(error.find(c.where), std::string::npos) << c.text << " -> " << error;
     }
     EXPECT_FALSE(Json::Parse("nope").has_value());  // no message asked for
+}
+
+TEST(Json, NestingIsBoundedSoNoTextCanExhaustTheStack) {
+    auto nested = [](size_t depth, const char* open, const char* close) {
+        std::string text;
+        for (size_t i = 0; i < depth; ++i) {
+            text += open;
+        }
+        for (size_t i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    EXPECT_TRUE(Json::Parse(nested(Json::kMaxDepth, "[", "]")).has_value());
+    for (const std::string& text : {nested(Json::kMaxDepth + 1, "[", "]"), nested(20000, "[", "]"),
+                                    nested(20000, "{\"a\":[", "]}")}) {
+        std::string error;
+        EXPECT_FALSE(Json::Parse(text, &error).has_value()) << text.size();
+        EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
+    }
+}
+
+TEST(Json, DumpIsValidJsonWhateverBytesAStringHolds) {
+    Json word = Json::String("a\xff\xc3(b\x80");
+    std::string text = word.Dump();
+    std::optional<Json> back = Json::Parse(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_EQ(back->AsString(), "a\uFFFD\uFFFD(b\uFFFD");
+    EXPECT_EQ(Json::Number(std::numeric_limits<double>::infinity()).Dump(), "null");
 }
 
 TEST(Json, ReadsOfTheWrongTypeGiveNeutralValues) {

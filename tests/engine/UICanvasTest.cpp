@@ -26,9 +26,9 @@ void PrintTo(const RectCase& c, std::ostream* out) {
 }
 
 // One HUD-like tree, measured on several screens.
-class CanvasRects : public ::testing::TestWithParam<RectCase> {
+class CanvasTree : public ::testing::Test {
 protected:
-    CanvasRects() {
+    CanvasTree() {
         root = GameObject::Create("Canvas");
         root->AddComponent<Canvas>();
         root->AddComponent<RectTransform>();
@@ -44,6 +44,9 @@ protected:
             Element("scaled", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
         scaled->transform()->SetLocalScale({2, 2, 1});
         Element("scaledChild", scaled, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50});
+        Element("backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Element("bottomBar", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
+        Element("leftColumn", root, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {120, 0});
     }
 
     GameObject* Element(const std::string& name, GameObject* parent, glm::vec2 anchorMin,
@@ -63,6 +66,8 @@ protected:
     GameObject* root = nullptr;
     std::map<std::string, GameObject*> elements;
 };
+
+class CanvasRects : public CanvasTree, public ::testing::WithParamInterface<RectCase> {};
 
 TEST_P(CanvasRects, PlacesTheElementOnScreen) {
     const RectCase& c = GetParam();
@@ -100,6 +105,87 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"landscapeCentre", kLandscape, "centre", {903.75f, 511.875f}, {112.5f, 56.25f}},
         RectCase{"landscapeTopBar", kLandscape, "bar", {0, 0}, {1920, 112.5f}}),
     [](const ::testing::TestParamInfo<RectCase>& c) { return std::string(c.param.name); });
+
+// A notched phone in full screen (an iPhone 12 at 3 pixels a point: 47 points of notch above, 34
+// of home indicator below), and the same phone on its side.
+constexpr engine::Screen kNotched{1170, 2532, {141, 0, 102, 0}};
+constexpr engine::Screen kNotchedSideways{2532, 1170, {0, 141, 63, 141}};
+
+struct SafeAreaCase {
+    const char* name;
+    engine::Screen screen;
+    const char* element;
+    Canvas::Rect laidOut;
+    Canvas::Rect drawn;
+};
+
+void PrintTo(const SafeAreaCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CanvasSafeArea : public CanvasTree, public ::testing::WithParamInterface<SafeAreaCase> {};
+
+void ExpectRect(const Canvas::Rect& actual, const Canvas::Rect& expected, const char* what) {
+    EXPECT_NEAR(actual.position.x, expected.position.x, 1e-2f) << what;
+    EXPECT_NEAR(actual.position.y, expected.position.y, 1e-2f) << what;
+    EXPECT_NEAR(actual.size.x, expected.size.x, 1e-2f) << what;
+    EXPECT_NEAR(actual.size.y, expected.size.y, 1e-2f) << what;
+}
+
+// Content is laid out inside the insets; only what is as wide or as tall as the safe area is drawn
+// (and takes taps) on to the screen's edge, across each inset it touches.
+TEST_P(CanvasSafeArea, LaysOutInsideTheInsetsAndDrawsBarsToTheEdge) {
+    const SafeAreaCase& c = GetParam();
+    world.screen() = c.screen;
+    const engine::Transform* element = elements.at(c.element)->transform();
+    ExpectRect(Canvas::ScreenRect(element), c.laidOut, "laid out");
+    ExpectRect(Canvas::DrawnRect(element), c.drawn, "drawn");
+}
+
+// On kNotched the safe area is 1170 x 2289 from y = 141: 1170 / 1080 canvas pixels a unit.
+constexpr float kUnit = 1170.0f / 1080.0f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Notches, CanvasSafeArea,
+    ::testing::Values(
+        SafeAreaCase{"cornerButtonClearsTheNotch",
+                     kNotched,
+                     "topLeft",
+                     {{20 * kUnit, 141 + 30 * kUnit}, {100 * kUnit, 50 * kUnit}},
+                     {{20 * kUnit, 141 + 30 * kUnit}, {100 * kUnit, 50 * kUnit}}},
+        SafeAreaCase{"topBarRunsUnderTheNotch",
+                     kNotched,
+                     "bar",
+                     {{0, 141}, {1170, 200 * kUnit}},
+                     {{0, 0}, {1170, 141 + 200 * kUnit}}},
+        SafeAreaCase{"bottomBarRunsUnderTheHomeIndicator",
+                     kNotched,
+                     "bottomBar",
+                     {{0, 2430 - 150 * kUnit}, {1170, 150 * kUnit}},
+                     {{0, 2430 - 150 * kUnit}, {1170, 102 + 150 * kUnit}}},
+        SafeAreaCase{"backdropCoversTheWholeScreen",
+                     kNotched,
+                     "backdrop",
+                     {{0, 141}, {1170, 2289}},
+                     {{0, 0}, {1170, 2532}}},
+        SafeAreaCase{"insetPanelStaysPut",
+                     kNotched,
+                     "stretch",
+                     {{50 * kUnit, 141 + 100 * kUnit}, {1170 - 100 * kUnit, 2289 - 200 * kUnit}},
+                     {{50 * kUnit, 141 + 100 * kUnit}, {1170 - 100 * kUnit, 2289 - 200 * kUnit}}},
+        // Sideways the notch is on the left or right: a full-height column runs under it and
+        // under the home indicator below.
+        SafeAreaCase{"sidewaysColumnRunsUnderTheNotch",
+                     kNotchedSideways,
+                     "leftColumn",
+                     {{141, 0}, {120 * (1107.0f / 1920.0f), 1107}},
+                     {{0, 0}, {141 + 120 * (1107.0f / 1920.0f), 1170}}},
+        SafeAreaCase{"sidewaysTopBar",
+                     kNotchedSideways,
+                     "bar",
+                     {{141, 0}, {2250, 200 * (1107.0f / 1920.0f)}},
+                     {{0, 0}, {2532, 200 * (1107.0f / 1920.0f)}}}),
+    [](const ::testing::TestParamInfo<SafeAreaCase>& c) { return std::string(c.param.name); });
 
 TEST(Canvas, ScaleKeepsTheReferenceWidthOnEveryPortraitScreen) {
     engine::World world;

@@ -127,6 +127,29 @@ TEST_F(UIPointer, TheWidgetDrawnLastIsOnTop) {
     EXPECT_EQ(clicks, std::vector<std::string>{"over"});
 }
 
+// Under a notch a screen-wide panel is drawn to the top edge, so a tap there must not slip past
+// it to the board behind; a button keeps to the safe area.
+TEST_F(UIPointer, ABackdropUnderTheNotchTakesTapsThereTooAndButtonsStayClear) {
+    world.screen().safeArea = {120, 0, 60, 0};
+    auto* backdrop = Widget("backdrop", {540, 960}, {0, 0});
+    auto* rect = backdrop->GetComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->anchoredPosition = {0, 0};
+    backdrop->AddComponent<engine::Image>();
+    EXPECT_EQ(UIEventSystem::Raycast({540, 40}), backdrop);
+    EXPECT_EQ(UIEventSystem::Raycast({540, 1900}), backdrop);
+
+    Button* corner = AddButton("back", {100, 50}, {200, 100});
+    std::optional<glm::vec2> centre = UIEventSystem::ScreenCentre(corner);
+    ASSERT_TRUE(centre);
+    EXPECT_GE(centre->y - 50.0f * engine::Canvas::ScaleFactor(), 120.0f);
+    Tap({100, 60});
+    EXPECT_TRUE(clicks.empty());
+    Tap(*centre);
+    EXPECT_EQ(clicks, std::vector<std::string>{"back"});
+}
+
 TEST_F(UIPointer, ACanvasOfHigherSortingOrderIsOnTopOfAnEarlierOne) {
     AddButton("hud", {540, 960});
     auto* overlay = GameObject::Create("Overlay");
@@ -194,6 +217,38 @@ TEST_F(UIPointer, PressAndReleaseInLaterFramesClickOnlyOverTheSameButton) {
     Pointer(PointerEvent::Type::Up, {800, 960});
     world.Tick(kDt);
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UIPointer, APressThatTravelsTheDragDistanceClicksNothing) {
+    // Wide enough that every path below ends on the button it began on.
+    AddButton("buy", {540, 960}, {800, 300});
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> path;  // one point a frame after the press at the first
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"a tap", {{540, 960}}, true},
+        {"a wobble", {{540, 960}, {560, 980}, {530, 950}}, true},
+        {"one pixel short", {{540, 960}, {739, 960}}, true},
+        {"a swipe of exactly the distance", {{540, 960}, {740, 960}}, false},
+        {"a swipe to the left", {{800, 960}, {700, 960}, {560, 960}}, false},
+        {"out past the distance and back", {{540, 960}, {540 + 250, 960}, {540, 960}}, false},
+        {"a diagonal drag", {{400, 900}, {550, 1050}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        Pointer(PointerEvent::Type::Down, c.path.front());
+        world.Tick(kDt);
+        for (size_t i = 1; i < c.path.size(); ++i) {
+            Pointer(PointerEvent::Type::Move, c.path[i]);
+            world.Tick(kDt);
+        }
+        Pointer(PointerEvent::Type::Up, c.path.back());
+        world.Tick(kDt);
+        EXPECT_EQ(clicks.size(), c.clicks ? 1u : 0u);
+    }
 }
 
 TEST_F(UIPointer, ReleaseAndNewPressInOneFrameEndTheOldPressFirst) {

@@ -4,6 +4,9 @@
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "framework/pooling/Pool.hpp"
+#include "framework/pooling/PoolingConfig.hpp"
+#include "framework/pooling/PoolingSystem.hpp"
 #include "tests/framework/TestScene.hpp"
 
 using engine::LogLevel;
@@ -142,6 +145,30 @@ TEST_F(BootstrapTest, RestartingStatesDisposeOnLeaveAndInitOnEveryEntry) {
     EXPECT_THAT(Journal(), ElementsAre("B.init", "B.dispose", "B.init"));
 }
 
+TEST_F(BootstrapTest, AStateChangeFromInsideADisposeIsCarriedOutOnce) {
+    test::SystemB* leaver = nullptr;
+    Start([&](test::TestScene& s) {
+        s.AddState(
+            {EGamestate::Game, false, {EGamestate::Shop}, {s.MakeSystem<test::SystemA>("A")}});
+        leaver = s.MakeSystem<test::SystemB>("B");
+        s.AddState({EGamestate::Shop, true, {EGamestate::Game, EGamestate::Rate}, {leaver}});
+        s.AddState(
+            {EGamestate::Rate, false, {EGamestate::Game}, {s.MakeSystem<test::SystemC>("C")}});
+    });
+    Bootstrap::ChangeGameState(EGamestate::Shop);
+    // Leaving the shop, its system moves on to Rate itself; the outer change then goes on from
+    // there. Only once, so a second dispose shows as a second line rather than without end.
+    leaver->onDispose = [leaver] {
+        leaver->onDispose = nullptr;
+        Bootstrap::ChangeGameState(EGamestate::Rate);
+    };
+    test::Journal().clear();
+    Bootstrap::ChangeGameState(EGamestate::Game);
+    EXPECT_THAT(Journal(), ElementsAre("B.dispose", "C.init"));
+    EXPECT_EQ(Bootstrap::fsm->State()->Type(), EGamestate::Game);
+    EXPECT_FALSE(log.sink().Contains(LogLevel::Error, "Not allowed transition"));
+}
+
 TEST_F(BootstrapTest, TheFrameLoopReadsTheCurrentStateAfreshBeforeEveryCall) {
     Start([&](test::TestScene& s) {
         auto* changer = s.MakeSystem<test::SystemA>("A");
@@ -174,6 +201,26 @@ TEST_F(BootstrapTest, AStateWithoutRunningSystemsTicksNothing) {
     EXPECT_TRUE(Journal().empty());
 }
 
+// A page in the background may be dropped without a clean exit: what the player holds in memory
+// is written then, mid-level, without ending or reloading anything.
+TEST_F(BootstrapTest, SavePlayerDataWritesTheRecordAsItStandsAndLeavesTheRunAlone) {
+    Start([&](test::TestScene& s) {
+        s.AddState({EGamestate::Game, false, {}, {s.MakeSystem<test::SystemA>("A")}});
+    });
+    Bootstrap::playerData->currency.money = 38;
+    test::Journal().clear();
+    engine::Weak<Bootstrap> bootstrap = scene.bootstrap;
+
+    EXPECT_TRUE(Bootstrap::SavePlayerData());
+    EXPECT_EQ(world.prefs().Get("saveKey").value_or(""),
+              "{\"level\":0,\"isFiveStars\":false,\"hideSeconds\":0,\"lastVoteSeconds\":0,"
+              "\"currency\":{\"money\":38,\"lastMoney\":0},\"openSkinIds\":[],"
+              "\"selectedSkins\":[],\"giftPercents\":0.0}");
+    world.Tick(kFrame);
+    EXPECT_TRUE(bootstrap);
+    EXPECT_THAT(Journal(), ElementsAre("A.run"));
+}
+
 TEST_F(BootstrapTest, GameRestartDisposesEverySystemSavesAndReloadsAfterTheFrame) {
     Start([&](test::TestScene& s) {
         s.AddState({EGamestate::Game, false, {}, {s.MakeSystem<test::SystemA>("A")}});
@@ -196,6 +243,32 @@ TEST_F(BootstrapTest, GameRestartDisposesEverySystemSavesAndReloadsAfterTheFrame
     world.Tick(kFrame);  // the new scene's start-up
     EXPECT_THAT(Journal(), ElementsAre("A.run", "A.init", "A.run"));
     EXPECT_EQ(Bootstrap::playerData->level, 7);
+}
+
+TEST_F(BootstrapTest, GameRestartClearsThePoolsWithinTheCall) {
+    engine::GameObject* ball = engine::GameObject::CreateTemplate("Ball");
+    engine::GameObject* spark = engine::GameObject::CreateTemplate("Spark");
+    Zolvan::Pooling::Pool balls("BallPool", ball, 2);
+    Zolvan::Pooling::Pool sparks("SparkPool", spark, 2, 0.0f, true);
+    Zolvan::Pooling::PoolingConfig pools("Pools");
+    pools.pools = {&balls, &sparks};
+    Start([&](test::TestScene& s) {
+        auto* installer = s.root->GetComponentInChildren<Zolvan::Pooling::PoolInstaller>();
+        installer->usePooling = true;
+        installer->config = &pools;
+        s.AddState({EGamestate::Game, false, {}, {s.MakeSystem<test::SystemA>("A")}});
+    });
+    Zolvan::Pooling::PoolingSystem::GetObject(ball);
+    Zolvan::Pooling::PoolingSystem::GetObject(spark);
+    Bootstrap::GameRestart(0);
+    // The scene's own pool is forgotten with its copies; the surviving one has all copies back.
+    EXPECT_FALSE(Zolvan::Pooling::PoolingSystem::HasPool("Ball"));
+    EXPECT_TRUE(Zolvan::Pooling::PoolingSystem::HasPool("Spark"));
+    EXPECT_EQ(Zolvan::Pooling::PoolingSystem::InUseCount("Spark"), 0);
+    EXPECT_EQ(Zolvan::Pooling::PoolingSystem::IdleCount("Spark"), 2);
+    world.Tick(kFrame);
+    world.Tick(kFrame);  // the new start-up builds the scene's pool afresh, full
+    EXPECT_EQ(Zolvan::Pooling::PoolingSystem::IdleCount("Ball"), 2);
 }
 
 struct ConfigCase {

@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "framework/DontDestroySingleton.hpp"
 #include "framework/SaveExtension.hpp"
 #include "framework/ZovidozaExtensions.hpp"
+#include "tests/engine/FlakyPreferenceStore.hpp"
 #include "tests/framework/TestScene.hpp"
 
 using engine::LogLevel;
@@ -304,7 +307,10 @@ TEST(PlayerDataTest, MissingMembersKeepNewRecordDefaultsAndAbsentEntryGivesTheDe
 }
 
 TEST(PlayerDataTest, AnUnreadableRecordIsKeptUnderABackupKeyAndANewRecordIsUsed) {
-    for (const char* text : {"{\"level\":", "[1,2]", "{\"level\":\"five\"}"}) {
+    const std::string deep =
+        "{\"level\":" + std::string(20000, '[') + std::string(20000, ']') + "}";
+    for (const std::string& text : {std::string("{\"level\":"), std::string("[1,2]"),
+                                    std::string("{\"level\":\"five\"}"), deep}) {
         engine::World world;
         engine::ScopedLogRecorder log;
         world.clock().Simulate(engine::MakeUtc(2026, 12, 23, 8, 0, 0));
@@ -315,6 +321,171 @@ TEST(PlayerDataTest, AnUnreadableRecordIsKeptUnderABackupKeyAndANewRecordIsUsed)
                   text);
         EXPECT_EQ(log.sink().Count(LogLevel::Error), 1) << text;
         EXPECT_EQ(*world.prefs().Get("saveKey"), text);  // untouched until the next save
+    }
+}
+
+// A world whose store is a flaky one the test steers.
+struct FlakyWorld {
+    FlakyWorld() {
+        auto owned = std::make_unique<enginetest::FlakyPreferenceStore>();
+        store = owned.get();
+        world.SetPreferenceStore(std::move(owned));
+        world.clock().Simulate(engine::MakeUtc(2026, 12, 23, 8, 0, 0));
+    }
+    engine::World world;
+    enginetest::FlakyPreferenceStore* store = nullptr;
+};
+
+TEST(PlayerDataTest, AnUnreadableRecordTheStoreWillNotCopyIsNeverWrittenOver) {
+    FlakyWorld flaky;
+    engine::ScopedLogRecorder log;
+    const std::string damaged = "{\"level\":12,\"currency\":";
+    flaky.store->Set("saveKey", damaged);
+    flaky.store->failWrites = true;  // locked at the start
+    Zolvan::PlayerData fresh = Zolvan::SaveExtension::Load("saveKey", Zolvan::PlayerData{});
+    EXPECT_EQ(fresh.level, 0);
+    ASSERT_EQ(log.sink().lines.size(), 1u);
+    EXPECT_NE(log.sink().lines[0].message.find("refuses to keep a copy"), std::string::npos);
+    fresh.level = 1;
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(fresh, "saveKey"));
+    EXPECT_EQ(flaky.store->Stored("saveKey"), damaged);
+
+    // The lock is gone: the old text is copied aside first, then the new record written.
+    flaky.store->failWrites = false;
+    EXPECT_TRUE(Zolvan::SaveExtension::Save(fresh, "saveKey"));
+    EXPECT_EQ(flaky.store->Stored("saveKey.unreadable.2026-12-23T08:00:00.000Z"), damaged);
+    EXPECT_EQ(Zolvan::SaveExtension::Load("saveKey", Zolvan::PlayerData{}).level, 1);
+}
+
+TEST(PlayerDataTest, ARecordTheStoreCouldNotReadAtTheStartIsLeftForTheNextStart) {
+    FlakyWorld flaky;
+    engine::ScopedLogRecorder log;
+    Zolvan::PlayerData progress;
+    progress.level = 40;
+    ASSERT_TRUE(Zolvan::SaveExtension::Save(progress, "saveKey"));
+    const std::string stored = *flaky.store->Stored("saveKey");
+
+    flaky.store->failReads = true;
+    Zolvan::PlayerData fresh = Zolvan::SaveExtension::Load("saveKey", Zolvan::PlayerData{});
+    EXPECT_EQ(fresh.level, 0);
+    EXPECT_EQ(log.sink().Count(LogLevel::Error), 1);
+    // This run started from nothing: its saves must not replace the progress it never read,
+    // whether the store reads again by then or not.
+    for (bool readsAgain : {false, true}) {
+        flaky.store->failReads = !readsAgain;
+        fresh.level = 1;
+        EXPECT_FALSE(Zolvan::SaveExtension::Save(fresh, "saveKey"));
+        EXPECT_EQ(flaky.store->Stored("saveKey"), stored);
+    }
+    EXPECT_EQ(Zolvan::SaveExtension::Load("saveKey", Zolvan::PlayerData{}).level, 40);
+    EXPECT_TRUE(Zolvan::SaveExtension::Save(progress, "saveKey"));
+}
+
+TEST(PlayerDataTest, AFailedSaveIsToldOnceUntilASaveWorksAgain) {
+    FlakyWorld flaky;
+    engine::ScopedLogRecorder log;
+    Zolvan::PlayerData data;
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
+    flaky.store->failWrites = true;
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_TRUE(Zolvan::SaveExtension::TakeFailureNotice());
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
+    EXPECT_EQ(log.sink().Count(LogLevel::Error), 1) << "one line for the run of failures";
+    flaky.store->failWrites = false;
+    EXPECT_TRUE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
+    flaky.store->failWrites = true;
+    EXPECT_FALSE(Zolvan::SaveExtension::Save(data, "saveKey"));
+    EXPECT_TRUE(Zolvan::SaveExtension::TakeFailureNotice());
+
+    engine::World another;  // a new world knows nothing of this one's failures
+    EXPECT_FALSE(Zolvan::SaveExtension::TakeFailureNotice());
+}
+
+TEST(PlayerDataTest, NumbersTheGameNeverSavesAreRepairedWithAWarning) {
+    using Zolvan::CurrencyData;
+    using Zolvan::PlayerData;
+    struct Case {
+        const char* text;
+        int32_t level;
+        int32_t money;
+        float gift;
+        int warnings;
+    };
+    const Case cases[] = {
+        {R"({"level":7,"currency":{"money":40},"giftPercents":0.5})", 7, 40, 0.5f, 0},
+        {R"({"level":-1})", 0, 0, 0.0f, 1},
+        {R"({"level":-5,"currency":{"money":-20,"lastMoney":-1}})", 0, 0, 0.0f, 3},
+        {R"({"level":2147483647})", PlayerData::kMaxLevel, 0, 0.0f, 1},
+        {R"({"level":1e300})", PlayerData::kMaxLevel, 0, 0.0f, 1},
+        {R"({"currency":{"money":2147483647}})", 0, CurrencyData::kMaxMoney, 0.0f, 1},
+        {R"({"giftPercents":-0.17})", 0, 0, 0.0f, 1},
+        {R"({"giftPercents":1e39})", 0, 0, 1.0f, 1},
+        {R"({"giftPercents":-1e39})", 0, 0, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::World world;
+        engine::ScopedLogRecorder log;
+        world.prefs().Set("saveKey", c.text);
+        PlayerData loaded = Zolvan::SaveExtension::Load("saveKey", PlayerData{});
+        EXPECT_EQ(loaded.level, c.level);
+        EXPECT_EQ(loaded.currency.money, c.money);
+        EXPECT_GE(loaded.currency.lastMoney, 0);
+        EXPECT_EQ(loaded.giftPercents, c.gift);
+        EXPECT_EQ(log.sink().Count(LogLevel::Warning), c.warnings);
+        EXPECT_EQ(log.sink().Count(LogLevel::Error), 0);
+    }
+}
+
+TEST(PlayerDataTest, WhateverTheRecordHoldsItIsSavedAsTextItsReaderTakes) {
+    using Zolvan::PlayerData;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (float gift : {kInf, -kInf, std::nanf(""), 3.4e38f, -0.5f}) {
+        for (int64_t seconds : {INT64_MIN, INT64_MAX, int64_t{3} << 40}) {
+            engine::World world;
+            engine::ScopedLogRecorder log;
+            PlayerData data;
+            data.level = INT32_MIN;
+            data.currency = {INT32_MAX, INT32_MIN};
+            data.hideSeconds = seconds;
+            // The opposite extreme (INT64_MIN has no negation).
+            data.lastVoteSeconds = seconds == INT64_MIN ? INT64_MAX : -seconds;
+            data.giftPercents = gift;
+            ASSERT_TRUE(Zolvan::SaveExtension::Save(data, "saveKey"));
+            PlayerData loaded = Zolvan::SaveExtension::Load("saveKey", PlayerData{});
+            EXPECT_EQ(log.sink().Count(LogLevel::Error), 0) << *world.prefs().Get("saveKey");
+            EXPECT_TRUE(loaded.giftPercents >= 0.0f && loaded.giftPercents <= 1.0f);
+            EXPECT_EQ(loaded.level, 0);
+            EXPECT_EQ(loaded.currency.money, Zolvan::CurrencyData::kMaxMoney);
+            EXPECT_LE(std::abs(loaded.hideSeconds), PlayerData::kSecondsLimit);
+        }
+    }
+    // Times past 2038 and 2068 are kept as they are.
+    engine::World world;
+    PlayerData later;
+    later.hideSeconds = int64_t{3} << 40;
+    Zolvan::SaveExtension::Save(later, "saveKey");
+    EXPECT_EQ(Zolvan::SaveExtension::Load("saveKey", PlayerData{}).hideSeconds, int64_t{3} << 40);
+}
+
+TEST(CurrencyDataTest, CoinsStayWithinZeroAndTheCeiling) {
+    using Zolvan::CurrencyData;
+    struct Case {
+        int32_t money;
+        int64_t added;
+        int32_t after;
+    };
+    for (Case c : {Case{100, 40, 140}, Case{100, -40, 60}, Case{100, -400, 0},
+                   Case{CurrencyData::kMaxMoney - 10, 40, CurrencyData::kMaxMoney},
+                   Case{INT32_MAX, 1, CurrencyData::kMaxMoney},
+                   Case{0, int64_t{INT32_MAX} * 5, CurrencyData::kMaxMoney}}) {
+        CurrencyData currency{c.money, 0};
+        currency.Add(c.added);
+        EXPECT_EQ(currency.money, c.after) << c.money << " + " << c.added;
     }
 }
 

@@ -39,6 +39,7 @@ public:
     std::string label;
     std::function<void()> onInit;
     std::function<void()> onRun;
+    std::function<void()> onDispose;
 
     void OnInit() override {
         Journal().push_back(label + ".init");
@@ -52,7 +53,12 @@ public:
             onRun();
         }
     }
-    void OnDispose() override { Journal().push_back(label + ".dispose"); }
+    void OnDispose() override {
+        Journal().push_back(label + ".dispose");
+        if (onDispose) {
+            onDispose();
+        }
+    }
 
     Zolvan::PlayerData* Player() const { return player; }
     Zolvan::GameData* Game() const { return game; }

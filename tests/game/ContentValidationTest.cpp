@@ -9,6 +9,7 @@
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/scene/GameScene.hpp"
 
 namespace {
 
@@ -73,6 +74,11 @@ std::string EightBitWav() {
                                    0x22, 0x56, 0,   0,   0x22, 0x56, 0, 0, 1,   0,   8,   0,
                                    'd',  'a',  't', 'a', 4,    0,    0, 0, 128, 128, 128, 128};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+}
+
+// An array holding an array holding ... `depth` deep.
+std::string Nested(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
 }
 
 struct FileEdit {
@@ -216,9 +222,18 @@ TEST_F(ContentValidationTest, EachBrokenInputGivesOneMessageNamingFileAndField) 
          {"sounds/sounds.json: ", "\"variants[2].actionType\"", "repeats action type"}},
         {"clip without a file",
          {{"sounds/sounds.json", Replace("\"place_click\"", "\"place_clack\"")}},
-         {"sounds/sounds.json: ", "\"variants[0].clips[2]\"", "\"place_clack.wav\""}},
-        {"8-bit clip",
+         {"sounds/sounds.json: ", "\"variants[0].clips[2]\"", "\"place_clack.ogg\""}},
+        {"clip in two files",
          {{"sounds/place_click.wav", Whole(EightBitWav())}},
+         {"sounds/sounds.json: ", "\"variants[0].clips[2]\"", "both", "keep one"}},
+        {"clip that is not Ogg Vorbis",
+         {{"sounds/place_click.ogg", Whole(EightBitWav())}},
+         {"sounds/place_click.ogg: ", "not an Ogg file"}},
+        {"a level nested far too deep",
+         {{"levels/Level 1.json", Whole(Nested(20000))}},
+         {"levels/Level 1.json: ", "nested deeper than 64"}},
+        {"8-bit clip",
+         {{"sounds/place_click.ogg", nullptr}, {"sounds/place_click.wav", Whole(EightBitWav())}},
          {"sounds/place_click.wav: ", "8-bit", "16-bit PCM"}},
     };
     for (const Case& c : cases) {
@@ -236,6 +251,16 @@ TEST_F(ContentValidationTest, EachBrokenInputGivesOneMessageNamingFileAndField) 
                                                             << error;
         }
     }
+}
+
+TEST_F(ContentValidationTest, SceneValuesNestedFarTooDeepAreOneMessage) {
+    Apply({"scene.json", Replace("\"maxQueue\": 4", "\"maxQueue\": " + Nested(20000))});
+    std::string error;
+    auto loaded = GameAssets::Load(assets.string(), error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_FALSE(GameScene::Register(world, *loaded, error));
+    EXPECT_EQ(error.rfind((assets / "scene.json").string() + ": not valid JSON", 0), 0u) << error;
+    EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
 }
 
 TEST_F(ContentValidationTest, NamesTheMissingActionType) {

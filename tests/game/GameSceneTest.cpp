@@ -100,9 +100,18 @@ TEST_F(GameSceneTest, UndoRestoresTheBoardUntilItsLimit) {
     Save(saved);
     Start();
     engine::Button* undo = Button("undoButton");
-    auto count = [&] {
-        return undo->gameObject()->GetComponentInChildren<engine::Text>(true)->text;
+    // The badge counts down; the caption beside it stays.
+    auto child = [&](const std::string& name) -> std::string {
+        std::vector<engine::Text*> texts;
+        undo->gameObject()->GetComponentsInChildren(texts);
+        for (engine::Text* text : texts) {
+            if (text->gameObject()->name() == name) {
+                return text->text;
+            }
+        }
+        return "<none>";
     };
+    auto count = [&] { return child("count"); };
     LevelSolver solver;
     SolveResult result = solver.Solve(game().levelConfig->Puzzles());
     const LevelMove move = result.solution.front();
@@ -117,6 +126,7 @@ TEST_F(GameSceneTest, UndoRestoresTheBoardUntilItsLimit) {
         EXPECT_EQ(Board(), before) << "round " << round;
         EXPECT_TRUE(game().moveCommands.empty());
         EXPECT_EQ(count(), std::to_string(5 - round));
+        EXPECT_EQ(child("Label"), "Undo");
     }
     EXPECT_FALSE(undo->interactable);
     // One lift alone cannot be undone and uses up nothing.
@@ -158,6 +168,24 @@ TEST_F(GameSceneTest, TheBonusFlaskNeedsAWatchedVideo) {
     EXPECT_EQ(std::get<std::string>(*LastEvent("video_ads_watch")->Param("result")), "watched");
     EXPECT_EQ(std::get<std::string>(*LastEvent("video_ads_started")->Param("placement")),
               "bonus_flask");
+}
+
+TEST_F(GameSceneTest, ABonusFlaskVideoWatchedPastARestartGivesTheNewAttemptNothing) {
+    Zolvan::PlayerData saved;
+    saved.level = 3;
+    Save(saved);
+    Start();
+    size_t flasks = game().flasks.size();
+    Wait(1.0);
+    ASSERT_TRUE(ads->IsRewardedAdReady("flasksort-rewarded"));
+    Button("bonusFlaskButton")->Click();
+    Wait(1.0);
+    ASSERT_TRUE(Button("restartButton")->Click());
+    Wait(7.0);  // the video plays to its end and rewards the attempt that asked for it
+    sdk::Analytics::Instance().Flush();
+    EXPECT_EQ(std::get<std::string>(*LastEvent("video_ads_watch")->Param("result")), "watched");
+    EXPECT_EQ(std::get<std::string>(*LastEvent("level_finish")->Param("result")), "restart");
+    EXPECT_EQ(game().flasks.size(), flasks);
 }
 
 }  // namespace

@@ -4,10 +4,17 @@
 #include "engine/app/Application.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/Bootstrap.hpp"
+#include "framework/CameraInstaller.hpp"
 #include "framework/UIManager.hpp"
 #include "game/systems/AnimateCoinsSystem.hpp"
+#include "game/systems/HudDockSystem.hpp"
+#include "game/ui/GameUIScreen.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
 #include "tests/game/LevelSceneFixture.hpp"
 
@@ -28,6 +35,42 @@ protected:
         return shown;
     }
 };
+
+TEST_F(HudTest, TheFirstLevelsHintFollowsThePlay) {
+    StartAt(0);
+    const std::vector<bool> lift{true, false};
+    const std::vector<bool> drop{false, true};
+    EXPECT_EQ(Hints(), lift);
+    struct Step {
+        const char* what;
+        std::vector<size_t> taps;
+        std::vector<bool> hints;
+    };
+    // Level 1 as shipped: flask 1 takes flask 0's top ball.
+    const Step steps[] = {
+        {"a ball lifted", {0}, drop}, {"the ball put back", {0}, lift},
+        {"lifted again", {0}, drop},  {"dropped into another flask", {1}, lift},
+        {"another lift", {2}, drop},
+    };
+    for (const Step& step : steps) {
+        for (size_t flask : step.taps) {
+            TapFlask(flask);
+        }
+        Wait(0.7);
+        EXPECT_EQ(Hints(), step.hints) << step.what;
+    }
+}
+
+TEST_F(HudTest, TheFirstLevelsHintGoesOnceTheLevelIsWon) {
+    StartAt(0);
+    PlayToTheEnd();
+    for (int i = 0; i < 60 && !game().isBusy; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(game().isBusy) << "the win did not begin";
+    Frames(1);
+    EXPECT_EQ(Hints(), std::vector<bool>({false, false}));
+}
 
 TEST_F(HudTest, TheSecondLevelHidesTheButtonsAndShowsTheSecondPanelWhateverIsTapped) {
     StartAt(1);
@@ -54,6 +97,87 @@ TEST_F(HudTest, TheThirdLevelShowsEveryButtonAndNoTutorial) {
     EXPECT_FALSE(Active(Tutorial()->screen));
 }
 
+// On every phone shape from 9:21 to 3:4 and in both views of the board: the row's buttons stand
+// in equal gaps from side to side, whole on the screen, on the dock; the dock covers the
+// board's near edge, so the board never ends in a bare line, and leaves every flask in view.
+TEST_F(HudTest, TheButtonsShareTheDockEvenlyAndTheDockMeetsTheBoardOnEveryShape) {
+    const glm::ivec2 shapes[] = {
+        {1080, 2520}, {1080, 2340}, {1080, 1920}, {1080, 1620}, {1080, 1440}};
+    struct Board {
+        const char* name;
+        std::vector<std::string> puzzles;
+    };
+    const Board boards[] = {
+        {"a small board, normal view", {"ab", "ba", ""}},
+        {"the largest board, large view", std::vector<std::string>(16, "")},
+    };
+    for (glm::ivec2 shape : shapes) {
+        for (const Board& board : boards) {
+            SCOPED_TRACE(std::string(board.name) + " on " + std::to_string(shape.x) + "x" +
+                         std::to_string(shape.y));
+            world.screen() = {shape.x, shape.y};
+            std::vector<std::string> puzzles = board.puzzles;
+            puzzles[0] = "ab";
+            StartLevel(5, puzzles);
+            Frames(1);
+            const float width = static_cast<float>(shape.x);
+            std::vector<engine::Canvas::Rect> row;
+            for (const char* name :
+                 {"restartButton", "undoButton", "hintButton", "bonusFlaskButton", "shopButton"}) {
+                row.push_back(engine::Canvas::ScreenRect(Button(name)->transform()));
+            }
+            std::vector<float> gaps{row.front().position.x};
+            for (size_t i = 1; i < row.size(); ++i) {
+                gaps.push_back(row[i].position.x - row[i - 1].position.x - row[i - 1].size.x);
+            }
+            gaps.push_back(width - row.back().position.x - row.back().size.x);
+            for (float gap : gaps) {
+                EXPECT_NEAR(gap, gaps.front(), 0.5f);
+                EXPECT_GE(gap, 8.0f) << "room between the buttons and at the screen's sides";
+            }
+            engine::Canvas::Rect dock =
+                engine::Canvas::ScreenRect(Zolvan::UIManager::GetUIScreen<GameUIScreen>()->Dock());
+            for (const engine::Canvas::Rect& button : row) {
+                EXPECT_GE(button.position.y, dock.position.y) << "on the dock";
+                EXPECT_LE(button.position.y + button.size.y, static_cast<float>(shape.y));
+                EXPECT_NEAR(button.position.y + button.size.y,
+                            row.front().position.y + row.front().size.y, 0.5f)
+                    << "in one row";
+            }
+            // The near edge of the board, on screen, lies under the dock.
+            auto* docking = Zolvan::Bootstrap::GetSystem<HudDockSystem>();
+            float edge = static_cast<float>(shape.y) -
+                         docking->BoardEdgeHeight() * engine::Canvas::ScaleFactor();
+            EXPECT_GT(edge, dock.position.y);
+            for (FlaskComponent* flask : game().flasks) {
+                glm::vec2 foot = game().camera->WorldToScreenPoint(flask->transform()->position());
+                EXPECT_LT(foot.y, dock.position.y) << "a flask stands on the board, in view";
+            }
+        }
+    }
+}
+
+// A window that changes shape during the level (its cameras fitted again) gets the dock a fresh
+// start on that shape would have.
+TEST_F(HudTest, TheDockFollowsAScreenThatChangesShape) {
+    auto dockHeight = [] {
+        return Zolvan::UIManager::GetUIScreen<GameUIScreen>()->Dock()->sizeDelta.y;
+    };
+    world.screen() = {1080, 2520};
+    StartAt(5);
+    const float tall = dockHeight();
+    world.screen() = {1080, 1620};
+    StartAt(5);
+    const float wide = dockHeight();
+    ASSERT_NE(tall, wide);
+    world.screen() = {1080, 2520};
+    for (auto* installer : world.FindObjectsOfType<Zolvan::CameraInstaller>(true)) {
+        installer->Process();
+    }
+    Frames(1);
+    EXPECT_FLOAT_EQ(dockHeight(), tall);
+}
+
 TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {
     Zolvan::PlayerData saved;
     saved.level = 2;
@@ -66,6 +190,43 @@ TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {
     Wait(1.1);
     EXPECT_EQ(Text("moneyText"), "1250");
 }
+
+// The HUD ends on the player's money whatever changed it in the shop, also while the level
+// start's count-up is still running.
+struct ShopMoneyCase {
+    const char* name;
+    const char* button;
+    double wait;  // from the press until back to the level
+};
+
+class HudShopMoneyTest : public HudTest, public ::testing::WithParamInterface<ShopMoneyCase> {};
+
+TEST_P(HudShopMoneyTest, TheHudEndsOnThePlayersMoney) {
+    const ShopMoneyCase& c = GetParam();
+    Zolvan::PlayerData saved;
+    saved.level = 3;
+    saved.currency.money = 465;
+    saved.currency.lastMoney = 400;
+    Save(saved);
+    ads->SetLoadLatency(0.05);
+    Start();
+    Frames(6);  // a video is ready; the count is far from done
+    ASSERT_NE(Text("moneyText"), "465");
+    ASSERT_TRUE(Button("shopButton")->Click());
+    ASSERT_TRUE(Button(c.button)->Click()) << c.button;
+    Wait(c.wait);
+    ASSERT_NE(player().currency.money, 465) << "nothing was bought or earned";
+    Zolvan::Bootstrap::ChangeGameState(EGamestate::Game);
+    Wait(2.0);
+    EXPECT_EQ(Text("moneyText"), std::to_string(player().currency.money));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HudShopMoneyTest,
+    ::testing::Values(ShopMoneyCase{"APurchaseInTheFirstSecond", "buy:candy", 0.0},
+                      ShopMoneyCase{"CoinsFromTheVideoCard", "bonusCard:Ball", 6.0},
+                      ShopMoneyCase{"CoinsFromTheExtraButton", "extraButton", 6.0}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(HudTest, TheShopButtonOpensTheShopAndTheBoardWaitsForTheReturn) {
     StartAt(3);

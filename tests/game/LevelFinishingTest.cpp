@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/UIEventSystem.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/signals/GameRestartSignal.hpp"
 #include "game/systems/LevelFinishingSystem.hpp"
@@ -94,6 +95,67 @@ TEST_F(LevelFinishingTest, TapsDuringTheWinPauseDoNothing) {
     EXPECT_EQ(Board(), board);
     EXPECT_EQ(game().moveCommands.size(), history);
     EXPECT_LT(glm::distance(Flask(1)->Peek()->transform()->localPosition(), top), 1e-4f);
+}
+
+// Once the win has begun only restart may leave the board: a press of any other HUD button in
+// the pause loses neither the win nor its reward state.
+struct WinPauseCase {
+    const char* name;
+    const char* button;
+};
+
+class WinPauseTest : public LevelFinishingTest,
+                     public ::testing::WithParamInterface<WinPauseCase> {};
+
+TEST_P(WinPauseTest, APressInThePauseKeepsTheWinAndTheBoard) {
+    StartLevel(kLevel, kTwoMovesLeft);
+    Wait(3.0);  // a video is ready for the bonus flask
+    ASSERT_TRUE(ads->IsRewardedAdReady("flasksort-rewarded"));
+    Move(2, 1);
+    Move(2, 0);
+    ASSERT_TRUE(game().isBusy);
+    ASSERT_EQ(State(), "Game");
+    engine::Button* button = Button(GetParam().button);
+    std::optional<glm::vec2> centre = engine::UIEventSystem::ScreenCentre(button);
+    ASSERT_TRUE(centre);
+    TapScreen(*centre);
+    Wait(8.0);  // past the pause, and past any video the press might have started
+    EXPECT_EQ(State(), "Next_v2");
+    EXPECT_EQ(game().flasks.size(), kTwoMovesLeft.size());
+    EXPECT_EQ(log.sink().Count(engine::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WinPauseTest,
+                         ::testing::Values(WinPauseCase{"Shop", "shopButton"},
+                                           WinPauseCase{"BonusFlask", "bonusFlaskButton"},
+                                           WinPauseCase{"Undo", "undoButton"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(LevelFinishingTest, ABonusFlaskVideoThatEndsInTheWinPauseAddsNoFlask) {
+    StartLevel(kLevel, kTwoMovesLeft);
+    ads->SetVideoLength(1.0);
+    Wait(3.0);
+    Move(2, 1);
+    TapFlask(2);
+    Wait(0.3);
+    TapFlask(0);  // the winning drop; the flask settles 0.4 s later
+    ASSERT_TRUE(Button("bonusFlaskButton")->Click());
+    Wait(3.0);
+    EXPECT_EQ(State(), "Next_v2");
+    EXPECT_EQ(game().flasks.size(), kTwoMovesLeft.size());
+}
+
+TEST_F(LevelFinishingTest, RestartInTheWinPauseReplaysTheLevel) {
+    StartLevel(kLevel, kTwoMovesLeft);
+    Move(2, 1);
+    Move(2, 0);
+    ASSERT_TRUE(game().isBusy);
+    TapScreen(*engine::UIEventSystem::ScreenCentre(Button("restartButton")));
+    EXPECT_EQ(std::get<std::string>(*LastEvent("level_finish")->Param("result")), "restart");
+    Frames(2);
+    EXPECT_EQ(State(), "Game");
+    EXPECT_EQ(player().level, kLevel);
+    EXPECT_FALSE(game().isBusy);
 }
 
 TEST_F(LevelFinishingTest, MovingOnAfterTheWinReportsItAndStartsTheNextLevel) {

@@ -1,64 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <queue>
-
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/levels/LevelSolver.hpp"
+#include "tests/game/ShortestMoves.hpp"
 
 namespace {
 
 using Level = std::vector<std::string>;
 using Status = SolveResult::Status;
+using leveltest::FewestMovesByBreadthFirst;
+using leveltest::ReplaySolves;
 
-bool CanMove(const Level& level, LevelMove move) {
-    const std::string& from = level[move.from];
-    const std::string& to = level[move.to];
-    return move.from != move.to && !from.empty() && to.size() < 4 &&
-           (to.empty() || to.back() == from.back());
-}
-
-// Plays the solution move by move with the game's rules and tells whether it ends solved.
-bool ReplaySolves(Level level, const std::vector<LevelMove>& solution) {
-    for (LevelMove move : solution) {
-        if (!CanMove(level, move)) {
-            return false;
-        }
-        level[move.to] += level[move.from].back();
-        level[move.from].pop_back();
-    }
-    return LevelRules::IsSolved(level);
-}
-
-// Plain breadth-first search over every legal move: slow, but obviously right.
-int FewestMovesByBreadthFirst(const Level& start) {
-    std::map<Level, int> seen{{start, 0}};
-    std::queue<Level> open;
-    open.push(start);
-    while (!open.empty()) {
-        Level level = open.front();
-        open.pop();
-        int depth = seen[level];
-        if (LevelRules::IsSolved(level)) {
-            return depth;
-        }
-        for (int from = 0; from < static_cast<int>(level.size()); ++from) {
-            for (int to = 0; to < static_cast<int>(level.size()); ++to) {
-                if (!CanMove(level, {from, to})) {
-                    continue;
-                }
-                Level next = level;
-                next[to] += next[from].back();
-                next[from].pop_back();
-                if (seen.emplace(next, depth + 1).second) {
-                    open.push(next);
-                }
-            }
-        }
-    }
-    return -1;
+// What a solution's result must say of itself: a real solution, no shorter than the bound it
+// proved (which is no lower than the estimate it started from), and shortest exactly when it
+// meets that bound.
+void ExpectHonest(const Level& board, const SolveResult& result, LevelSolver& solver) {
+    ASSERT_EQ(result.status, Status::Solvable);
+    EXPECT_TRUE(ReplaySolves(board, result.solution));
+    EXPECT_GE(result.moves, result.lowerBound);
+    EXPECT_GE(result.lowerBound, solver.Estimate(board));
+    EXPECT_EQ(result.optimal, result.moves == result.lowerBound);
 }
 
 }  // namespace
@@ -81,6 +44,12 @@ TEST(LevelSolver, FindsTheFewestMovesOfSmallLevels) {
         {{"abab", "baba"}, Status::Unsolvable, -1},
         {{"aaaab", "bbb", ""}, Status::Invalid, -1},
         {{"aaa", "bbbb", ""}, Status::Invalid, -1},
+        // More flasks than a board with every bonus flask can have.
+        {Level(21, ""), Status::Invalid, -1},
+        {{"aaaa", "bbbb", "cccc", "dddd", "eeee", "ffff", "gggg", "hhhh", "iiii", "jjjj", "kkkk",
+          "llll", "mmmm", "nnnn", "oooo", "pppp"},
+         Status::Invalid,
+         -1},
     };
     LevelSolver solver;
     for (const Case& c : cases) {
@@ -91,43 +60,84 @@ TEST(LevelSolver, FindsTheFewestMovesOfSmallLevels) {
         if (c.status == Status::Solvable) {
             EXPECT_EQ(static_cast<int>(result.solution.size()), c.moves);
             EXPECT_TRUE(ReplaySolves(c.level, result.solution));
+            EXPECT_TRUE(result.optimal);
+            EXPECT_EQ(result.lowerBound, c.moves);
         }
     }
 }
 
 // The pruned, heuristic search must agree with the exhaustive one, also on boards with partly
-// filled flasks and on boards without a way out.
+// filled flasks, with the extra empty flasks of bonus flasks, and without a way out; and its
+// estimate must never promise fewer moves than there are.
 TEST(LevelSolver, AgreesWithExhaustiveSearchOnRandomBoards) {
     engine::World world;
     engine::Random random(2024);
     LevelSolver solver;
     int unsolvable = 0;
-    for (int round = 0; round < 120; ++round) {
-        int colours = random.Range(2, 5);
-        Level level(colours + random.Range(0, 3));
-        std::string balls;
-        for (int colour = 0; colour < colours; ++colour) {
-            balls += std::string(4, static_cast<char>('a' + colour));
-        }
-        for (char ball : balls) {
-            int flask = random.Range(0, static_cast<int>(level.size()));
-            while (level[flask].size() == 4) {
-                flask = (flask + 1) % static_cast<int>(level.size());
+    struct Sample {
+        int rounds;
+        int fewestColours;
+        int mostColours;
+        int mostExtraFlasks;
+    };
+    for (Sample sample : {Sample{300, 2, 4, 2}, Sample{100, 3, 3, 5}, Sample{30, 4, 4, 3}}) {
+        for (int round = 0; round < sample.rounds; ++round) {
+            int colours = random.Range(sample.fewestColours, sample.mostColours + 1);
+            Level level(colours + random.Range(0, sample.mostExtraFlasks + 1));
+            std::string balls;
+            for (int colour = 0; colour < colours; ++colour) {
+                balls += std::string(4, static_cast<char>('a' + colour));
             }
-            level[flask] += ball;
-        }
-        SCOPED_TRACE(::testing::PrintToString(level));
-        SolveResult result = solver.Solve(level);
-        int expected = FewestMovesByBreadthFirst(level);
-        EXPECT_EQ(result.moves, expected);
-        EXPECT_EQ(result.status, expected < 0 ? Status::Unsolvable : Status::Solvable);
-        if (expected >= 0) {
-            EXPECT_TRUE(ReplaySolves(level, result.solution));
-        } else {
-            ++unsolvable;
+            for (char ball : balls) {
+                int flask = random.Range(0, static_cast<int>(level.size()));
+                while (level[flask].size() == 4) {
+                    flask = (flask + 1) % static_cast<int>(level.size());
+                }
+                level[flask] += ball;
+            }
+            SCOPED_TRACE(::testing::PrintToString(level));
+            SolveResult result = solver.Solve(level);
+            int expected = FewestMovesByBreadthFirst(level);
+            EXPECT_EQ(result.moves, expected);
+            EXPECT_EQ(result.status, expected < 0 ? Status::Unsolvable : Status::Solvable);
+            if (expected >= 0) {
+                EXPECT_TRUE(ReplaySolves(level, result.solution));
+                EXPECT_TRUE(result.optimal);
+                EXPECT_LE(solver.Estimate(level), expected);
+                EXPECT_EQ(solver.Estimate(level) == 0, expected == 0);
+            } else {
+                ++unsolvable;
+            }
         }
     }
     EXPECT_GT(unsolvable, 0) << "the sample should include boards without a solution";
+}
+
+// Past the exact search's budget the answer is still a real solution, said not to be proven
+// shortest unless it meets the bound the search did prove.
+TEST(LevelSolver, OutOfBudgetFindsAGoodSolutionAndSaysWhatIsProven) {
+    engine::World world;
+    const Level board = {"abcd", "efgh", "ijkl", "labc", "defg", "hijk", "klab",
+                         "cdef", "ghij", "jkla", "bcde", "fghi", "",     ""};
+    SolveResult exact = LevelSolver().Solve(board);
+    ASSERT_EQ(exact.status, Status::Solvable);
+    ASSERT_TRUE(exact.optimal);
+
+    LevelSolver hurried({.exactStates = 500, .fallbackStates = 100'000});
+    SolveResult quick = hurried.Solve(board);
+    ExpectHonest(board, quick, hurried);
+    EXPECT_GE(quick.moves, exact.moves);
+    EXPECT_LE(quick.lowerBound, exact.moves);
+}
+
+// The largest boards play has: 16 flasks and three bonus flasks.
+TEST(LevelSolver, SolvesTheLargestBoardsWithBonusFlasks) {
+    engine::World world;
+    const Level board = {"abcd", "eafc", "fgff", "hcgi", "jiei", "keja", "ikdl",
+                         "gbje", "hdkd", "bllh", "gjlh", "cbka", "mmnn", "nmmn",
+                         "",     "",     "",     "",     ""};
+    LevelSolver solver;
+    ExpectHonest(board, solver.Solve(board), solver);
 }
 
 TEST(LevelSolver, GivesTheSameAnswersWhenReusedAfterALargeLevel) {
@@ -146,7 +156,7 @@ TEST(LevelSolver, GivesTheSameAnswersWhenReusedAfterALargeLevel) {
 
 TEST(LevelSolver, GivesUpWhenTheStateBudgetRunsOut) {
     engine::World world;
-    LevelSolver solver(3);
+    LevelSolver solver({.exactStates = 3, .fallbackStates = 3});
     SolveResult result = solver.Solve({"abab", "baba", "", ""});
     EXPECT_EQ(result.status, Status::GaveUp);
     EXPECT_EQ(result.moves, -1);

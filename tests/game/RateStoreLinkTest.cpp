@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/DesktopUrlOpener.hpp"
+#include "engine/app/DesktopUrlFor.hpp"
 
 namespace {
 

@@ -195,4 +195,20 @@ TEST_F(RewardNextV2Test, TheBonusMultipliesTheLevelsCoinsForAVideoOrFreeOnTheFir
     }
 }
 
+TEST_F(RewardNextV2Test, AVisitWithNoGiftProgressStillOffersTheNextLevel) {
+    StartAt(3, Rated());
+    ads->SetFill(false);
+    // A visit that adds no progress to none: the screen has no gift to show, and the
+    // next-level button must still come, or a player with no video to watch is held here.
+    Zolvan::Bootstrap::GetSystem<PlayerRewardingSystemV2>()->giftPercents = 0.0f;
+    Enter();
+    ASSERT_EQ(Data().giftValue, 0.0f);
+    Wait(2.1);
+    EXPECT_TRUE(Visible(Buttons()->nextHolder));
+    EXPECT_TRUE(Visible(Buttons()->nextLevelButton));
+    Press(Buttons()->nextLevelButton);
+    EXPECT_EQ(State(), "Game");
+    EXPECT_EQ(player().level, 4);
+}
+
 }  // namespace

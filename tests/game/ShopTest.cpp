@@ -2,8 +2,10 @@
 
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
 #include "game/components/BallComponent.hpp"
 #include "game/scene/ShopScenePart.hpp"
@@ -318,6 +320,36 @@ TEST_F(ShopTest, ATapNeverMovesTheStrip) {
     ExpectAtRest(0);
 }
 
+TEST_F(ShopTest, ASwipeThatStartsOnTheMiddleCardsBuyButtonSwipesAndBuysNothing) {
+    EnterShop(500);
+    Drag(700.0f, 400.0f);
+    Drag(700.0f, 400.0f);
+    Wait(0.5);
+    ASSERT_EQ(Current()->Index(), 2);  // candy, unowned, in the middle
+    engine::Button* buy = Card(VisualType::Ball, "candy").buyButton;
+    ASSERT_TRUE(buy->interactable);
+    std::optional<glm::vec2> on = engine::UIEventSystem::ScreenCentre(buy);
+    ASSERT_TRUE(on);
+    // Across the button from its right to its left, by the swipe distance: down and up on it.
+    const glm::vec2 half(100.0f, 0.0f);
+    ASSERT_EQ(engine::UIEventSystem::ButtonAt(*on + half), buy);
+    ASSERT_EQ(engine::UIEventSystem::ButtonAt(*on - half), buy);
+    world.input().Queue({engine::PointerEvent::Type::Down, *on + half});
+    world.Tick(kStep);
+    world.input().Queue({engine::PointerEvent::Type::Move, *on});
+    world.Tick(kStep);
+    world.input().Queue({engine::PointerEvent::Type::Up, *on - half});
+    world.Tick(kStep);
+    Wait(0.5);
+    EXPECT_EQ(player().currency.money, 500);
+    EXPECT_EQ(std::count(player().openSkinIds->begin(), player().openSkinIds->end(), "candy"), 0);
+    ExpectAtRest(3);
+    // A tap on the buy button of the card now in the middle still buys it.
+    ASSERT_TRUE(Card(VisualType::Ball, "metal").buyButton->interactable);
+    TapScreen(*engine::UIEventSystem::ScreenCentre(Card(VisualType::Ball, "metal").buyButton));
+    EXPECT_EQ(player().currency.money, 350);
+}
+
 TEST_F(ShopTest, TheLargePreviewFollowsTheCardInTheMiddle) {
     EnterShop(0);
     Drag(700.0f, 400.0f);
@@ -401,6 +433,33 @@ TEST_F(ShopTest, NoVideoReadyGrantsNothing) {
     Wait(7.0);
     EXPECT_EQ(player().currency.money, 60);
     EXPECT_EQ(Shop()->moneyText->text, "60");
+}
+
+}  // namespace
+
+namespace {
+
+// The bonus card's play badge stands left of its caption, never over the caption's first letters.
+TEST_F(ShopTest, TheBonusCardsCaptionStandsClearOfItsPlayBadge) {
+    EnterShop(60);
+    Wait(1.0);
+    engine::Button* watch = Button("bonusCard:Ball");
+    ASSERT_NE(watch, nullptr);
+    engine::Transform* badge = nullptr;
+    engine::Transform* caption = nullptr;
+    for (engine::Transform* child : watch->transform()->children()) {
+        if (child->gameObject()->GetComponent<engine::Text>()) {
+            caption = child;
+        } else if (child->gameObject()->GetComponent<engine::Image>()) {
+            badge = child;
+        }
+    }
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject()->GetComponent<engine::Text>()->text, "Watch");
+    engine::Canvas::Rect picture = engine::Canvas::ScreenRect(badge);
+    engine::Canvas::Rect words = engine::Canvas::ScreenRect(caption);
+    EXPECT_LE(picture.position.x + picture.size.x, words.position.x);
 }
 
 }  // namespace

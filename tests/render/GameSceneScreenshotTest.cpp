@@ -9,7 +9,10 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIEventSystem.hpp"
+#include "framework/UIManager.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
+#include "game/ui/ShopCardHolder.hpp"
+#include "game/ui/ShopUIScreen.hpp"
 #include "tests/game/SceneFixture.hpp"
 #include "tests/render/RenderFixture.hpp"
 
@@ -147,6 +150,70 @@ TEST_F(GameSceneScreenshotTest, ACompletedFlaskShowsItsColourOnItsBottom) {
         }
     }
     EXPECT_LT(nearerTinted, nearerPlain * 0.97) << "the completed tint does not show";
+}
+
+TEST_F(GameSceneScreenshotTest, AWholeMaterialSkinDrawsItsOwnColoursAfterATintedOne) {
+    Zolvan::PlayerData saved;
+    saved.level = 3;
+    saved.openSkinIds = {"classic", "wood", "dawn", "metal"};
+    saved.selectedSkins = {"classic", "wood", "dawn"};
+    Save(saved);
+    world.screen() = {540, 960};
+    Start();
+    auto draw = [&] {
+        renderer->Render(world);
+        Frame frame;
+        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
+        return frame;
+    };
+    // These balls drawn as they are, against the same frame with their blocks taken away (what
+    // their materials alone draw): the pixels that differ.
+    auto tintedPixels = [&](const std::vector<engine::MeshRenderer*>& balls) {
+        Frame shown = draw();
+        std::vector<engine::MaterialPropertyBlock> blocks;
+        for (engine::MeshRenderer* ball : balls) {
+            blocks.push_back(ball->propertyBlock());
+            ball->SetPropertyBlock({});
+        }
+        Frame plain = draw();
+        for (size_t i = 0; i < balls.size(); ++i) {
+            balls[i]->SetPropertyBlock(blocks[i]);
+        }
+        int differ = 0;
+        for (size_t i = 0; i + 3 < shown.rgba.size(); i += 4) {
+            differ += !Near({shown.rgba[i], shown.rgba[i + 1], shown.rgba[i + 2]},
+                            {plain.rgba[i], plain.rgba[i + 1], plain.rgba[i + 2]}, 6);
+        }
+        return differ;
+    };
+
+    ASSERT_TRUE(Button("shopButton")->Click());
+    Frames(1);
+    // The strip on to the metal card: the large preview turns from candy to metal.
+    for (int card = 0; card < 3; ++card) {
+        world.input().Queue({engine::PointerEvent::Type::Down, {450.0f, 500.0f}});
+        world.Tick(kStep);
+        world.input().Queue({engine::PointerEvent::Type::Up, {150.0f, 500.0f}});
+        world.Tick(kStep);
+    }
+    Wait(0.5);
+    auto* shop = Zolvan::UIManager::GetUIScreen<ShopUIScreen>();
+    ASSERT_EQ(shop->CardHolder(VisualType::Ball)->Index(), 3);
+    std::vector<engine::MeshRenderer*> preview;
+    shop->SkinPreview(VisualType::Ball)->GetComponentsInChildren(preview);
+    ASSERT_FALSE(preview.empty());
+    EXPECT_LT(tintedPixels(preview), 20) << "the metal preview shows another skin's tint";
+
+    ASSERT_TRUE(Button("select:metal")->Click());
+    ASSERT_TRUE(Button("backToGameButton")->Click());
+    Wait(0.5);
+    std::vector<engine::MeshRenderer*> board;
+    for (FlaskComponent* flask : game().flasks) {
+        for (BallComponent* ball : flask->Stack()) {
+            board.push_back(ball->gameObject()->GetComponent<engine::MeshRenderer>());
+        }
+    }
+    EXPECT_LT(tintedPixels(board), 20) << "the metal balls show another skin's tint";
 }
 
 TEST_F(GameSceneScreenshotTest, ConfettiBurstsFromACompletedFlask) {

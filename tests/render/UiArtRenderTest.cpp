@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/ui/GameArt.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 namespace rendertest {
@@ -27,34 +28,44 @@ glm::ivec4 TexelAt(const Picture& picture, float u, float v) {
     return {picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2], picture.rgba[i + 3]};
 }
 
-Sprite Art(Sprite::Shape shape, glm::vec2 size, int count = 0) {
+constexpr glm::vec4 kTop{1.0f, 0.9f, 0.4f, 1.0f};
+constexpr glm::vec4 kBottom{0.95f, 0.6f, 0.1f, 1.0f};
+constexpr glm::vec4 kAccent{0.7f, 0.4f, 0.05f, 1.0f};
+
+Sprite Art(Sprite::Shape shape, glm::vec2 size) {
     Sprite sprite;
     sprite.name = "art";
     sprite.size = size;
     sprite.art.shape = shape;
-    sprite.art.top = {1.0f, 0.9f, 0.4f, 1.0f};
-    sprite.art.bottom = {0.95f, 0.6f, 0.1f, 1.0f};
-    sprite.art.accent = {0.7f, 0.4f, 0.05f, 1.0f};
-    sprite.art.count = count;
+    sprite.art.top = kTop;
+    sprite.art.bottom = kBottom;
+    sprite.art.accent = kAccent;
+    return sprite;
+}
+
+// A picture of the game's own art.
+Sprite Drawn(GameArt::Shape shape, glm::vec2 size, int count = 0) {
+    Sprite sprite = Art(Sprite::Shape::Drawn, size);
+    sprite.art.drawing = std::make_shared<GameArt>(shape, kTop, kBottom, kAccent, count);
     return sprite;
 }
 
 TEST(SpritePainterTest, ShapesCoverTheirMiddleAndLeaveTheCornersClear) {
     struct Case {
-        Sprite::Shape shape;
+        GameArt::Shape shape;
         glm::vec2 size;
         glm::vec2 inside;  // uv of a point the shape covers
     };
     const Case cases[] = {
-        {Sprite::Shape::Coin, {128, 128}, {0.5f, 0.5f}},
-        {Sprite::Shape::CoinStack, {480, 360}, {0.5f, 0.7f}},
-        {Sprite::Shape::Gift, {420, 420}, {0.3f, 0.7f}},
-        {Sprite::Shape::Star, {140, 140}, {0.5f, 0.55f}},
-        {Sprite::Shape::Close, {140, 140}, {0.5f, 0.5f}},
-        {Sprite::Shape::Play, {96, 96}, {0.2f, 0.5f}},
+        {GameArt::Shape::Coin, {128, 128}, {0.5f, 0.5f}},
+        {GameArt::Shape::CoinStack, {480, 360}, {0.5f, 0.7f}},
+        {GameArt::Shape::Gift, {420, 420}, {0.3f, 0.7f}},
+        {GameArt::Shape::Star, {140, 140}, {0.5f, 0.55f}},
+        {GameArt::Shape::Close, {140, 140}, {0.5f, 0.5f}},
+        {GameArt::Shape::Play, {96, 96}, {0.2f, 0.5f}},
     };
     for (const Case& c : cases) {
-        Picture picture = engine::SpritePainter::Paint(Art(c.shape, c.size));
+        Picture picture = engine::SpritePainter::Paint(Drawn(c.shape, c.size));
         ASSERT_FALSE(picture.rgba.empty()) << static_cast<int>(c.shape);
         EXPECT_LE(std::max(picture.width, picture.height), engine::SpritePainter::kMaxSide);
         EXPECT_GT(TexelAt(picture, c.inside.x, c.inside.y).a, 240) << static_cast<int>(c.shape);
@@ -62,6 +73,7 @@ TEST(SpritePainterTest, ShapesCoverTheirMiddleAndLeaveTheCornersClear) {
         EXPECT_LT(TexelAt(picture, 0.999f, 0.0f).a, 10) << static_cast<int>(c.shape);
     }
     EXPECT_TRUE(engine::SpritePainter::Paint(Art(Sprite::Shape::None, {64, 64})).rgba.empty());
+    EXPECT_TRUE(engine::SpritePainter::Paint(Art(Sprite::Shape::Drawn, {64, 64})).rgba.empty());
 }
 
 TEST(SpritePainterTest, ARatingLightsItsStarsMiddleFirst) {
@@ -82,7 +94,7 @@ TEST(SpritePainterTest, ARatingLightsItsStarsMiddleFirst) {
                           {3, true, true, true}};
     for (const Case& c : cases) {
         Picture picture =
-            engine::SpritePainter::Paint(Art(Sprite::Shape::Rating, {640, 240}, c.count));
+            engine::SpritePainter::Paint(Drawn(GameArt::Shape::Rating, {640, 240}, c.count));
         EXPECT_EQ(lit(picture, 0.5f), c.middle) << c.count;
         EXPECT_EQ(lit(picture, 0.5f - 0.3f * 576.0f / 640.0f), c.left) << c.count;
         EXPECT_EQ(lit(picture, 0.5f + 0.3f * 576.0f / 640.0f), c.right) << c.count;

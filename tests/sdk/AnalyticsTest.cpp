@@ -71,6 +71,33 @@ TEST_F(BufferedAnalyticsTest, RefusedWriteKeepsEventsForTheNextFlush) {
     EXPECT_TRUE(analytics.buffered().empty());
 }
 
+TEST_F(BufferedAnalyticsTest, AnUnwritableSinkCostsTheOldestEventsNotAllTheMemory) {
+    engine::ScopedLogRecorder log;
+    BufferedAnalytics bounded{sink, 100};
+    sink->failing = true;
+    for (int i = 0; i < 350; ++i) {
+        bounded.Report("event" + std::to_string(i), {});
+        bounded.Flush();
+    }
+    ASSERT_EQ(bounded.buffered().size(), 100u);
+    EXPECT_EQ(bounded.buffered().front().name, "event250");
+    EXPECT_EQ(bounded.buffered().back().name, "event349");
+    EXPECT_EQ(bounded.dropped(), 250u);
+    EXPECT_EQ(log.sink().Count(engine::LogLevel::Warning), 1) << "said once, not per event";
+
+    sink->failing = false;
+    bounded.Flush();
+    ASSERT_EQ(sink->events.size(), 100u);
+    EXPECT_EQ(sink->events.front().name, "event250");
+    EXPECT_TRUE(log.sink().Contains(engine::LogLevel::Warning,
+                                    "Analytics: 250 events were dropped while they could not be "
+                                    "written"));
+    bounded.Report("after", {});
+    bounded.Flush();
+    EXPECT_EQ(bounded.dropped(), 250u);
+    EXPECT_EQ(log.sink().Count(engine::LogLevel::Warning), 2);
+}
+
 TEST_F(BufferedAnalyticsTest, DestroyingTheServiceFlushesWhatIsLeft) {
     auto shortLived = std::make_unique<BufferedAnalytics>(sink);
     shortLived->Report("level_finish", {{"level", 3}});

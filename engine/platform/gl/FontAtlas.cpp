@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/gl/TrueTypeCheck.hpp"
+
 namespace engine {
 
 namespace {
@@ -58,11 +60,20 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
         error = path + ": cannot be read";
         return nullptr;
     }
-    // stb_truetype trusts its input: anything but a font's signature is turned away first.
+    return FromBytes(data, path, error);
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>& data,
+                                                const std::string& name, std::string& error) {
+    // stb_truetype trusts its input: a font must prove it stays inside itself first.
+    std::string why;
+    if (!CheckTrueTypeFont(data, why)) {
+        error = name + ": " + why;
+        return nullptr;
+    }
     stbtt_fontinfo info;
-    const int fontOffset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
-    if (fontOffset < 0 || !stbtt_InitFont(&info, data.data(), fontOffset)) {
-        error = path + ": is not a TrueType font";
+    if (!stbtt_InitFont(&info, data.data(), 0)) {
+        error = name + ": is not a TrueType font";
         return nullptr;
     }
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
@@ -89,7 +100,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
                                       static_cast<int>(ranges.size())) != 0;
     stbtt_PackEnd(&pack);
     if (!baked) {
-        error = path + ": its glyphs do not fit the font atlas";
+        error = name + ": its glyphs do not fit the font atlas";
         return nullptr;
     }
     atlas->pixels_.resize(alpha.size() * 4);

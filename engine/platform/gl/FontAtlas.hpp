@@ -29,6 +29,10 @@ public:
 
     // Null with one message naming the file when it cannot be read or is no font.
     static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error);
+    // The font in `data`, checked whole before it is baked (CheckTrueTypeFont); null with one
+    // message starting with `name` when it is broken.
+    static std::unique_ptr<FontAtlas> FromBytes(const std::vector<unsigned char>& data,
+                                                const std::string& name, std::string& error);
     ~FontAtlas();
 
     int width() const { return width_; }

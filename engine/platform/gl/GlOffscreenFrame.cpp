@@ -56,6 +56,14 @@ void GlOffscreenFrame::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
+void GlOffscreenFrame::CopyTo(unsigned framebuffer, int cornerX, int cornerY) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, cornerX, cornerY, cornerX + width_, cornerY + height_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 void GlOffscreenFrame::Read(std::vector<uint8_t>& rgba) const {
     Bind();
     const size_t row = static_cast<size_t>(width_) * 4;

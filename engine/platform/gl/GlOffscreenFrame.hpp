@@ -28,6 +28,9 @@ public:
     void Bind() const;
     // The picture drawn so far, opaque RGBA8 rows top to bottom. Leaves this frame bound.
     void Read(std::vector<uint8_t>& rgba) const;
+    // Copies the picture drawn so far, at its own size, into `framebuffer` with its lower-left
+    // corner at `corner` (GL's pixels, from the bottom left). Leaves `framebuffer` bound.
+    void CopyTo(unsigned framebuffer, int cornerX, int cornerY) const;
 
 private:
     GlOffscreenFrame(int width, int height) : width_(width), height_(height) {}

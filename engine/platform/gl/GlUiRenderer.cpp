@@ -196,7 +196,7 @@ void GlUiRenderer::DrawImage(const Image& image, const Canvas::Rect& rect, float
         sprite && !sprite->texture ? sprite->art.shape : Sprite::Shape::None;
     const bool panel = shape == Sprite::Shape::Panel;
     // A button drawn as an icon (a round close badge) is its own shape: no tile behind it.
-    const bool icon = shape != Sprite::Shape::None && shape != Sprite::Shape::Gradient && !panel;
+    const bool icon = shape == Sprite::Shape::Drawn;
     GlUiBatch::Rect quad;
     quad.min = rect.position;
     quad.max = rect.position + rect.size;
@@ -251,7 +251,7 @@ void GlUiRenderer::DrawObject(const Transform* at, float scale) {
     }
     const Canvas::Rect rect = Canvas::ScreenRect(at);
     if (image && image->enabled()) {
-        DrawImage(*image, rect, scale);
+        DrawImage(*image, Canvas::DrawnRect(at), scale);
     }
     if (text && text->enabled() && !text->text.empty()) {
         const float pixels = Canvas::ScaleFactor();

@@ -23,7 +23,8 @@ public:
         std::vector<uint8_t> rgba;  // rows top to bottom
     };
 
-    // The art of `sprite` at a resolution fitting its native size; empty for Shape::None.
+    // The art of `sprite` at a resolution fitting its native size; empty for Shape::None (and for
+    // a drawn sprite without its drawing).
     static Picture Paint(const Sprite& sprite);
 };
 

@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/platform/glfw/WindowInput.hpp"
+#include "engine/input/WindowInput.hpp"
 
 struct GLFWwindow;
 
@@ -39,8 +39,11 @@ public:
     // Fills the framebuffer with one colour (before anything is drawn, or instead of it).
     void Clear(glm::vec4 colour);
 
-    // The drawable size in pixels: the world's screen size.
+    // The drawable size in pixels.
     glm::ivec2 framebufferSize() const;
+    // The column of the framebuffer the game is drawn in: pointer points are taken from its
+    // corner, and presses beside it touch nothing.
+    void SetGameArea(const ScreenColumn& area) { input_.SetArea(area); }
     // "OpenGL ES 3.0" or the desktop fallback, with the driver's version text.
     const std::string& contextDescription() const { return contextDescription_; }
     bool openGLES() const { return openGLES_; }

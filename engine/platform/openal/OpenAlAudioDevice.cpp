@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/openal/HeldStandardError.hpp"
 
 namespace engine {
 
@@ -40,7 +41,12 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& de
 }
 
 std::unique_ptr<AudioDevice> OpenAlAudioDevice::OpenOrSilent(const std::string& deviceName) {
-    if (auto device = Open(deviceName)) {
+    // Without sound, ALSA and OpenAL each say so in lines of their own; the one line below says
+    // it for the game. Whatever they say when a device does open is passed on.
+    HeldStandardError libraries;
+    std::unique_ptr<OpenAlAudioDevice> device = Open(deviceName);
+    libraries.Release(device != nullptr);
+    if (device) {
         return device;
     }
     Log::Info("No sound device could be opened; the game plays silently");

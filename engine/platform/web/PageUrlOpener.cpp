@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "engine/app/DesktopUrlOpener.hpp"
+#include "engine/app/DesktopUrlFor.hpp"
 #include "engine/core/Log.hpp"
 
 // The store page gets no handle on the game's tab. ("noopener" would hide whether the tab opened.)

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -96,6 +97,31 @@ EM_JS(void, flasksort_canvas_listen, (), {
 });
 // clang-format on
 
+// The page's safe-area insets (env(safe-area-inset-*), measured by #safe-area in index.html) as
+// they fall on the canvas, in canvas pixels: top, right, bottom, left. A canvas that stops short
+// of a screen edge (a portrait column on a wide screen) is inset only by what reaches it.
+// clang-format off
+EM_JS(void, flasksort_canvas_safe_area, (float* out), {
+    var canvas = document.querySelector("#canvas");
+    var probe = document.getElementById("safe-area");
+    var insets = [0, 0, 0, 0];
+    if (probe) {
+        var style = getComputedStyle(probe);
+        var screen = probe.getBoundingClientRect();
+        var rect = canvas.getBoundingClientRect();
+        var x = canvas.width / Math.max(rect.width, 1);
+        var y = canvas.height / Math.max(rect.height, 1);
+        insets = [
+            Math.max(0, screen.top + parseFloat(style.paddingTop) - rect.top) * y,
+            Math.max(0, rect.right - (screen.right - parseFloat(style.paddingRight))) * x,
+            Math.max(0, rect.bottom - (screen.bottom - parseFloat(style.paddingBottom))) * y,
+            Math.max(0, screen.left + parseFloat(style.paddingLeft) - rect.left) * x
+        ];
+    }
+    HEAPF32.set(insets.map(function(v) { return v || 0; }), out >> 2);
+});
+// clang-format on
+
 namespace engine {
 
 std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
@@ -139,6 +165,9 @@ glm::ivec2 WebCanvas::FitToPage() {
         emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
         size_ = size;
     }
+    float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    flasksort_canvas_safe_area(insets);
+    safeArea_ = {insets[0], insets[1], insets[2], insets[3]};
     return size_;
 }
 
@@ -146,6 +175,14 @@ void WebCanvas::Clear(glm::vec4 colour) {
     glViewport(0, 0, size_.x, size_.y);
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void WebCanvas::DeliverInput(World& world) {
+    input_.Deliver(world);
+    if (backPressed_) {
+        world.input().QueueBack();
+        backPressed_ = false;
+    }
 }
 
 void WebCanvas::PointerUp(glm::vec2 point) {

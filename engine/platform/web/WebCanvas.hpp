@@ -6,7 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/platform/glfw/WindowInput.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/WindowInput.hpp"
 
 namespace engine {
 
@@ -14,8 +15,10 @@ class World;
 
 // The page's canvas (`#canvas`) with its WebGL2 context, which is OpenGL ES 3.0 to the renderer.
 // The primary pointer (the mouse, or the first finger down) is the game's pointer, in canvas
-// pixels; other fingers are ignored until it lifts. Escape is the device's back button. Only one
-// exists at a time: the page's listeners reach the one that is open.
+// pixels; other fingers are ignored until it lifts. Escape is the device's back button, which
+// reaches the game as a back press but never ends it: a web page cannot leave itself as an app
+// does, and a game that stopped would leave a dead page. Only one exists at a time: the page's
+// listeners reach the one that is open.
 class WebCanvas {
 public:
     // The canvas with its context current; null with a reason when the browser has no WebGL2.
@@ -25,10 +28,11 @@ public:
     WebCanvas& operator=(const WebCanvas&) = delete;
 
     // Gives the canvas as many pixels as it covers on the device's screen (its page size times the
-    // device pixel ratio), so high-DPI phones draw sharp; the size it now has.
+    // device pixel ratio), so high-DPI phones draw sharp, and measures its safe area; the size it
+    // now has.
     glm::ivec2 FitToPage();
-    // Hands the pointer events since the last call to the world.
-    void DeliverInput(World& world) { input_.Deliver(world); }
+    // Hands the pointer events and back presses since the last call to the world.
+    void DeliverInput(World& world);
     // Fills the canvas with one colour (when nothing draws over it).
     void Clear(glm::vec4 colour);
     // Called once, while the browser handles the end of the player's first tap or click: the
@@ -36,20 +40,25 @@ public:
     void OnFirstRelease(std::function<void()> callback) { firstRelease_ = std::move(callback); }
 
     glm::ivec2 size() const { return size_; }
+    // How far the screen's notch, rounded corners and home indicator reach into the canvas, in
+    // canvas pixels, as of the last FitToPage.
+    const Insets& safeArea() const { return safeArea_; }
 
     // From the page's listeners.
     void PointerDown(glm::vec2 point) { input_.PressPointer(point); }
     void PointerMove(glm::vec2 point) { input_.MovePointer(point); }
     void PointerUp(glm::vec2 point);
     void LoseFocus() { input_.LoseFocus(); }
-    void PressBack() { input_.PressBack(); }
+    void PressBack() { backPressed_ = true; }
 
 private:
     WebCanvas() = default;
 
     int context_ = 0;
     glm::ivec2 size_{0};
+    Insets safeArea_;
     WindowInput input_;
+    bool backPressed_ = false;
     std::function<void()> firstRelease_;
 };
 

@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UIEventSystem.hpp"
+#include "framework/UIManager.hpp"
+#include "framework/signals/Signals.hpp"
+#include "game/configs/BallMovingConfig.hpp"
+#include "game/levels/LevelRules.hpp"
+#include "game/signals/BonusFlaskSignal.hpp"
+#include "game/systems/BonusFlaskSystem.hpp"
+#include "game/ui/TutorialUIScreen.hpp"
+#include "tests/game/LevelSceneFixture.hpp"
+
+// Every board fits its screen: with every bonus flask it can be given, on every phone shape from
+// 9:21 to 3:4, no two flasks' tap areas overlap (each holds its glass), every flask and a ball
+// lifted above it are on screen, and every flask can be tapped; the tutorial's hints leave the
+// boards they explain in view.
+namespace {
+
+// The most flasks a level may start with; the catalogue refuses larger boards.
+constexpr int kLargestBoard = LevelRules::kMaxFlasks;
+// Width by height, from the slimmest phone to a tablet held upright.
+const glm::ivec2 kShapes[] = {{1080, 2520}, {1080, 2340}, {1080, 1920}, {1080, 1620}, {1080, 1440}};
+constexpr int kLevel = 5;  // past the tutorial
+
+struct Box {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
+
+class BoardFitTest : public gametest::LevelSceneFixture {
+protected:
+    // The flask's tap area in the world: its collider, which encloses its glass.
+    static Box TapArea(FlaskComponent* flask) {
+        auto* box = flask->gameObject()->GetComponent<engine::BoxCollider>();
+        Box area{glm::vec3(1e9f), glm::vec3(-1e9f)};
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                           (corner & 4) ? 1.0f : -1.0f);
+            glm::vec3 at =
+                flask->transform()->TransformPoint(box->center + sign * box->size * 0.5f);
+            area.min = glm::min(area.min, at);
+            area.max = glm::max(area.max, at);
+        }
+        return area;
+    }
+
+    bool OnScreen(glm::vec3 at) {
+        glm::vec2 point = game().camera->WorldToScreenPoint(at);
+        return point.x >= 0.0f && point.y >= 0.0f &&
+               point.x <= static_cast<float>(world.screen().width) &&
+               point.y <= static_cast<float>(world.screen().height);
+    }
+
+    // Where a flask, or a ball lifted above it, shows on screen.
+    engine::Canvas::Rect ScreenBounds(FlaskComponent* flask, float ballRadius) {
+        Box a = TapArea(flask);
+        glm::vec2 low(1e9f);
+        glm::vec2 high(-1e9f);
+        auto take = [&](glm::vec3 at) {
+            glm::vec2 point = game().camera->WorldToScreenPoint(at);
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        };
+        for (int corner = 0; corner < 8; ++corner) {
+            take({(corner & 1) ? a.max.x : a.min.x, (corner & 2) ? a.max.y : a.min.y,
+                  (corner & 4) ? a.max.z : a.min.z});
+        }
+        glm::vec3 centre = (a.min + a.max) * 0.5f;
+        take({centre.x, assets->moving()->MoveYPos() + ballRadius, centre.z});
+        return {low, high - low};
+    }
+    static bool Overlap(const engine::Canvas::Rect& a, const engine::Canvas::Rect& b) {
+        return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+               a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+    }
+
+    // What is wrong with the board on screen now, one line each.
+    std::vector<std::string> Problems(const std::string& board) {
+        std::vector<std::string> problems;
+        const auto& flasks = game().flasks;
+        float ballRadius = 0.0f;
+        for (FlaskComponent* flask : flasks) {
+            if (!flask->isEmpty()) {
+                BallComponent* ball = flask->Peek();
+                ballRadius =
+                    ball->gameObject()->GetComponent<engine::MeshRenderer>()->mesh->radius *
+                    ball->transform()->lossyScale().x;
+                break;
+            }
+        }
+        const float lift = assets->moving()->MoveYPos();
+        for (size_t i = 0; i < flasks.size(); ++i) {
+            Box a = TapArea(flasks[i]);
+            for (size_t j = i + 1; j < flasks.size(); ++j) {
+                Box b = TapArea(flasks[j]);
+                bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.z <= b.min.z ||
+                             b.max.z <= a.min.z;
+                if (!apart) {
+                    problems.push_back(board + ": flasks " + std::to_string(i) + " and " +
+                                       std::to_string(j) + " overlap");
+                }
+            }
+            bool whole = true;
+            for (int corner = 0; corner < 8; ++corner) {
+                whole = whole && OnScreen({(corner & 1) ? a.max.x : a.min.x,
+                                           (corner & 2) ? a.max.y : a.min.y,
+                                           (corner & 4) ? a.max.z : a.min.z});
+            }
+            glm::vec3 centre = (a.min + a.max) * 0.5f;
+            whole = whole && OnScreen({centre.x, lift + ballRadius, centre.z});
+            if (!whole) {
+                problems.push_back(board + ": flask " + std::to_string(i) +
+                                   " or a ball lifted above it is off screen");
+            }
+            if (!FlaskTapPoint(*flasks[i], *game().camera)) {
+                problems.push_back(board + ": flask " + std::to_string(i) + " cannot be tapped");
+            }
+        }
+        return problems;
+    }
+
+    // A level of `count` flasks on a screen of this shape, then every bonus flask one by one.
+    std::vector<std::string> CheckBoards(int count, glm::ivec2 shape) {
+        std::vector<std::string> puzzles(static_cast<size_t>(count));
+        puzzles[0] = "ab";
+        world.screen() = {shape.x, shape.y};
+        StartLevel(kLevel, puzzles);
+        std::vector<std::string> problems;
+        int bonus = Zolvan::Bootstrap::GetSystem<BonusFlaskSystem>()->maxFlasks;
+        for (int extra = 0; extra <= bonus; ++extra) {
+            std::ostringstream board;
+            board << count << " flasks + " << extra << " on " << shape.x << "x" << shape.y;
+            std::vector<std::string> found = Problems(board.str());
+            problems.insert(problems.end(), found.begin(), found.end());
+            Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+            Frames(1);
+        }
+        return problems;
+    }
+};
+
+TEST_F(BoardFitTest, EveryBoardUpToTheLargestFitsEveryScreenShape) {
+    std::vector<std::string> problems;
+    for (int count = 1; count <= kLargestBoard; ++count) {
+        for (glm::ivec2 shape : kShapes) {
+            std::vector<std::string> found = CheckBoards(count, shape);
+            problems.insert(problems.end(), found.begin(), found.end());
+        }
+    }
+    for (const std::string& problem : problems) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+TEST_F(BoardFitTest, TheTutorialsHintsLeaveTheirBoardsInView) {
+    auto* tutorial = Zolvan::UIManager::GetUIScreen<TutorialUIScreen>;
+    std::vector<std::string> problems;
+    for (int level = 0; level < 2; ++level) {
+        for (glm::ivec2 shape : kShapes) {
+            world.screen() = {shape.x, shape.y};
+            StartAt(level);
+            ASSERT_TRUE(tutorial()->screen->activeInHierarchy()) << "level " << level;
+            float ballRadius = 0.0f;
+            for (FlaskComponent* flask : game().flasks) {
+                if (!flask->isEmpty()) {
+                    BallComponent* ball = flask->Peek();
+                    ballRadius =
+                        ball->gameObject()->GetComponent<engine::MeshRenderer>()->mesh->radius *
+                        ball->transform()->lossyScale().x;
+                }
+            }
+            for (engine::Text* text : engine::UIEventSystem::VisibleTexts()) {
+                if (!text->transform()->IsChildOf(tutorial()->screen->transform())) {
+                    continue;
+                }
+                engine::Canvas::Rect hint = engine::Canvas::ScreenRect(text->transform());
+                for (size_t i = 0; i < game().flasks.size(); ++i) {
+                    if (Overlap(hint, ScreenBounds(game().flasks[i], ballRadius))) {
+                        problems.push_back("level " + std::to_string(level + 1) + " on " +
+                                           std::to_string(shape.x) + "x" + std::to_string(shape.y) +
+                                           ": \"" + text->text + "\" covers flask " +
+                                           std::to_string(i));
+                    }
+                }
+            }
+        }
+    }
+    for (const std::string& problem : problems) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+TEST_F(BoardFitTest, EveryShippedLevelFitsEveryScreenShape) {
+    // The layout follows the number of flasks only; every count the catalogue holds is tried.
+    std::set<int> counts;
+    for (const LevelConfig* level : assets->gameConfig()->Levels()) {
+        counts.insert(static_cast<int>(level->Puzzles().size()));
+    }
+    ASSERT_FALSE(counts.empty());
+    EXPECT_LE(*counts.rbegin(), kLargestBoard) << "a level larger than the boards proven here";
+    std::vector<std::string> problems;
+    for (int count : counts) {
+        for (glm::ivec2 shape : kShapes) {
+            std::vector<std::string> found = CheckBoards(count, shape);
+            problems.insert(problems.end(), found.begin(), found.end());
+        }
+    }
+    for (const std::string& problem : problems) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+}  // namespace
