@@ -326,9 +326,12 @@ struct Ray {
     vec3 origin;
     vec3 direction;
 };
+// WebGL allows no ?: between structures: an if chooses.
 Ray EyeRay() {
-    return uOrthographic ? Ray(vec3(vPosition.xy, 0.0), vec3(0.0, 0.0, -1.0))
-                         : Ray(vec3(0.0), vPosition);
+    if (uOrthographic) {
+        return Ray(vec3(vPosition.xy, 0.0), vec3(0.0, 0.0, -1.0));
+    }
+    return Ray(vec3(0.0), vPosition);
 }
 // The same ray in the shape's space; a point at parameter t is the same point in both.
 Ray ToLocal(Ray ray) {
