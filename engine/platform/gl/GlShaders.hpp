@@ -326,8 +326,8 @@ struct Ray {
     vec3 origin;
     vec3 direction;
 };
-// WebGL allows no ?: between structures: an if chooses.
 Ray EyeRay() {
+    // WebGL allows no ?: between structures.
     if (uOrthographic) {
         return Ray(vec3(vPosition.xy, 0.0), vec3(0.0, 0.0, -1.0));
     }
