@@ -274,6 +274,15 @@ int main(int argc, char** argv) {
         Shooter large(out, Record(104, 1250));
         large.Send("wait 1");
         large.Shot("level105-large");
+        // The same board with colour symbols, switched on in the settings.
+        large.Send("press settingsButton");
+        large.Send("press symbolsToggle");
+        large.Send("press settingsCloseButton");
+        large.Send("wait 0.2");
+        large.Shot("symbols");
+        large.Send("press settingsButton");
+        large.Send("press symbolsToggle");
+        large.Send("press settingsCloseButton");
         large.Send("press shopButton");
         large.Send("wait 1");
         large.Shot("shop");

@@ -17,7 +17,7 @@ enum class BallSymbol : int {
     Cross,
     Plus,
     Heart,
-    Hexagon,
+    Spots,  // three small dots
     Bars,
     Crescent,
 };

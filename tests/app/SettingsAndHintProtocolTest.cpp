@@ -1,12 +1,14 @@
 // The settings, the hint and the dead-end notice, played through the line protocol as a QA
 // script would.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/StateReport.hpp"
+#include "engine/platform/gl/PngFile.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/levels/DeadEndSearch.hpp"
@@ -87,6 +89,42 @@ TEST_F(Session, TheSettingsAreChangedByTheirSwitchesAndKeptApartFromTheProgress)
     Start();
     Send("frames 2");
     EXPECT_EQ(*Send("state").Find("settings"), Settings(false, false, true));
+}
+
+// Colour symbols switched on by a script show on the balls in the next picture, and only on them.
+TEST_F(Session, TheSymbolsSwitchPutsAShapeOnEveryBall) {
+    SavePlayer(R"({"level":2})");
+    Start();
+    Send("frames 2");
+    const std::string plain = (dir / "plain.png").string();
+    const std::string marked = (dir / "marked.png").string();
+    Json shot = Send("screenshot " + plain);
+    if (!IsOk(shot)) {
+        GTEST_SKIP() << shot.Dump();  // no EGL here to draw with
+    }
+    Send("press settingsButton");
+    Send("press symbolsToggle");
+    Send("press settingsCloseButton");
+    ASSERT_TRUE(IsOk(Send("screenshot " + marked)));
+    int width = 0, height = 0, width2 = 0, height2 = 0;
+    std::vector<uint8_t> before, after;
+    std::string error;
+    ASSERT_TRUE(engine::PngFile::Read(plain, width, height, before, error)) << error;
+    ASSERT_TRUE(engine::PngFile::Read(marked, width2, height2, after, error)) << error;
+    ASSERT_EQ(before.size(), after.size());
+    // Where the pictures differ: balls are drawn in the board's upper two thirds, the HUD below.
+    int changed = 0;
+    int changedInTheHud = 0;
+    for (size_t i = 0; i < before.size(); i += 4) {
+        int d = std::abs(before[i] - after[i]) + std::abs(before[i + 1] - after[i + 1]) +
+                std::abs(before[i + 2] - after[i + 2]);
+        if (d > 60) {
+            ++changed;
+            changedInTheHud += static_cast<int>(i / 4) / width > height * 5 / 6 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, width * height / 400) << "no marks drawn";
+    EXPECT_EQ(changedInTheHud, 0);
 }
 
 // The hint played by a script: it names a move of a shortest solution, glows until the move is

@@ -19,6 +19,7 @@
 #include "engine/platform/gl/GlShaders.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/MeshGeometry.hpp"
+#include "engine/render/BallSymbol.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -319,7 +320,8 @@ void GlWorldRenderer::Queue(const MeshRenderer& renderer, const glm::mat4& model
     if (round && (shader.kind == Kind::Ball || shader.kind == Kind::Unlit)) {
         const float lighting = shader.kind == Kind::Unlit ? 1.0f : 0.0f;
         const glm::vec4 values(FloatOf(renderer, "_Glossiness", 0.5f),
-                               FloatOf(renderer, "_Metallic", 0.0f), lighting, 0.0f);
+                               FloatOf(renderer, "_Metallic", 0.0f), lighting,
+                               FloatOf(renderer, kBallSymbolProperty, 0.0f));
         ballsSorted_.push_back(
             {MakeTraced(glm::scale(modelView, glm::vec3(mesh.radius)), color, values), distance,
              order, texture});
