@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/gl/GlShaders.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -28,11 +29,42 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, std
     if (!renderer->ui_) {
         return nullptr;
     }
+    renderer->layerCopy_ =
+        GlProgram::Create("layer", {GlShaders::kLayerVertex}, {GlShaders::kLayerFragment}, error);
+    if (!renderer->layerCopy_) {
+        return nullptr;
+    }
+    renderer->layerUniform_ = renderer->layerCopy_->Uniform("uLayer");
+    glGenVertexArrays(1, &renderer->layerVertices_);
     return renderer;
 }
 
 GlRenderer::GlRenderer(const std::string& assetsDir)
     : textures_(assetsDir, [this](const Sprite& sprite) { return GradientOf(sprite); }) {}
+
+GlRenderer::~GlRenderer() {
+    if (layerVertices_ != 0) {
+        glDeleteVertexArrays(1, &layerVertices_);
+    }
+}
+
+void GlRenderer::CopyLayer(glm::ivec2 low, glm::ivec2 high) {
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+    glUseProgram(layerCopy_->id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layer_->colorTexture());
+    glUniform1i(layerUniform_, 0);
+    glBindVertexArray(layerVertices_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    // Left bound, the layer would be sampled from while the next still frame draws into it.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_SCISSOR_TEST);
+}
 
 void GlRenderer::Gather(const GameObject* object, bool underCanvas) {
     if (!object->activeSelf() || object->IsDestroyed()) {
@@ -174,11 +206,7 @@ void GlRenderer::Render(World& world) {
                 glm::clamp(glm::ivec2(glm::floor(changed.min)), glm::ivec2(0), screen);
             const glm::ivec2 high =
                 glm::clamp(glm::ivec2(glm::ceil(changed.max)), glm::ivec2(0), screen);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_->framebuffer());
-            glBlitFramebuffer(low.x, screen.y - high.y, high.x, screen.y - low.y, low.x,
-                              screen.y - high.y, high.x, screen.y - low.y, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            CopyLayer({low.x, screen.y - high.y}, {high.x, screen.y - low.y});
             ++stats_.drawCalls;
             ui_->Draw(*world_, screen, partly ? &changed : nullptr);
             glDisable(GL_SCISSOR_TEST);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/gl/GlOffscreenFrame.hpp"
+#include "engine/platform/gl/GlProgram.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/GlUiRenderer.hpp"
 #include "engine/platform/gl/GlWorldRenderer.hpp"
@@ -42,6 +43,10 @@ public:
     // Null with one clear message when a shader does not build or the font cannot be read.
     static std::unique_ptr<GlRenderer> Create(const std::string& assetsDir, std::string& error);
 
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
     void Render(World& world) override;
     FrameStats lastFrame() const override { return stats_; }
     void SetTargetKeepsPixels(bool keeps) override { targetKeepsPixels_ = keeps; }
@@ -56,12 +61,17 @@ private:
     void DrawWorld(glm::ivec2 screen);
     // A layer the size of the screen; false (said once) when the driver cannot make one.
     bool KeepLayer(glm::ivec2 screen);
+    // Copies the kept layer into the bound framebuffer between `low` and `high` (GL's pixels).
+    void CopyLayer(glm::ivec2 low, glm::ivec2 high);
 
     GlTextureCache textures_;
     std::unique_ptr<GlWorldRenderer> world_;
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlOffscreenFrame> layer_;
-    bool layerValid_ = false;  // holds the last views drawn
+    std::unique_ptr<GlProgram> layerCopy_;
+    int layerUniform_ = -1;
+    unsigned layerVertices_ = 0;  // an empty vertex array: the copy's corners are computed
+    bool layerValid_ = false;     // holds the last views drawn
     bool targetKeepsPixels_ = false;
     // The framebuffer and size the last frame was drawn into, whole; -1 when none was.
     int keptTarget_ = -1;

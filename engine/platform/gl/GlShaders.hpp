@@ -654,4 +654,26 @@ void main() {
 }
 )";
 
+// ---- the kept 3D layer -------------------------------------------------------------------
+
+// Copies the kept layer pixel for pixel into the framebuffer: one triangle over the whole
+// screen (made from the vertex index, no buffers), clipped by the scissor to what changed.
+// Drawn rather than blitted: some WebGL implementations leave the canvas black when a
+// framebuffer is blitted into it a second time.
+inline constexpr const char* kLayerVertex = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kLayerFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+}
+)";
+
 }  // namespace engine::GlShaders

@@ -132,7 +132,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // The renderer smooths its edges in its shaders: multisampling would only add work.
+    attributes.antialias = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         error = "this browser has no WebGL2";
