@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/DefaultAssets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Utf8.hpp"
 #include "engine/core/World.hpp"
@@ -15,12 +16,6 @@
 #include "game/levels/LevelSolver.hpp"
 
 namespace {
-
-#ifdef FLASKSORT_ASSETS_DIR
-constexpr const char* kDefaultAssets = FLASKSORT_ASSETS_DIR;
-#else
-constexpr const char* kDefaultAssets = "assets";
-#endif
 
 constexpr const char* kUsage =
     "usage: flasksort levels check [--assets DIR]\n"
@@ -85,7 +80,7 @@ std::string SolverProblem(LevelSolver& solver, const LevelConfig& level) {
 }
 
 // Everything the game would refuse at load, for every level at once (the game stops at the
-// first), and more: the colour counts, the ball skins' palette, and a proof by the solver that
+// first), and more: the colour counts and a proof by the solver that
 // each level can be won. Findings go to standard error as log lines.
 int Check(const Request& request) {
     engine::ScopedLogRecorder log;
@@ -109,11 +104,6 @@ int Check(const Request& request) {
         for (const auto& level : catalogue->assets()) {
             std::vector<std::string> problems =
                 LevelCatalogue::FindProblems(level->Puzzles(), maxColors, false);
-            if (problems.empty() && assets) {
-                if (std::string palette = assets->PaletteProblem(*level); !palette.empty()) {
-                    problems.push_back(palette);
-                }
-            }
             // Colour counts are GameConfig::Check's to report; a board with a wrong one is no
             // puzzle to solve.
             const auto colours = LevelRules::CountColours(level->Puzzles());
@@ -222,8 +212,8 @@ int Solve(const Request& request) {
         switch (result.status) {
             case SolveResult::Status::Solvable:
                 if (result.optimal) {
-                    std::printf("%s: solvable, %d moves, %zu states, %.1f ms\n", name,
-                                result.moves, result.statesSearched, result.milliseconds);
+                    std::printf("%s: solvable, %d moves, %zu states, %.1f ms\n", name, result.moves,
+                                result.statesSearched, result.milliseconds);
                 } else {
                     std::printf(
                         "%s: solvable in %d moves, not proven fewest (at least %d), %zu states, "

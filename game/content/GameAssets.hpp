@@ -61,12 +61,13 @@ public:
         kVideoSprite,        kPanelSprite,         kCardSprite,        kBonusCardSprite,
         kShopBackdropSprite, kRatingPerfectSprite, kRatingGreatSprite, kRatingGoodSprite,
         kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite};
-    // The colouring system draws colour indices from at least this many palette entries.
+    // The fewest colours a ball skin may have: levels of up to seven colours are the ones every
+    // skin keeps apart at a glance (`flasksort skins check`).
     static constexpr int kMinBallColors = 7;
 
     struct Options {
         // Off, the levels are read but not held to the rules, so the level tools can report
-        // every broken level instead of the first (LevelCatalogue::FindProblems, PaletteProblem).
+        // every broken level instead of the first (LevelCatalogue::FindProblems).
         bool validateLevels = true;
     };
 
@@ -100,8 +101,6 @@ public:
 
     // The smallest variant count among Ball skins: the most colours a level may use.
     int maxBallColors() const;
-    // Why the ball skins cannot paint `level` (a colour per filled flask), or nothing.
-    std::string PaletteProblem(const LevelConfig& level) const;
     const std::string& directory() const { return directory_; }
 
 private:
@@ -126,9 +125,6 @@ private:
     std::vector<std::unique_ptr<VisualsConfig>> skinAssets_;
     std::unique_ptr<GameSkinsConfig> skins_;
     std::vector<VisualsConfig*> baseSkins_;
-    // Where the smallest Ball skin's variants are written, for the complaint when a level needs
-    // more colours than it has.
-    std::string smallestBallSkinField_;
     std::unique_ptr<BallMovingConfig> moving_;
     std::unique_ptr<SoftCurrencyConfig> coins_;
     std::unique_ptr<SFXConfig> sounds_;

@@ -13,25 +13,9 @@
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/LevelConfig.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/signals/FlaskFinishedSignal.hpp"
 #include "game/signals/OnSkinChangedSignal.hpp"
-
-namespace {
-void PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int index) {
-    if (!renderer || index < 0 || index >= skin.VariantCount()) {
-        return;
-    }
-    auto i = static_cast<size_t>(index);
-    if (skin.UseMaterials()) {
-        // A tint left by a tinted skin would be drawn over the whole material.
-        renderer->sharedMaterial = skin.MaterialVariants()[i].material;
-        GameExtensions::ClearBlockColor(renderer);
-    } else {
-        renderer->sharedMaterial = skin.MainMaterial();
-        GameExtensions::SetBlockColor(renderer, skin.ColorVariants()[i].ballColor);
-    }
-}
-}  // namespace
 
 void ColoringSystem::OnInit() {
     Zolvan::Signals::Get<FlaskFinishedSignal>().AddListener(
@@ -52,11 +36,11 @@ void ColoringSystem::SwitchVisual() {
 }
 
 void ColoringSystem::HandleIDs() {
-    int filled = 0;
-    for (const std::string& puzzle : game->levelConfig->Puzzles()) {
-        filled += puzzle.empty() ? 0 : 1;
-    }
-    std::vector<int> ids(static_cast<size_t>(std::max(minColors, filled)));
+    // The range follows the level's colours, not its filled flasks: palettes put their most
+    // distinct entries first, so a level of few colours, however spread, draws only from those.
+    const auto colours =
+        static_cast<int>(LevelRules::CountColours(game->levelConfig->Puzzles()).size());
+    std::vector<int> ids(static_cast<size_t>(std::max(minColors, colours)));
     std::iota(ids.begin(), ids.end(), 0);
     if (player->level >= noShuffleLevels) {
         // Fisher-Yates on the shared generator: a fresh uniform permutation on every call.
@@ -130,6 +114,22 @@ void ColoringSystem::ColorBackground() {
 
 void ColoringSystem::OnSkinSelectedAdapter(VisualType, const std::string&) {
     SwitchVisual();
+}
+
+void ColoringSystem::PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin,
+                               int index) {
+    if (!renderer || index < 0 || index >= skin.VariantCount()) {
+        return;
+    }
+    auto i = static_cast<size_t>(index);
+    if (skin.UseMaterials()) {
+        // A tint left by a tinted skin would be drawn over the whole material.
+        renderer->sharedMaterial = skin.MaterialVariants()[i].material;
+        GameExtensions::ClearBlockColor(renderer);
+    } else {
+        renderer->sharedMaterial = skin.MainMaterial();
+        GameExtensions::SetBlockColor(renderer, skin.ColorVariants()[i].ballColor);
+    }
 }
 
 void ColoringSystem::PaintPreview(engine::GameObject* preview, const VisualsConfig* skin) {
