@@ -8,9 +8,11 @@
 
 #include "CountingAllocator.hpp"
 #include "app/GameHost.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "engine/platform/egl/HeadlessRenderer.hpp"
+#include "engine/render/Camera.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/LevelConfig.hpp"
@@ -126,6 +128,43 @@ void BM_DrawSteadyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The largest level with the win's celebration always under way (switched on again every two
+// and a half seconds, as a new win would): rays, light and every flake drawn each frame.
+// Compare with BM_DrawLargestLevel at the same width; it must allocate nothing per frame.
+void BM_DrawWinCelebration(benchmark::State& state) {
+    Drawn drawn;
+    int width = static_cast<int>(state.range(0));
+    drawn.host->world().screen() = {width, width * 16 / 9};
+    if (!drawn.renderer) {
+        state.SkipWithError("no EGL here");
+        return;
+    }
+    drawn.Animate();
+    engine::GameObject* win =
+        Zolvan::Bootstrap::CurrentGameData()->camera->transform()->GetChild(0)->gameObject();
+    int frame = 0;
+    auto step = [&] {
+        if (frame++ % 150 == 0) {
+            win->SetActive(false);
+            win->SetActive(true);
+        }
+        drawn.host->Frame(kStep);
+        drawn.renderer->Render(drawn.host->world());
+    };
+    for (int i = 0; i < 300; ++i) {
+        step();
+    }
+    uint64_t before = bench::AllocationCount();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_DrawWinCelebration)->Arg(1080)->Arg(270)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

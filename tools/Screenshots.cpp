@@ -210,6 +210,13 @@ int main(int argc, char** argv) {
         mid.Shot("video-overlay");
     }
     {
+        // A won level: rays and light burst from the middle, confetti crosses the whole screen.
+        Shooter won(out, Record(19, 340));
+        won.Play(won.Solution());
+        won.Send("wait 0.3");
+        won.Shot("win");
+    }
+    {
         // A move taken back: the badge on the undo button counts down.
         Shooter undo(out, Record(19, 340));
         std::vector<LevelMove> moves = undo.Solution();

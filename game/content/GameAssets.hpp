@@ -55,12 +55,15 @@ public:
     static constexpr const char* kLightButtonSprite = "button_light";
     static constexpr const char* kVideoButtonSprite = "button_video";
     static constexpr const char* kFreeBonusButtonSprite = "button_free_bonus";
-    static constexpr std::array<const char*, 20> kScreenSprites = {
+    static constexpr const char* kWinRaysSprite = "win_rays";
+    static constexpr const char* kWinLightSprite = "win_light";
+    static constexpr std::array<const char*, 22> kScreenSprites = {
         kCoinSprite,         kCoinStackSprite,     kGiftSprite,        kRaysSprite,
         kShineSprite,        kStarSprite,          kCloseSprite,       kPlaySprite,
         kVideoSprite,        kPanelSprite,         kCardSprite,        kBonusCardSprite,
         kShopBackdropSprite, kRatingPerfectSprite, kRatingGreatSprite, kRatingGoodSprite,
-        kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite};
+        kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite,
+        kWinRaysSprite,      kWinLightSprite};
     // The fewest colours a ball skin may have: levels of up to seven colours are the ones every
     // skin keeps apart at a glance (`flasksort skins check`).
     static constexpr int kMinBallColors = 7;
