@@ -210,7 +210,7 @@ std::optional<std::vector<BallSkinColors>> MeasureBallSkins(const std::string& a
         }
         BallSkinColors colors{skin->name(), {}};
         for (int k = 0; k < skin->VariantCount(); ++k) {
-            ColoringSystem::PaintBall(paint, *skin, k);
+            ColoringSystem::PaintBall(paint, *skin, k, false);
             if (!draw(shown)) {
                 error = "the renderer drew no frame";
                 return std::nullopt;

@@ -4,7 +4,8 @@
 
 const char* const kUsage =
     "Usage: flasksort [options]\n"
-    "       flasksort levels check|find|solve [N...] [--assets DIR]\n"
+    "       flasksort levels check|find|solve [N...]|stats [--assets DIR]\n"
+    "       flasksort levels generate --count N [--seed S] --out DIR\n"
     "       flasksort skins check [--assets DIR]\n"
     "       flasksort bot --levels N [--data-dir DIR] [--seed N]\n"
     "\n"

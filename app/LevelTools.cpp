@@ -1,5 +1,7 @@
 #include "app/LevelTools.hpp"
 
+#include "app/LevelGeneration.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -20,30 +22,56 @@ namespace {
 constexpr const char* kUsage =
     "usage: flasksort levels check [--assets DIR]\n"
     "       flasksort levels find [--assets DIR]\n"
-    "       flasksort levels solve [N...] [--assets DIR]\n";
+    "       flasksort levels solve [N...] [--assets DIR]\n"
+    "       flasksort levels generate --count N [--seed S] --out DIR\n"
+    "       flasksort levels stats [--assets DIR]\n";
 
 struct Request {
     std::string command;
     std::filesystem::path assets = kDefaultAssets;
     std::vector<int> numbers;
+    int count = 0;
+    uint64_t seed = 1;
+    std::filesystem::path out;
 };
+
+// A whole number from `least` written as such, with nothing around it.
+template <class Number>
+bool ReadWhole(const std::string& text, Number least, Number& value) {
+    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return failure == std::errc() && end == text.data() + text.size() && value >= least;
+}
 
 std::optional<Request> Parse(const std::vector<std::string>& args, std::string& error) {
     Request request;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const bool valued =
+            arg == "--assets" || arg == "--out" || arg == "--count" || arg == "--seed";
+        if (valued && i + 1 >= args.size()) {
+            error =
+                arg + (arg == "--assets" || arg == "--out" ? " needs a folder" : " needs a number");
+            return std::nullopt;
+        }
         if (arg == "--assets") {
-            if (i + 1 >= args.size()) {
-                error = "--assets needs a folder";
+            request.assets = args[++i];
+        } else if (arg == "--out") {
+            request.out = args[++i];
+        } else if (arg == "--count") {
+            if (!ReadWhole(args[++i], 1, request.count)) {
+                error = "--count is a number of levels from 1, not \"" + args[i] + "\"";
                 return std::nullopt;
             }
-            request.assets = args[++i];
+        } else if (arg == "--seed") {
+            if (!ReadWhole(args[++i], uint64_t{0}, request.seed)) {
+                error = "--seed is a whole number from 0, not \"" + args[i] + "\"";
+                return std::nullopt;
+            }
         } else if (request.command.empty()) {
             request.command = arg;
         } else if (request.command == "solve") {
             int number = 0;
-            auto [end, failure] = std::from_chars(arg.data(), arg.data() + arg.size(), number);
-            if (failure != std::errc() || end != arg.data() + arg.size() || number < 1) {
+            if (!ReadWhole(arg, 1, number)) {
                 error = "a level number is a whole number from 1, not \"" + arg + "\"";
                 return std::nullopt;
             }
@@ -53,17 +81,21 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             return std::nullopt;
         }
     }
-    if (request.command != "check" && request.command != "find" && request.command != "solve") {
-        error = request.command.empty() ? "which tool: check, find or solve?"
+    const std::vector<std::string> tools = {"check", "find", "solve", "generate", "stats"};
+    if (std::find(tools.begin(), tools.end(), request.command) == tools.end()) {
+        error = request.command.empty() ? "which tool: check, find, solve, generate or stats?"
                                         : "no tool called \"" + request.command + "\"";
+        return std::nullopt;
+    }
+    if (request.command == "generate" && (request.count == 0 || request.out.empty())) {
+        error = "generate needs --count N and --out DIR";
         return std::nullopt;
     }
     return request;
 }
 
 // Why the solver does not pass a level, or nothing when it proves it can be won.
-std::string SolverProblem(LevelSolver& solver, const LevelConfig& level) {
-    const SolveResult result = solver.Solve(level.Puzzles());
+std::string SolverProblem(const SolveResult& result) {
     switch (result.status) {
         case SolveResult::Status::Solvable:
             return {};
@@ -101,6 +133,8 @@ int Check(const Request& request) {
         const int maxColors = assets ? assets->maxBallColors() : LevelRules::kDefaultMaxColors;
         catalogue->config().Check();
         LevelSolver solver;
+        SolveResult slowest;
+        std::string slowestName;
         for (const auto& level : catalogue->assets()) {
             std::vector<std::string> problems =
                 LevelCatalogue::FindProblems(level->Puzzles(), maxColors, false);
@@ -112,13 +146,29 @@ int Check(const Request& request) {
                     return c.count == LevelRules::kFlaskCapacity;
                 });
             if (problems.empty() && counted) {
-                if (std::string solving = SolverProblem(solver, *level); !solving.empty()) {
+                const SolveResult result = solver.Solve(level->Puzzles());
+                if (std::string solving = SolverProblem(result); !solving.empty()) {
                     problems.push_back(solving);
+                } else if (!result.optimal) {
+                    engine::Log::Warning(level->name() + ": winnable in " +
+                                         std::to_string(result.moves) +
+                                         " moves; the fewest were not proven (at least " +
+                                         std::to_string(result.lowerBound) + ")");
+                }
+                if (result.milliseconds >= slowest.milliseconds) {
+                    slowest = result;
+                    slowestName = level->name();
                 }
             }
             for (const std::string& problem : problems) {
                 engine::Log::Error(level->name() + ".json: " + problem);
             }
+        }
+        if (!slowestName.empty()) {
+            char took[32];
+            std::snprintf(took, sizeof(took), "%.1f ms", slowest.milliseconds);
+            engine::Log::Info("The slowest proof: " + slowestName + ", " + took + ", " +
+                              std::to_string(slowest.statesSearched) + " positions");
         }
     } else {
         engine::Log::Error(error);
@@ -130,16 +180,37 @@ int Check(const Request& request) {
     return log.sink().Count(engine::LogLevel::Error) == 0 ? 0 : 1;
 }
 
-// Rebuilds the catalogue's play order from the level files present.
+// Rebuilds the catalogue's play order from the level files present and the levels in the packs
+// the catalogue names.
 int Find(const Request& request) {
     const std::filesystem::path folder = request.assets / "levels";
+    const std::vector<std::string> packs = LevelCatalogue::Packs(request.assets);
     std::error_code failure;
     std::vector<std::unique_ptr<LevelConfig>> assets;
     for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
         const std::filesystem::path& path = entry.path();
         if (entry.is_regular_file() && path.extension() == ".json" &&
-            path.filename() != "catalogue.json") {
+            path.filename() != "catalogue.json" &&
+            std::find(packs.begin(), packs.end(), path.stem().string()) == packs.end()) {
             assets.push_back(std::make_unique<LevelConfig>(path.stem().string()));
+        }
+    }
+    std::vector<std::string> present;
+    for (const std::string& pack : packs) {
+        // A pack taken away takes its levels with it, as a level file does.
+        std::error_code ignored;
+        if (!std::filesystem::exists(folder / (pack + ".json"), ignored)) {
+            continue;
+        }
+        present.push_back(pack);
+        std::string error;
+        auto packed = LevelCatalogue::ReadPack(request.assets, pack, error);
+        if (!packed) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        for (const auto& level : *packed) {
+            assets.push_back(std::make_unique<LevelConfig>(level.first));
         }
     }
     if (failure) {
@@ -175,7 +246,7 @@ int Find(const Request& request) {
         names.push_back(level->name());
     }
     std::string error;
-    if (!LevelCatalogue::SaveCatalogue(request.assets, names, error)) {
+    if (!LevelCatalogue::SaveCatalogue(request.assets, names, present, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -257,6 +328,12 @@ int RunLevelTools(const std::vector<std::string>& args) {
     }
     if (request->command == "find") {
         return Find(*request);
+    }
+    if (request->command == "generate") {
+        return GenerateLevels(request->out, request->count, request->seed);
+    }
+    if (request->command == "stats") {
+        return PrintLevelStats(request->assets);
     }
     return Solve(*request);
 }

@@ -12,6 +12,9 @@
 #include "framework/ZovidozaExtensions.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/levels/LevelRules.hpp"
+#include "game/services/SettingsSingleton.hpp"
+#include "game/systems/DeadEndSystem.hpp"
+#include "game/systems/HintSystem.hpp"
 #include "game/systems/MovingBallsSystem.hpp"
 #include "sdk/ads/SimulatedRewardedVideoSdk.hpp"
 
@@ -22,10 +25,10 @@ using Zolvan::Bootstrap;
 
 // Looked up without Bootstrap::GetSystem, which logs an error for a scene that lacks it: a report
 // must not change the log it may be read beside.
-const MovingBallsSystem* MovingSystem() {
-    auto it = Bootstrap::systems.find(std::type_index(typeid(MovingBallsSystem)));
-    return it == Bootstrap::systems.end() ? nullptr
-                                          : dynamic_cast<const MovingBallsSystem*>(it->second);
+template <class T>
+const T* FindSystem() {
+    auto it = Bootstrap::systems.find(std::type_index(typeid(T)));
+    return it == Bootstrap::systems.end() ? nullptr : dynamic_cast<const T*>(it->second);
 }
 
 void ReportPlayer(Json& answer) {
@@ -47,7 +50,7 @@ void ReportPlayer(Json& answer) {
 
 void ReportBoard(Json& answer) {
     const Zolvan::GameData* game = Bootstrap::CurrentGameData();
-    const MovingBallsSystem* moving = MovingSystem();
+    const auto* moving = FindSystem<MovingBallsSystem>();
     Json flasks = Json::Array();
     Json finished = Json::Array();
     Json selected;
@@ -72,6 +75,18 @@ void ReportBoard(Json& answer) {
     answer.Set("history",
                game ? Json::Int(static_cast<int64_t>(game->moveCommands.size())) : Json());
     answer.Set("busy", game ? Json::Bool(game->BoardBusy()) : Json());
+
+    Json hint;
+    const auto* hints = game ? FindSystem<HintSystem>() : nullptr;
+    if (hints && hints->Shown()) {
+        hint = Json::Object();
+        hint.Set("from", Json::Int(hints->Shown()->move.from));
+        hint.Set("to", Json::Int(hints->Shown()->move.to));
+        hint.Set("optimal", Json::Bool(hints->Shown()->optimal));
+    }
+    answer.Set("hint", std::move(hint));
+    const auto* deadEnd = game ? FindSystem<DeadEndSystem>() : nullptr;
+    answer.Set("stuck", deadEnd ? Json::Bool(deadEnd->Stuck()) : Json());
 }
 
 void ReportScreens(Json& answer) {
@@ -112,6 +127,10 @@ void ReportVideo(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     answer.Set("video", std::move(video));
 }
 
+void ReportSettings(Json& answer) {
+    answer.Set("settings", ToJson(SettingsSingleton::Current()));
+}
+
 }  // namespace
 
 void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
@@ -122,6 +141,7 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportBoard(answer);
     ReportScreens(answer);
     ReportVideo(answer, ads);
+    ReportSettings(answer);
 }
 
 std::vector<std::string> BoardPuzzles(const engine::Json& state) {

@@ -12,10 +12,12 @@ class SimulatedRewardedVideoSdk;
 // Adds the game as a player sees it to a protocol answer: `state` (game-state name), `level`
 // (the stored 0-based level number) and `shownLevel` (the 1-based one the caption shows),
 // `money`, `flasks` (colour index of each ball, bottom to top), `finished`, `selected` (flask
-// index or null), `history` (moves that undo can take back), `busy`, `screens` (open state
-// screens), `buttons` (visible buttons: name, interactable), `texts` (visible texts by object
-// name) and `video` (the simulated ad on screen). What has no source yet (no board before the
-// first frame, no state machine during a reload) is null or empty.
+// index or null), `history` (moves that undo can take back), `busy`, `hint` (the hint on the
+// board: `from`, `to` and `optimal`, or null), `stuck` (the board has no way out), `screens` (open
+// state screens), `buttons` (visible buttons: name, interactable), `texts` (visible texts by object
+// name), `video` (the simulated ad on screen) and `settings` (`sound`, `vibration`, `symbols`).
+// What has no source yet (no board before the first frame, no state machine during a reload) is
+// null or empty.
 void ReportState(engine::Json& answer, const sdk::SimulatedRewardedVideoSdk* ads);
 
 // The board of a `state` answer as level strings (LevelRules::Puzzles), the form the solver

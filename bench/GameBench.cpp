@@ -1,8 +1,11 @@
-// The game's own costs: starting a level attempt of the largest catalogue level and one frame of
-// play with every system running. The solver has bench/SolverBench.cpp.
+// The game's own costs: loading the content, starting a level attempt of the largest catalogue
+// level, one frame of play with every system running, and the frame in which the game judges a
+// new board for its dead-end notice and its hint. The solver alone has bench/SolverBench.cpp.
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -11,9 +14,15 @@
 #include "engine/core/World.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/SaveExtension.hpp"
+#include "framework/signals/Signals.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/levels/LevelRules.hpp"
+#include "game/levels/LevelSolver.hpp"
 #include "game/scene/GameScene.hpp"
+#include "game/signals/BonusFlaskSignal.hpp"
+#include "game/systems/DeadEndSystem.hpp"
+#include "game/systems/HintSystem.hpp"
 
 namespace {
 
@@ -31,6 +40,7 @@ struct Game {
         auto largest = std::max_element(levels.begin(), levels.end(), [](auto* a, auto* b) {
             return a->Puzzles().size() < b->Puzzles().size();
         });
+        level = *largest;
         player.level = static_cast<int>(largest - levels.begin());
         Zolvan::SaveExtension::Save(player, "saveKey");
         world.LoadSceneNow(0);
@@ -46,7 +56,26 @@ struct Game {
     engine::World world;
     std::unique_ptr<GameAssets> assets;
     std::unique_ptr<GameScene> scene;
+    LevelConfig* level = nullptr;
 };
+
+// Reading and checking everything authored, the catalogue with it: the game's start before its
+// first level.
+void BM_LoadAssets(benchmark::State& state) {
+    engine::World world;
+    auto quiet = std::make_shared<engine::RecordingLogSink>();
+    engine::Log::AddSink(quiet);
+    size_t levels = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto assets = GameAssets::Load(FLASKSORT_ASSETS_DIR, error);
+        levels = assets ? assets->gameConfig()->Levels().size() : 0;
+        benchmark::DoNotOptimize(assets);
+    }
+    engine::Log::RemoveSink(quiet);
+    state.counters["levels"] = static_cast<double>(levels);
+}
+BENCHMARK(BM_LoadAssets)->Unit(benchmark::kMillisecond);
 
 // A level attempt's start-up: dispose, save, reload the scene, build and paint the board.
 void BM_LevelStart(benchmark::State& state) {
@@ -82,6 +111,62 @@ void BM_GameFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameFrame);
+
+// The frame in which the game meets a board it has not judged yet, on the largest shipped level:
+// every fifth position along a shortest solution, each just given one bonus flask (and given
+// one, two or three in all), which no earlier answer covers. In that frame the dead-end check
+// searches the board; the hint pressed in the next frame answers from what it found. The worst of
+// the two frames is what a hint can cost a player; the goal is one frame at 60 Hz.
+void BM_HintFrameOnTheLargestBoard(benchmark::State& state) {
+    Game game;
+    std::vector<std::string> board = game.level->Puzzles();
+    SolveResult solution = LevelSolver().Solve(board);
+    std::vector<std::vector<std::string>> positions;
+    for (size_t step = 0; step < solution.solution.size(); ++step) {
+        if (step % 5 == 0) {
+            positions.push_back(board);
+        }
+        LevelRules::Move(board, solution.solution[step]);
+    }
+    std::vector<double> milliseconds;
+    int hinted = 0;
+    for (auto _ : state) {
+        milliseconds.clear();
+        hinted = 0;
+        for (const std::vector<std::string>& position : positions) {
+            for (int bonus = 0; bonus < 3; ++bonus) {
+                std::vector<std::string> start = position;
+                start.resize(start.size() + static_cast<size_t>(bonus));
+                game.level->puzzles = start;
+                Zolvan::Bootstrap::GameRestart(0);
+                game.world.Tick(kStep);
+                game.world.Tick(kStep);
+                Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+                double worst = 0.0;
+                for (int frame = 0; frame < 2; ++frame) {
+                    if (frame == 1) {
+                        Zolvan::Bootstrap::GetSystem<HintSystem>()->OnButtonPress();
+                    }
+                    auto started = std::chrono::steady_clock::now();
+                    game.world.Tick(kStep);
+                    worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - started)
+                                                .count());
+                }
+                milliseconds.push_back(worst);
+                hinted += Zolvan::Bootstrap::GetSystem<HintSystem>()->Shown() ? 1 : 0;
+            }
+        }
+    }
+    game.level->puzzles = positions.front();
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["boards"] = static_cast<double>(milliseconds.size());
+    state.counters["hinted"] = hinted;
+    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["worst_ms"] = milliseconds.back();
+    state.counters["worst_of_frame"] = milliseconds.back() / (1000.0 / 60.0);
+}
+BENCHMARK(BM_HintFrameOnTheLargestBoard)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// The game's states; a state's name in the state machine is the name of its value.
+// The game's states; a state's name in the state machine is the name of its value. Tutorial and
+// Settings name screens that open on top of the level's own, without a state of their own.
 enum class EGamestate : int32_t {
     Menu = 0,
     Game = 1,
@@ -12,4 +13,5 @@ enum class EGamestate : int32_t {
     Shop = 7,
     PresentBox = 8,
     Next_v2 = 9,
+    Settings = 10,
 };

@@ -24,9 +24,17 @@ public:
     // failures, when the store refuses or the key is held.
     template <class T>
     static bool Save(const T& value, const std::string& id) {
-        const bool saved = MayWriteOver<T>(id) && Store().Set(id, ToJson(value).Dump());
+        const bool saved = Write(value, id);
         NoteSave(id, saved);
         return saved;
+    }
+
+    // Stores `value` as Save does, with the same protection of unread text, but a failure is the
+    // caller's to tell: it neither logs nor counts towards the notice about lost progress (the
+    // player's settings are not progress).
+    template <class T>
+    static bool Write(const T& value, const std::string& id) {
+        return MayWriteOver<T>(id) && Store().Set(id, ToJson(value).Dump());
     }
 
     // A new T read from the entry under `id`, or `defaultValue` when there is none. Text that

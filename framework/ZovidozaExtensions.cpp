@@ -14,7 +14,7 @@ constexpr Named kNames[] = {
     {EGamestate::Next, "Next"},         {EGamestate::Rate, "Rate"},
     {EGamestate::Tutorial, "Tutorial"}, {EGamestate::Loading, "Loading"},
     {EGamestate::Shop, "Shop"},         {EGamestate::PresentBox, "PresentBox"},
-    {EGamestate::Next_v2, "Next_v2"},
+    {EGamestate::Next_v2, "Next_v2"},   {EGamestate::Settings, "Settings"},
 };
 }  // namespace
 

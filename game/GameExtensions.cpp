@@ -21,6 +21,13 @@ void GameExtensions::ClearBlockColor(engine::MeshRenderer* renderer) {
     renderer->SetPropertyBlock(block);
 }
 
+void GameExtensions::SetBlockFloat(engine::MeshRenderer* renderer, const char* name, float value) {
+    static engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    block.SetFloat(name, value);
+    renderer->SetPropertyBlock(block);
+}
+
 int GameExtensions::GetPlayTime(engine::UtcTime time) {
     auto elapsed = engine::World::Current().clock().UtcNow() - time;
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();

@@ -14,6 +14,8 @@ public:
     static void SetBlockColor(engine::MeshRenderer* renderer, glm::vec4 color);
     // Takes a tint off again, so the renderer draws its material's own colour.
     static void ClearBlockColor(engine::MeshRenderer* renderer);
+    // Sets one float of a renderer's property block, leaving the rest as it is.
+    static void SetBlockFloat(engine::MeshRenderer* renderer, const char* name, float value);
     // Whole seconds from `time` to now on the UTC clock, the fraction dropped, never negative.
     static int GetPlayTime(engine::UtcTime time);
 };

@@ -19,11 +19,14 @@
 #include "engine/json/Json.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "game/configs/LevelConfig.hpp"
+#include "game/levels/DeadEndSearch.hpp"
 #include "game/levels/LevelSolver.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kDeadEndDepth = 4;
 
 // The shipped content with another state after a won level: every entry is linked but
 // scene.json, which is copied with its LevelFinishingSystem.nextState replaced.
@@ -109,6 +112,19 @@ public:
             Send("tap flask " + std::to_string(move.to));
             Send("wait 0.5");
         }
+    }
+
+    // The 0-based number of the first level from `from` on whose start has a dead end within
+    // kDeadEndDepth moves.
+    int FirstLevelWithADeadEnd(int from) {
+        const auto& levels = host_->assets().gameConfig()->Levels();
+        for (size_t i = static_cast<size_t>(from); i < levels.size(); ++i) {
+            if (!WayIntoADeadEnd(levels[i]->Puzzles(), kDeadEndDepth).empty()) {
+                return static_cast<int>(i);
+            }
+        }
+        std::cerr << "no level has a dead end within " << kDeadEndDepth << " moves\n";
+        std::exit(1);
     }
 
     // The 0-based number of the catalogue's level with the most flasks.
@@ -236,6 +252,30 @@ int main(int argc, char** argv) {
         }
         crowded.Send("wait 1");
         crowded.Shot("crowded-board");
+    }
+    {
+        // The hint on a level from the middle, then the settings over it.
+        Shooter hint(out, Record(19, 340));
+        hint.Send("wait 1");
+        hint.Send("press hintButton");
+        hint.Send("wait 0.6");
+        hint.Shot("hint");
+        hint.Send("press settingsButton");
+        hint.Send("wait 0.2");
+        hint.Shot("settings");
+    }
+    {
+        // The first level past the tutorial with a dead end a few moves in, played into it.
+        int level = 2;
+        {
+            Shooter scout(out, "");
+            level = scout.FirstLevelWithADeadEnd(level);
+        }
+        Shooter stuck(out, Record(level, 340));
+        stuck.Send("wait 1");
+        stuck.Play(WayIntoADeadEnd(BoardPuzzles(stuck.Send("state")), kDeadEndDepth));
+        stuck.Send("wait 0.5");
+        stuck.Shot("dead-end");
     }
     {
         Shooter large(out, Record(104, 1250));

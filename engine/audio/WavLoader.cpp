@@ -1,9 +1,9 @@
 #include "engine/audio/WavLoader.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "engine/audio/ClipFile.hpp"
 
 namespace engine {
 
@@ -119,19 +119,10 @@ std::unique_ptr<AudioClip> WavLoader::Decode(const std::vector<uint8_t>& bytes, 
 
 std::unique_ptr<AudioClip> WavLoader::Load(const std::filesystem::path& file, std::string name,
                                            std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the file";
-        return nullptr;
-    }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    std::string why;
-    auto clip = Decode(bytes, std::move(name), why);
-    if (!clip) {
-        error = file.string() + ": " + why;
-    }
-    return clip;
+    return LoadClipFile(file, std::move(name), error,
+                        [](const std::vector<uint8_t>& bytes, std::string clip, std::string& why) {
+                            return Decode(bytes, std::move(clip), why);
+                        });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Coroutine.hpp"
+#include "engine/tasks/TaskFramePool.hpp"
 
 namespace engine {
 
@@ -19,6 +20,12 @@ public:
     struct promise_type {
         double wakeTime = 0.0;
         uint64_t wakeFrame = 0;
+
+        // Frames come from the pool, so restarting a routine allocates nothing.
+        static void* operator new(size_t bytes) { return TaskFramePool::Allocate(bytes); }
+        static void operator delete(void* frame, size_t bytes) {
+            TaskFramePool::Release(frame, bytes);
+        }
 
         Task get_return_object() {
             return Task(coro::coroutine_handle<promise_type>::from_promise(*this));

@@ -110,6 +110,11 @@ Canvas::Rect Canvas::DrawnRect(const Transform* element) {
     return {low, high - low};
 }
 
+glm::vec2 Canvas::RectSize(const Transform* element) {
+    Placement placement = Place(element);
+    return placement.max - placement.min;
+}
+
 Canvas::Rect Canvas::ScreenRect(const RectTransform* element) {
     return ScreenRect(element->transform());
 }

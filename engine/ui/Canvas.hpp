@@ -55,6 +55,9 @@ public:
     // its parent's rectangle.
     static Rect ScreenRect(const Transform* element);
     static Rect ScreenRect(const RectTransform* element);
+    // The element's own size in reference units, before any scale: its sizeDelta where its
+    // anchors meet, more where they stretch it across its parent.
+    static glm::vec2 RectSize(const Transform* element);
     // Where an image of the element is drawn and takes taps: its ScreenRect, and for an element
     // as wide or as tall as the safe area, grown to the screen's edge across each inset it touches.
     static Rect DrawnRect(const Transform* element);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/glm.hpp>
 
@@ -68,6 +69,39 @@ float PlayTriangle(glm::vec2 p, glm::vec2 centre, float radius) {
         d = std::max(d, glm::dot(q, normal) - radius * 0.5f);
     }
     return d;
+}
+
+float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    const glm::vec2 corners[3] = {a, b, c};
+    const float winding = glm::sign((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    float nearest = std::numeric_limits<float>::max();
+    float inside = std::numeric_limits<float>::max();
+    for (int i = 0; i < 3; ++i) {
+        glm::vec2 from = corners[i];
+        glm::vec2 edge = corners[(i + 1) % 3] - from;
+        glm::vec2 to = p - from;
+        glm::vec2 off =
+            to - edge * std::clamp(glm::dot(to, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+        nearest = std::min(nearest, glm::dot(off, off));
+        // Positive on the inner side of this edge.
+        inside = std::min(inside, winding * (edge.x * to.y - edge.y * to.x));
+    }
+    return std::sqrt(nearest) * (inside > 0.0f ? -1.0f : 1.0f);
+}
+
+float Arc(glm::vec2 p, glm::vec2 centre, float radius, float halfWidth, float from, float sweep) {
+    glm::vec2 q = p - centre;
+    float along = std::fmod(std::atan2(q.y, q.x) - from, 2.0f * kPi);
+    if (along < 0.0f) {
+        along += 2.0f * kPi;
+    }
+    if (along <= sweep) {
+        return std::abs(glm::length(q) - radius) - halfWidth;
+    }
+    auto end = [&](float angle) {
+        return centre + radius * glm::vec2(std::cos(angle), std::sin(angle));
+    };
+    return std::min(glm::length(p - end(from)), glm::length(p - end(from + sweep))) - halfWidth;
 }
 
 }  // namespace engine::paint

@@ -22,5 +22,10 @@ float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float halfWidth);
 float Star(glm::vec2 p, glm::vec2 centre, float radius, float inner);
 // A triangle pointing right.
 float PlayTriangle(glm::vec2 p, glm::vec2 centre, float radius);
+// Any triangle, its corners in either winding.
+float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c);
+// A stroke along part of a circle with round ends: from the angle `from` on, clockwise on screen
+// (angles in radians, 0 pointing right, growing downwards), for `sweep` radians.
+float Arc(glm::vec2 p, glm::vec2 centre, float radius, float halfWidth, float from, float sweep);
 
 }  // namespace engine::paint

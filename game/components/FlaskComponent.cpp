@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/configs/ActionType.hpp"
+#include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/signals/FlaskFinishedSignal.hpp"
-#include "sdk/haptics/HapticFeedback.hpp"
 
 void FlaskComponent::Setup(int capacity) {
     stack.clear();
@@ -82,7 +82,7 @@ engine::Task FlaskComponent::CompleteTask(uint64_t evaluation) {
     if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
         sounds->PlaySFX(ActionType::CompletePuzzle);
     }
-    sdk::HapticFeedback::Instance().Play(sdk::HapticPreset::SoftImpact, false);
+    PlayHaptic(sdk::HapticPreset::SoftImpact);
 }
 
 engine::Task FlaskComponent::UncompleteTask(uint64_t evaluation) {

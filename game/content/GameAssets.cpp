@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/audio/VorbisLoader.hpp"
 #include "engine/audio/WavLoader.hpp"
 #include "engine/json/JsonReader.hpp"
 #include "game/ui/GameArt.hpp"
@@ -17,9 +18,10 @@ constexpr std::array<const char*, 3> kTypeNames = {"Ball", "Plane", "Background"
 // The shapes of sprites.json: the engine's gradient and panel, then the game's drawings in the
 // order of GameArt::Shape.
 constexpr size_t kEngineShapes = 2;
-constexpr std::array<const char*, 12> kShapeNames = {"gradient", "panel", "coin",   "coinStack",
-                                                     "gift",     "star",  "rating", "rays",
-                                                     "glow",     "close", "play",   "video"};
+constexpr std::array<const char*, 20> kShapeNames = {
+    "gradient", "panel", "coin",      "coinStack", "gift",  "star",   "rating",
+    "rays",     "glow",  "close",     "play",      "video", "toggle", "badge",
+    "restart",  "undo",  "flaskPlus", "bag",       "gear",  "bulb"};
 constexpr std::array<const char*, 3> kActionNames = {"PlacePuzzle", "CompletePuzzle",
                                                      "CompleteLevel"};
 
@@ -273,14 +275,26 @@ bool GameAssets::ReadSounds(std::string& error) {
                 break;
             }
             if (!clip(name)) {
+                // Clips ship as Ogg Vorbis; a WAV is taken too, as a sound editor writes it.
+                const std::filesystem::path ogg = folder / (name + ".ogg");
                 const std::filesystem::path wav = folder / (name + ".wav");
                 std::error_code ignored;
-                if (!std::filesystem::is_regular_file(wav, ignored)) {
+                const bool isOgg = std::filesystem::is_regular_file(ogg, ignored);
+                const bool isWav = std::filesystem::is_regular_file(wav, ignored);
+                if (!isOgg && !isWav) {
                     item.Fail("names clip " + Quoted(name) + " but there is no file " +
-                              Quoted(name + ".wav") + " beside sounds.json");
+                              Quoted(name + ".ogg") + " (or " + Quoted(name + ".wav") +
+                              ") beside sounds.json");
                     break;
                 }
-                auto decoded = engine::WavLoader::Load(wav, name, error);
+                if (isOgg && isWav) {
+                    item.Fail("names clip " + Quoted(name) + ", which is both " +
+                              Quoted(name + ".ogg") + " and " + Quoted(name + ".wav") +
+                              "; keep one");
+                    break;
+                }
+                auto decoded = isOgg ? engine::VorbisLoader::Load(ogg, name, error)
+                                     : engine::WavLoader::Load(wav, name, error);
                 if (!decoded) {
                     return false;
                 }

@@ -55,15 +55,29 @@ public:
     static constexpr const char* kLightButtonSprite = "button_light";
     static constexpr const char* kVideoButtonSprite = "button_video";
     static constexpr const char* kFreeBonusButtonSprite = "button_free_bonus";
+    static constexpr const char* kToggleOnSprite = "toggle_on";
+    static constexpr const char* kToggleOffSprite = "toggle_off";
+    static constexpr const char* kBadgeSprite = "badge";
+    static constexpr const char* kRestartIconSprite = "icon_restart";
+    static constexpr const char* kUndoIconSprite = "icon_undo";
+    static constexpr const char* kFlaskIconSprite = "icon_flask";
+    static constexpr const char* kShopIconSprite = "icon_shop";
+    static constexpr const char* kSettingsIconSprite = "icon_settings";
+    static constexpr const char* kHintIconSprite = "icon_hint";
+    static constexpr const char* kDockSprite = "dock";
+    static constexpr const char* kDockShadowSprite = "dock_shadow";
     static constexpr const char* kWinRaysSprite = "win_rays";
     static constexpr const char* kWinLightSprite = "win_light";
-    static constexpr std::array<const char*, 22> kScreenSprites = {
+    static constexpr std::array<const char*, 33> kScreenSprites = {
         kCoinSprite,         kCoinStackSprite,     kGiftSprite,        kRaysSprite,
         kShineSprite,        kStarSprite,          kCloseSprite,       kPlaySprite,
         kVideoSprite,        kPanelSprite,         kCardSprite,        kBonusCardSprite,
         kShopBackdropSprite, kRatingPerfectSprite, kRatingGreatSprite, kRatingGoodSprite,
         kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite,
-        kWinRaysSprite,      kWinLightSprite};
+        kToggleOnSprite,     kToggleOffSprite,     kBadgeSprite,       kRestartIconSprite,
+        kUndoIconSprite,     kFlaskIconSprite,     kShopIconSprite,    kSettingsIconSprite,
+        kHintIconSprite,     kDockSprite,          kDockShadowSprite,  kWinRaysSprite,
+        kWinLightSprite};
     // The fewest colours a ball skin may have: levels of up to seven colours are the ones every
     // skin keeps apart at a glance (`flasksort skins check`).
     static constexpr int kMinBallColors = 7;

@@ -79,7 +79,7 @@ std::vector<std::string> LevelCatalogue::FindProblems(const std::vector<std::str
     } else if (LevelRules::IsSolved(puzzles)) {
         problems.push_back(Quoted("puzzles") +
                            " is sorted already: every flask starts complete or empty");
-    } else if (LevelRules::LegalMoves(puzzles).empty()) {
+    } else if (!LevelRules::AnyLegalMove(puzzles)) {
         problems.push_back(Quoted("puzzles") +
                            " allows no first move: no flask can take another's top ball");
     }
@@ -99,14 +99,37 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
                                                      const Options& options, std::string& error) {
     const std::filesystem::path folder = assetsFolder / "levels";
     engine::JsonReader catalogueFile(folder / "catalogue.json", error);
-    const engine::JsonField levels = catalogueFile.root()["levels"];
+    const engine::JsonField root = catalogueFile.root();
+    const engine::JsonField levels = root["levels"];
     const std::vector<std::string> names = ReadStrings(levels);
+    std::vector<std::string> packs;
+    if (root.Has("packs")) {
+        for (const engine::JsonField& pack : root["packs"].Items()) {
+            packs.push_back(pack.Name());
+        }
+    }
     if (catalogueFile.failed()) {
         return nullptr;
     }
     if (names.empty()) {
         levels.Fail("lists no levels");
         return nullptr;
+    }
+
+    // Every packed level by name, with where it came from for the messages about it.
+    std::map<std::string, std::pair<std::vector<std::string>, std::string>> packed;
+    for (const std::string& pack : packs) {
+        std::optional<std::vector<PackedLevel>> contents = ReadPack(assetsFolder, pack, error);
+        if (!contents) {
+            return nullptr;
+        }
+        for (auto& [name, puzzles] : *contents) {
+            std::string where = (folder / (pack + ".json")).string() + ": " + Quoted(name);
+            if (!packed.emplace(name, std::make_pair(std::move(puzzles), where)).second) {
+                error = where + " is packed twice";
+                return nullptr;
+            }
+        }
     }
 
     std::unique_ptr<LevelCatalogue> catalogue(new LevelCatalogue());
@@ -121,19 +144,33 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
         }
         const std::filesystem::path file = folder / (name + ".json");
         std::error_code ignored;
-        if (!IsPlainName(name) || !std::filesystem::is_regular_file(file, ignored)) {
-            entries[i].Fail(Quoted(name) + " has no level file " + Quoted(name + ".json"));
+        const bool hasFile = IsPlainName(name) && std::filesystem::is_regular_file(file, ignored);
+        const auto inPack = packed.find(name);
+        std::optional<std::vector<std::string>> puzzles;
+        std::string where;
+        if (hasFile && inPack != packed.end()) {
+            error = inPack->second.second + " is also the level file " + Quoted(file.string());
             return nullptr;
         }
-        engine::JsonReader levelFile(file, error);
-        std::optional<std::vector<std::string>> puzzles = ReadPuzzles(levelFile);
-        if (!puzzles) {
+        if (hasFile) {
+            engine::JsonReader levelFile(file, error);
+            puzzles = ReadPuzzles(levelFile);
+            if (!puzzles) {
+                return nullptr;
+            }
+            where = file.string();
+        } else if (inPack != packed.end()) {
+            puzzles = std::move(inPack->second.first);
+            where = inPack->second.second;
+        } else {
+            entries[i].Fail(Quoted(name) + " has no level file " + Quoted(name + ".json") +
+                            (packs.empty() ? "" : " and is in no pack"));
             return nullptr;
         }
         if (options.validatePuzzles) {
             auto problems = FindProblems(*puzzles, options.maxColors);
             if (!problems.empty()) {
-                error = file.string() + ": " + problems.front();
+                error = where + ": " + problems.front();
                 return nullptr;
             }
         }
@@ -146,27 +183,40 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
     return catalogue;
 }
 
-bool LevelCatalogue::SaveCatalogue(const std::filesystem::path& assetsFolder,
-                                   const std::vector<std::string>& names, std::string& error) {
-    const std::filesystem::path file = assetsFolder / "levels" / "catalogue.json";
-    engine::Json levels = engine::Json::Array();
-    for (const std::string& name : names) {
-        // JSON holds only UTF-8: such a name could not be written as itself.
-        if (!engine::IsValidUtf8(name)) {
-            error = file.string() + ": the level name \"" + engine::EscapeInvalidUtf8(name) +
-                    "\" is not UTF-8 text; rename its file";
-            return false;
-        }
-        levels.Push(engine::Json::String(name));
+std::optional<std::vector<LevelCatalogue::PackedLevel>> LevelCatalogue::ReadPack(
+    const std::filesystem::path& assetsFolder, const std::string& pack, std::string& error) {
+    engine::JsonReader file(assetsFolder / "levels" / (pack + ".json"), error);
+    std::vector<PackedLevel> levels;
+    for (const auto& [name, puzzles] : file.root()["levels"].Members()) {
+        levels.emplace_back(name, ReadStrings(puzzles));
     }
-    engine::Json catalogue = engine::Json::Object();
-    catalogue.Set("levels", std::move(levels));
-    // Written beside the old one and moved over it, so a failure leaves the old catalogue whole.
+    if (file.failed()) {
+        return std::nullopt;
+    }
+    return levels;
+}
+
+std::vector<std::string> LevelCatalogue::Packs(const std::filesystem::path& assetsFolder) {
+    std::string ignored;
+    engine::JsonReader file(assetsFolder / "levels" / "catalogue.json", ignored);
+    std::vector<std::string> packs;
+    if (!file.failed() && file.root().Has("packs")) {
+        for (const engine::JsonField& pack : file.root()["packs"].Items()) {
+            packs.push_back(pack.Name());
+        }
+    }
+    return file.failed() ? std::vector<std::string>{} : packs;
+}
+
+namespace {
+
+// Written beside the old file and moved over it, so a failure leaves the old one whole.
+bool WriteWhole(const std::filesystem::path& file, const std::string& text, std::string& error) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << catalogue.Dump(2) << "\n";
+        out << text;
         if (!out.flush()) {
             error = temporary.string() + ": cannot write the file";
             out.close();
@@ -184,4 +234,59 @@ bool LevelCatalogue::SaveCatalogue(const std::filesystem::path& assetsFolder,
         return false;
     }
     return true;
+}
+
+// JSON holds only UTF-8: a name that is not could not be written as itself.
+bool Writable(const std::filesystem::path& file, const std::string& name, std::string& error) {
+    if (engine::IsValidUtf8(name)) {
+        return true;
+    }
+    error = file.string() + ": the level name \"" + engine::EscapeInvalidUtf8(name) +
+            "\" is not UTF-8 text; rename it";
+    return false;
+}
+
+}  // namespace
+
+bool LevelCatalogue::SaveCatalogue(const std::filesystem::path& assetsFolder,
+                                   const std::vector<std::string>& names,
+                                   const std::vector<std::string>& packs, std::string& error) {
+    const std::filesystem::path file = assetsFolder / "levels" / "catalogue.json";
+    engine::Json levels = engine::Json::Array();
+    for (const std::string& name : names) {
+        if (!Writable(file, name, error)) {
+            return false;
+        }
+        levels.Push(engine::Json::String(name));
+    }
+    engine::Json catalogue = engine::Json::Object();
+    catalogue.Set("levels", std::move(levels));
+    if (!packs.empty()) {
+        engine::Json packNames = engine::Json::Array();
+        for (const std::string& pack : packs) {
+            packNames.Push(engine::Json::String(pack));
+        }
+        catalogue.Set("packs", std::move(packNames));
+    }
+    return WriteWhole(file, catalogue.Dump(2) + "\n", error);
+}
+
+bool LevelCatalogue::SavePack(const std::filesystem::path& assetsFolder, const std::string& pack,
+                              const std::vector<PackedLevel>& levels, std::string& error) {
+    const std::filesystem::path file = assetsFolder / "levels" / (pack + ".json");
+    // One level a line: small to download, and a change shows as the lines it changes.
+    std::string text = "{\"levels\": {";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& [name, puzzles] = levels[i];
+        if (!Writable(file, name, error)) {
+            return false;
+        }
+        engine::Json flasks = engine::Json::Array();
+        for (const std::string& flask : puzzles) {
+            flasks.Push(engine::Json::String(flask));
+        }
+        text += (i == 0 ? "\n" : ",\n") + engine::Json::String(name).Dump() + ": " + flasks.Dump();
+    }
+    text += "\n}}\n";
+    return WriteWhole(file, text, error);
 }

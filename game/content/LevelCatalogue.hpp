@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/json/JsonReader.hpp"
@@ -10,8 +11,9 @@
 #include "game/configs/LevelConfig.hpp"
 #include "game/levels/LevelRules.hpp"
 
-// The level assets read from an assets folder (levels/catalogue.json and the level files it
-// names) and the GameConfig that lists them in play order. It owns every asset it hands out, so
+// The level assets read from an assets folder (levels/catalogue.json, the level files it names
+// and the packs it names for the levels without a file) and the GameConfig that lists them in
+// play order. It owns every asset it hands out, so
 // it must outlive their use and be destroyed before the world.
 class LevelCatalogue {
 public:
@@ -44,11 +46,31 @@ public:
     static std::vector<std::string> FindProblems(const std::vector<std::string>& puzzles,
                                                  int maxColors, bool countColours = true);
 
-    // Writes levels/catalogue.json in the assets folder: `names` in play order. False, with
-    // `error` set and the old catalogue left as it was, when a name is not UTF-8 or the file
-    // cannot be written.
+    // A level kept in a pack: its name and its flask strings.
+    using PackedLevel = std::pair<std::string, std::vector<std::string>>;
+
+    // The levels of pack `pack`: levels/<pack>.json, {"levels": {"Level 121": ["abca", ...]}},
+    // many levels in one small file. Nothing when it cannot be read, `error` naming the file and
+    // the field.
+    static std::optional<std::vector<PackedLevel>> ReadPack(
+        const std::filesystem::path& assetsFolder, const std::string& pack, std::string& error);
+    // The packs the catalogue names; none when it names none or cannot be read.
+    static std::vector<std::string> Packs(const std::filesystem::path& assetsFolder);
+
+    // Writes levels/catalogue.json in the assets folder: `names` in play order, and the packs
+    // that hold the levels without a file of their own. False, with `error` set and the old
+    // catalogue left as it was, when a name is not UTF-8 or the file cannot be written.
     static bool SaveCatalogue(const std::filesystem::path& assetsFolder,
-                              const std::vector<std::string>& names, std::string& error);
+                              const std::vector<std::string>& names,
+                              const std::vector<std::string>& packs, std::string& error);
+    static bool SaveCatalogue(const std::filesystem::path& assetsFolder,
+                              const std::vector<std::string>& names, std::string& error) {
+        return SaveCatalogue(assetsFolder, names, {}, error);
+    }
+    // Writes the pack levels/<pack>.json, one level a line, in the order given; the same
+    // refusals as SaveCatalogue.
+    static bool SavePack(const std::filesystem::path& assetsFolder, const std::string& pack,
+                         const std::vector<PackedLevel>& levels, std::string& error);
 
     Zolvan::GameConfig& config() { return *config_; }
     const Zolvan::GameConfig& config() const { return *config_; }

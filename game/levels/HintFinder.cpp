@@ -18,7 +18,7 @@ Hint HintFinder::Find(const std::vector<std::string>& board) {
     if (known != path_.end() && static_cast<size_t>(known - path_.begin()) < solution_.size()) {
         return FromPath(static_cast<size_t>(known - path_.begin()));
     }
-    if (LevelRules::LegalMoves(board).empty()) {
+    if (!LevelRules::AnyLegalMove(board)) {
         return {};
     }
     SolveResult result = solver_.Solve(board);

@@ -42,6 +42,18 @@ std::vector<LevelMove> LegalMoves(const std::vector<std::string>& puzzles) {
     return moves;
 }
 
+bool AnyLegalMove(const std::vector<std::string>& puzzles) {
+    auto flasks = static_cast<int>(puzzles.size());
+    for (int from = 0; from < flasks; ++from) {
+        for (int to = 0; to < flasks; ++to) {
+            if (CanMove(puzzles, {from, to})) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> Puzzles(const std::vector<std::vector<int>>& slots) {
     std::vector<std::string> puzzles;
     puzzles.reserve(slots.size());

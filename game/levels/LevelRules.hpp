@@ -16,7 +16,7 @@ namespace LevelRules {
 // Balls a flask holds; also how many balls of each colour a level has.
 constexpr int kFlaskCapacity = 4;
 // Colours the ball skins offer until the skin catalogue says otherwise.
-constexpr int kDefaultMaxColors = 12;
+constexpr int kDefaultMaxColors = 14;
 // Flasks a level may start with, and bonus flasks a player may add to them: the board's layout
 // shows up to 19 flasks in its larger view with every one of them on screen and tappable.
 constexpr int kMaxFlasks = 16;
@@ -37,6 +37,8 @@ bool CanMove(const std::vector<std::string>& puzzles, LevelMove move);
 void Move(std::vector<std::string>& puzzles, LevelMove move);
 // Every move CanMove allows, by source flask, then target flask.
 std::vector<LevelMove> LegalMoves(const std::vector<std::string>& puzzles);
+// Whether CanMove allows any move at all.
+bool AnyLegalMove(const std::vector<std::string>& puzzles);
 
 // The board as level strings, a letter per colour slot ('a' for slot 0), from each flask's
 // colour slots bottom first...

@@ -334,12 +334,16 @@ void LevelSolver::Visit(const State& next, uint32_t parent, int g) {
 
 // Which moves are tried. Lifting a ball off a complete flask is never needed (its colour is
 // done), and flasks holding the same balls are tried once, as source and as target. The rest
-// follow from one comparison: of two boards that differ only in how the balls of one colour are
-// split between two single-colour flasks, the one with the taller of the two stacks needs no more
-// moves (whatever the other board does with those flasks, it can copy or skip). So a ball never
-// moves from a single-colour flask into an empty one or onto a shorter stack of its colour, and
-// a ball with a single-colour flask of its colour that has room goes only onto the tallest such
-// flask: not into an empty flask, nor onto its colour on top of other colours.
+// follow from two comparisons of boards that differ only in where some balls of one colour lie:
+// - split between two single-colour flasks, the board with the taller of the two stacks needs no
+//   more moves (whatever the other board does with those flasks, it can copy or skip);
+// - a ball on a single-colour stack of its colour needs no more moves than the same ball on its
+//   colour on top of other colours (the stack only ever takes that colour, and the ball would
+//   have to leave the other flask anyway). This one is checked, not proven: the tests hold the
+//   search to an exhaustive one on thousands of boards.
+// So a ball never moves from a single-colour flask into an empty one or onto a shorter stack of
+// its colour, and a ball with a single-colour flask of its colour that has room goes only onto
+// the tallest such flask: not into an empty flask, nor onto its colour on top of other colours.
 void LevelSolver::Expand(uint32_t node) {
     const State state = nodes_[node].state;
     const int g = nodes_[node].g + 1;

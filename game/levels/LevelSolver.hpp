@@ -30,9 +30,9 @@ public:
     // About 300 ns a state on a desktop core: the defaults answer within 100 ms.
     struct Limits {
         // States the exact search may hold before it stops trying to prove the optimum.
-        size_t exactStates = 250'000;
+        size_t exactStates = 220'000;
         // States the weighted search may then hold while it looks for any good solution.
-        size_t fallbackStates = 50'000;
+        size_t fallbackStates = 30'000;
     };
 
     LevelSolver() : LevelSolver(Limits{}) {}

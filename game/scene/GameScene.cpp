@@ -42,6 +42,7 @@
 #include "game/scene/SceneValues.hpp"
 #include "game/scene/UiBuilders.hpp"
 #include "game/services/SFXSingletonManager.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
 #include "game/ui/SaveFailureNotice.hpp"
@@ -197,6 +198,12 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
             return fail("FlaskPlacingSystem.maxRows must be at least 1");
         }
     }
+    // Colour indices are spread over this many palette entries, which every ball skin must have.
+    if (p.coloring.minColors < 0 || p.coloring.minColors > assets_.maxBallColors()) {
+        return fail("ColoringSystem.minColors must be from 0 to " +
+                    std::to_string(assets_.maxBallColors()) +
+                    ", the colours of the smallest ball skin");
+    }
     // The board's layout shows a level's flasks with this many more (LevelRules).
     if (p.bonusFlask.maxFlasks < 1 || p.bonusFlask.maxFlasks > LevelRules::kMaxBonusFlasks) {
         return fail("BonusFlaskSystem.maxFlasks must be from 1 to " +
@@ -261,6 +268,7 @@ void GameScene::MakeTemplates() {
     dance->facing = {0.0f, 1.0f, 0.0f};
     // The shapes come in their own sizes; each part is scaled to the flask's.
     const engine::Mesh* tube = assets_.mesh(GameAssets::kTubeMesh);
+    std::vector<engine::MeshRenderer*> glass;
     auto glassPart = [&](const char* name, float radius) {
         GameObject* part = GameObject::Create(name, flaskTemplate_->transform());
         part->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -270,6 +278,7 @@ void GameScene::MakeTemplates() {
         auto* renderer = part->AddComponent<engine::MeshRenderer>();
         renderer->mesh = tube;
         renderer->sharedMaterial = assets_.material(GameAssets::kGlassMaterial);
+        glass.push_back(renderer);
     };
     glassPart("GlassOuter", f.radius);
     glassPart("GlassInner", f.radius * 0.94f);
@@ -280,7 +289,9 @@ void GameScene::MakeTemplates() {
     auto* bottomRenderer = bottom->AddComponent<engine::MeshRenderer>();
     bottomRenderer->mesh = cap;
     bottomRenderer->sharedMaterial = assets_.material(GameAssets::kFlaskBottomMaterial);
-    flaskTemplate_->AddComponent<FlaskColoringComponent>()->bottom = bottomRenderer;
+    auto* coloring = flaskTemplate_->AddComponent<FlaskColoringComponent>();
+    coloring->bottom = bottomRenderer;
+    coloring->glass = glass;
 
     const engine::Mesh* sphere = assets_.mesh(GameAssets::kSphereMesh);
     ballTemplate_ = GameObject::CreateTemplate(GameAssets::kBallPool);
@@ -361,6 +372,7 @@ void GameScene::Build() {
     ads->AddComponent<AdsSingleton>(p.ads);
     GameObject::Create("AttributionSingleton")->AddComponent<AttributionSingleton>(p.attribution);
     GameObject::Create("SocialSdkSingleton")->AddComponent<SocialSdkSingleton>();
+    GameObject::Create("SettingsSingleton")->AddComponent<SettingsSingleton>();
     GameObject* sounds = GameObject::Create("SFXSingletonManager");
     auto* sfx = sounds->AddComponent<SFXSingletonManager>();
     sfx->source = sounds->AddComponent<engine::AudioSource>();

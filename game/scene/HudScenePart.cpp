@@ -1,6 +1,8 @@
 #include "game/scene/HudScenePart.hpp"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/clips/ClipPlayer.hpp"
@@ -8,9 +10,14 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/scene/SceneValues.hpp"
 #include "game/scene/UiBuilders.hpp"
+#include "game/systems/DeadEndSystem.hpp"
+#include "game/systems/HudDockSystem.hpp"
 #include "game/systems/UndoSystem.hpp"
 #include "game/ui/GameUIScreen.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
@@ -25,48 +32,55 @@ using scene_ui::Label;
 using scene_ui::Rect;
 using scene_ui::Stretched;
 
-// The button rows, on the 1080 x 1920 reference canvas, y up: each button is this big, the rows
-// keep this far from the screen's sides and stand this high above its bottom edge.
-constexpr glm::vec2 kButtonSize{220.0f, 140.0f};
-constexpr float kRowMargin = 40.0f;
-constexpr float kRowSpacing = 30.0f;
-constexpr float kRowY = 150.0f;
-// Each row may take up half the reference width.
-constexpr float kRowWidth = 540.0f;
-constexpr float kCaptionSize = 44.0f;
+// On the 1080 x 1920 reference canvas, y up. Every HUD button is a plate with its icon over its
+// caption; the row of them shares the dock's width out evenly, so five fit side by side even on
+// the narrowest canvas, 1080 wide, and spread out on wider ones.
+constexpr glm::vec2 kButtonSize{176.0f, 164.0f};
+constexpr float kCaptionSize = 30.0f;
+constexpr float kLeastGap = 12.0f;
+// The dock is never lower than the row and this much room above and below it.
+constexpr float kDockMargin = 36.0f;
+constexpr float kDockLeastHeight = kButtonSize.y + 2.0f * kDockMargin;
+// Its panel reaches this far past the screen's sides and bottom, so only its top edge shows.
+constexpr float kDockOverhang = 80.0f;
+constexpr float kShadowHeight = 48.0f;
 
-// A row of buttons from one bottom corner of the screen: from the left corner its buttons line
-// up left to right, from the right corner they end against the right edge.
-Transform* ButtonRow(const std::string& name, Transform* parent, bool fromRight) {
-    GameObject* row = GameObject::Create(name, parent);
-    const float side = fromRight ? 1.0f : 0.0f;
-    Rect(row, {side, 0.0f}, {0.0f, kRowY}, {kRowWidth, kButtonSize.y}, {side, 0.5f});
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->spacing = kRowSpacing;
-    layout->padding = {kRowMargin, kRowMargin};
-    layout->childAlignment = side;
-    return row->transform();
-}
-
-// A HUD button: a pale plate with a dark caption, laid out by its row.
-engine::Button* HudButton(const std::string& name, Transform* row, const std::string& caption) {
+// A HUD button: a pale plate with a drawn icon over a dark caption.
+engine::Button* HudButton(const std::string& name, Transform* parent, const std::string& caption,
+                          const engine::Sprite* icon, glm::vec2 anchor = {0.0f, 0.5f},
+                          glm::vec2 position = {0.0f, 0.0f}) {
     scene_ui::ButtonStyle style;
-    style.tint = {1.0f, 1.0f, 1.0f, 0.92f};
+    style.tint = {1.0f, 1.0f, 1.0f, 0.95f};
     style.fontSize = kCaptionSize;
-    return scene_ui::MakeButton(name, row, caption, {0.0f, 0.5f}, {0.0f, 0.0f}, kButtonSize, style);
+    style.icon = icon;
+    style.iconAbove = true;
+    return scene_ui::MakeButton(name, parent, caption, anchor, position, kButtonSize, style);
 }
 
-// A tutorial hint on a card below the board, clear of it on every screen shape (the buttons
-// that would sit there are hidden on the tutorial levels). It never takes the pointer.
-GameObject* Hint(const std::string& name, Transform* parent, const std::string& text,
-                 const engine::Sprite* card) {
+// A tutorial hint on a card in the middle of the dock, below the board on every screen shape (the
+// buttons that would stand there are hidden on the tutorial levels). It never takes the pointer.
+GameObject* TutorialCard(const std::string& name, Transform* parent, const std::string& text,
+                         const engine::Sprite* card) {
     GameObject* object = GameObject::Create(name + "Card", parent);
-    Icon(object, card, {0.5f, 0.0f}, {0.0f, 330.0f}, {980.0f, 170.0f});
+    Icon(object, card, {0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 170.0f});
     Label(name, object->transform(), text, {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 150.0f}, 50.0f);
     return object;
 }
 
 }  // namespace
+
+void HudScenePart::ReadValues(SceneValues& v) {
+    v.Section("HintSystem");
+    v.Read("fromLevel", hint_.fromLevel);
+    v.Read("freeHints", hint_.freeHints);
+}
+
+std::string HudScenePart::Check() const {
+    if (hint_.fromLevel < 0 || hint_.freeHints < 0) {
+        return "HintSystem.fromLevel and freeHints must not be negative";
+    }
+    return {};
+}
 
 void HudScenePart::Build(SceneBuildContext& context) {
     BuildHud(context);
@@ -74,39 +88,130 @@ void HudScenePart::Build(SceneBuildContext& context) {
 }
 
 void HudScenePart::BuildHud(SceneBuildContext& context) {
+    const GameAssets& assets = context.assets;
     GameObject* holder = Stretched("GameUIScreen", context.canvas);
     auto* hud = holder->AddComponent<GameUIScreen>();
     hud->type = EGamestate::Game;
     GameObject* root = Stretched("Screen", holder->transform());
     hud->screen = root;
     Transform* r = root->transform();
-    hud->levelText =
-        Label("levelText", r, "Level 1", {0.5f, 1.0f}, {0.0f, -120.0f}, {600, 110}, 72);
-    hud->moneyText = Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -120.0f}, {260, 100}, 56);
-    // The coin left of the amount, clear of it up to five digits.
-    Icon("coin", hud->moneyText->transform(), context.assets.sprite(GameAssets::kCoinSprite),
-         {0.0f, 0.5f}, {-10.0f, 0.0f}, {72, 72});
 
-    Transform* left = ButtonRow("leftButtons", r, false);
-    hud->restartButton = HudButton("restartButton", left, "Restart");
-    hud->undoButton = HudButton("undoButton", left, "Undo");
+    // Along the top: the gear, the level, the money.
+    hud->settingsButton =
+        HudButton("settingsButton", r, "Settings", assets.sprite(GameAssets::kSettingsIconSprite),
+                  {0.0f, 1.0f}, {30.0f + kButtonSize.x * 0.5f, -30.0f - kButtonSize.y * 0.5f});
+    hud->levelText =
+        Label("levelText", r, "Level 1", {0.5f, 1.0f}, {0.0f, -112.0f}, {600, 110}, 72);
+    hud->moneyText = Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -112.0f}, {260, 100}, 56);
+    // The coin left of the amount, clear of it up to five digits.
+    Icon("coin", hud->moneyText->transform(), assets.sprite(GameAssets::kCoinSprite), {0.0f, 0.5f},
+         {-10.0f, 0.0f}, {72, 72});
+
+    // Along the bottom: the dock, its top fitted to the board's near edge by HudDockSystem, and
+    // the row of buttons a margin above its bottom, in easy reach of a thumb.
+    GameObject* dock = GameObject::Create("dock", r);
+    hud->dock = Rect(dock, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f});
+    hud->dock->anchorMax = {1.0f, 0.0f};
+    hud->dockLeastHeight = kDockLeastHeight;
+    hud->dock->sizeDelta.y = hud->dockLeastHeight;
+    // A soft shadow the dock throws up on the board, then its panel.
+    engine::Image* shadow =
+        Icon("dockShadow", dock->transform(), assets.sprite(GameAssets::kDockShadowSprite),
+             {0.5f, 1.0f}, {0.0f, kShadowHeight * 0.5f}, {0.0f, kShadowHeight});
+    auto* shadowRect = shadow->gameObject()->GetComponent<engine::RectTransform>();
+    shadowRect->anchorMin = {0.0f, 1.0f};
+    shadowRect->anchorMax = {1.0f, 1.0f};
+    shadowRect->sizeDelta.x = 2.0f * kDockOverhang;
+    GameObject* plate = Stretched("dockPanel", dock->transform());
+    auto* plateRect = plate->GetComponent<engine::RectTransform>();
+    plateRect->sizeDelta = {2.0f * kDockOverhang, kDockOverhang};
+    plateRect->anchoredPosition = {0.0f, -kDockOverhang * 0.5f};
+    auto* panel = plate->AddComponent<engine::Image>();
+    panel->sprite = assets.sprite(GameAssets::kDockSprite);
+    panel->raycastTarget = false;
+    GameObject* row = GameObject::Create("buttons", dock->transform());
+    Rect(row, {0.0f, 0.0f}, {0.0f, kDockMargin}, {0.0f, kButtonSize.y}, {0.5f, 0.0f});
+    row->GetComponent<engine::RectTransform>()->anchorMax = {1.0f, 0.0f};
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spreadEvenly = true;
+    layout->spacing = kLeastGap;
+    layout->childAlignment = 0.5f;
+    Transform* buttons = row->transform();
+    hud->restartButton = HudButton("restartButton", buttons, "Restart",
+                                   assets.sprite(GameAssets::kRestartIconSprite));
+    hud->undoButton =
+        HudButton("undoButton", buttons, "Undo", assets.sprite(GameAssets::kUndoIconSprite));
     // The undos left, in a badge on the button's corner.
-    hud->undoCountText =
-        Label("count", hud->undoButton->transform(), std::to_string(undo_.undosPerLvl),
-              {1.0f, 1.0f}, {-20.0f, -20.0f}, {80, 80}, 40);
-    hud->undoCountText->color = {0.85f, 0.2f, 0.25f, 1.0f};
-    Transform* right = ButtonRow("rightButtons", r, true);
-    hud->bonusFlaskButton = HudButton("bonusFlaskButton", right, "+Flask");
-    hud->shopButton = HudButton("shopButton", right, "Shop");
+    Transform* badge =
+        Icon("badge", hud->undoButton->transform(), assets.sprite(GameAssets::kBadgeSprite),
+             {1.0f, 1.0f}, {-14.0f, -14.0f}, {64, 64})
+            ->transform();
+    hud->undoCountText = Label("count", badge, std::to_string(undo_.undosPerLvl), {0.5f, 0.5f},
+                               {0.0f, 0.0f}, {64, 64}, 34);
+    hud->hintButton =
+        HudButton("hintButton", buttons, "Hint", assets.sprite(GameAssets::kHintIconSprite));
+    // Once the free hint is spent, the next one is a video's.
+    hud->hintCostBadge =
+        Icon("videoBadge", hud->hintButton->transform(), assets.sprite(GameAssets::kPlaySprite),
+             {1.0f, 1.0f}, {-14.0f, -14.0f}, {60, 60})
+            ->gameObject();
+    hud->hintCostBadge->SetActive(false);
+    hud->bonusFlaskButton = HudButton("bonusFlaskButton", buttons, "+Flask",
+                                      assets.sprite(GameAssets::kFlaskIconSprite));
+    hud->shopButton =
+        HudButton("shopButton", buttons, "Shop", assets.sprite(GameAssets::kShopIconSprite));
     for (engine::Button* button : {hud->bonusFlaskButton, hud->shopButton}) {
         // The attention pulse, switched on a moment after the level starts.
         button->gameObject()->AddComponent<engine::Animator>()->SetEnabled(false);
         button->gameObject()->AddComponent<engine::ClipPlayer>()->Add<engine::PulseClip>();
     }
     // Placed now, so the buttons stand where they are drawn before anything walks the UI.
-    for (Transform* row : {left, right}) {
-        row->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()->Layout();
+    layout->Layout();
+
+    hud->deadEndNotice = BuildDeadEndNotice(dock->transform(), assets);
+
+    // After every system that builds or changes the board.
+    std::vector<Zolvan::GameSystem*>& game = context.stateSystems[EGamestate::Game];
+    game.push_back(
+        GameObject::Create("HudDockSystem", context.systems)->AddComponent<HudDockSystem>());
+    game.push_back(
+        GameObject::Create("HintSystem", context.systems)->AddComponent<HintSystem>(hint_));
+    game.push_back(
+        GameObject::Create("DeadEndSystem", context.systems)->AddComponent<DeadEndSystem>());
+}
+
+GameObject* HudScenePart::BuildDeadEndNotice(Transform* dock, const GameAssets& assets) {
+    // A light card right above the row of buttons (in the dock where it is tall, over the front
+    // of the board where it is not), naming the three ways on beside their icons. It never takes
+    // the pointer.
+    GameObject* notice = GameObject::Create("deadEndNotice", dock);
+    Icon(notice, assets.sprite(GameAssets::kCardSprite), {0.5f, 0.0f},
+         {0.0f, kDockMargin + kButtonSize.y + 36.0f}, {900.0f, 230.0f})
+        ->color.a = 0.96f;
+    notice->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
+    Transform* card = notice->transform();
+    Label("deadEndTitle", card, "No way out from here", {0.5f, 1.0f}, {0.0f, -58.0f},
+          {860.0f, 80.0f}, 50.0f)
+        ->color = scene_ui::kCaptionColor;
+    struct Way {
+        const char* name;
+        const char* caption;
+        const char* icon;
+    };
+    const Way ways[] = {{"deadEndUndo", "Undo", GameAssets::kUndoIconSprite},
+                        {"deadEndRestart", "Restart", GameAssets::kRestartIconSprite},
+                        {"deadEndFlask", "+Flask", GameAssets::kFlaskIconSprite}};
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 280.0f;
+        Icon(ways[i].name, card, assets.sprite(ways[i].icon), {0.5f, 0.0f}, {x - 66.0f, 70.0f},
+             {72, 72});
+        engine::Text* caption = Label(ways[i].name + std::string("Text"), card, ways[i].caption,
+                                      {0.5f, 0.0f}, {x + 72.0f, 70.0f}, {180.0f, 70.0f}, 38.0f);
+        caption->color = scene_ui::kCaptionColor;
+        caption->align = engine::Text::Align::Left;
     }
+    notice->SetActive(false);
+    return notice;
 }
 
 void HudScenePart::BuildTutorial(Transform* canvas, const engine::Sprite* card) {
@@ -116,18 +221,23 @@ void HudScenePart::BuildTutorial(Transform* canvas, const engine::Sprite* card) 
     GameObject* root = Stretched("Screen", holder->transform());
     root->SetActive(false);
     tutorial->screen = root;
-    GameObject* first = Stretched("tutorial0", root->transform());
+    // The panels take the dock's place, which HudDockSystem fits with the dock.
+    GameObject* area = GameObject::Create("dockArea", root->transform());
+    tutorial->dockArea =
+        Rect(area, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kDockLeastHeight}, {0.5f, 0.0f});
+    tutorial->dockArea->anchorMax = {1.0f, 0.0f};
+    GameObject* first = Stretched("tutorial0", area->transform());
     first->SetActive(false);
-    GameObject* second = Stretched("tutorial1", root->transform());
+    GameObject* second = Stretched("tutorial1", area->transform());
     second->SetActive(false);
     tutorial->tutorials = {first, second};
     GameObject* liftHint =
-        Hint("hint0", first->transform(), "Tap a flask to lift its top ball", card);
+        TutorialCard("hint0", first->transform(), "Tap a flask to lift its top ball", card);
     GameObject* dropHint =
-        Hint("hint1", first->transform(),
-             "Now tap a flask with the same colour on top, or an empty one", card);
+        TutorialCard("hint1", first->transform(),
+                     "Now tap a flask with the same colour on top, or an empty one", card);
     liftHint->SetActive(false);
     dropHint->SetActive(false);
     tutorial->advices = {liftHint, dropHint};
-    Hint("hint", second->transform(), "Sort the balls: one colour per flask", card);
+    TutorialCard("hint", second->transform(), "Sort the balls: one colour per flask", card);
 }

@@ -1,28 +1,38 @@
 #pragma once
 #include "game/scene/ScenePart.hpp"
 
+#include "game/systems/HintSystem.hpp"
+
 namespace engine {
+class GameObject;
 struct Sprite;
 class Transform;
 }  // namespace engine
+class GameAssets;
 class UndoSystem;
 
-// The level's HUD (GameUIScreen: the caption, the money, and the button rows along the bottom
-// edge) and the tutorial overlay above it (TutorialUIScreen). The buttons stand in two rows laid
-// out by HorizontalLayoutGroup, one from each bottom corner, so a button is added to a row
-// without placing the others again.
+// The level's HUD (GameUIScreen: the settings gear, the caption and the money along the top, the
+// dock with its row of buttons along the bottom) and the tutorial overlay above it
+// (TutorialUIScreen). The row is laid out by HorizontalLayoutGroup, its buttons spread evenly
+// across the screen's width, so a button is added to it without placing the others again; the
+// dock meets the board's edge (HudDockSystem).
 class HudScenePart : public ScenePart {
 public:
     // The undo badge starts at the undos a level allows, which are UndoSystem's values.
     explicit HudScenePart(const UndoSystem& undo) : undo_(undo) {}
 
-    // The HUD's own look is code; its systems' values are read with the in-game state's systems.
-    void ReadValues(SceneValues&) override {}
+    // The HUD's own look is code; the hint's values are read here, the other systems' with the
+    // in-game state's.
+    void ReadValues(SceneValues& values) override;
+    std::string Check() const override;
     void Build(SceneBuildContext& context) override;
 
 private:
     void BuildHud(SceneBuildContext& context);
     static void BuildTutorial(engine::Transform* canvas, const engine::Sprite* card);
+    static engine::GameObject* BuildDeadEndNotice(engine::Transform* dock,
+                                                  const GameAssets& assets);
 
     const UndoSystem& undo_;
+    HintSystem hint_;
 };

@@ -7,5 +7,5 @@
 struct GameScenePrototypes;
 
 // Every feature part of the game scene, in the order they are built (and their screens drawn):
-// the HUD first, under every other screen.
+// the HUD first, under every other screen, and the settings right above it.
 std::vector<std::unique_ptr<ScenePart>> MakeSceneParts(const GameScenePrototypes& prototypes);

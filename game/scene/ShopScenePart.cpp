@@ -153,11 +153,11 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     Rect(bonusCardTemplate_, {0.0f, 0.5f}, {0.0f, 0.0f}, {card, kCardHeight});
     bonusCardTemplate_->AddComponent<engine::Image>()->sprite =
         assets.sprite(GameAssets::kBonusCardSprite);
-    engine::Button* watch =
-        MakeButton("watch", bonusCardTemplate_->transform(), "Watch", {0.5f, 0.0f}, {0.0f, 80.0f},
-                   buttonSize, OnPanel(videoButton, kCaptionSize, false));
-    Icon("play", watch->transform(), assets.sprite(GameAssets::kPlaySprite), {0.0f, 0.5f},
-         {46.0f, 0.0f}, {64.0f, 64.0f});
+    // The play badge left of the caption, which is centred in the room beside it.
+    scene_ui::ButtonStyle watchStyle = OnPanel(videoButton, kCaptionSize, false);
+    watchStyle.icon = assets.sprite(GameAssets::kPlaySprite);
+    MakeButton("watch", bonusCardTemplate_->transform(), "Watch", {0.5f, 0.0f}, {0.0f, 80.0f},
+               buttonSize, watchStyle);
     Label("amount", bonusCardTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 40.0f},
           {card, 120.0f}, 72.0f)
         ->color = {0.45f, 0.22f, 0.02f, 1.0f};

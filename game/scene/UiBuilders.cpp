@@ -72,7 +72,13 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
     auto* button = object->AddComponent<engine::Button>();
     glm::vec2 captionAt{0.0f, 0.0f};
     glm::vec2 captionSize = size;
-    if (style.icon) {
+    if (style.icon && style.iconAbove) {
+        const float side = size.y * 0.48f;
+        Icon("icon", object->transform(), style.icon, kCentre, {0.0f, size.y * 0.16f},
+             {side, side});
+        captionSize.y = size.y * 0.34f;
+        captionAt.y = captionSize.y * 0.5f - size.y * 0.5f + size.y * 0.06f;
+    } else if (style.icon) {
         const float side = size.y * 0.5f;
         const float margin = (size.y - side) * 0.5f;
         Icon("icon", object->transform(), style.icon, {0.0f, 0.5f}, {margin + side * 0.5f, 0.0f},

@@ -22,14 +22,15 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec4 kCaptionColor{0.15f, 0.18f, 0.3f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
 
-// How a button looks: its panel (a sprite, tinted), its caption, and an optional icon beside the
-// caption.
+// How a button looks: its panel (a sprite, tinted), its caption, and an optional icon beside or
+// above the caption.
 struct ButtonStyle {
     const engine::Sprite* panel = nullptr;
     glm::vec4 tint{1.0f};
     float fontSize = 46.0f;
     glm::vec4 captionColor = kCaptionColor;
     const engine::Sprite* icon = nullptr;
+    bool iconAbove = false;
 };
 // A button on a panel sprite: a light panel carries dark captions, a coloured one white ones.
 ButtonStyle OnPanel(const engine::Sprite* panel, float fontSize, bool light = true);
@@ -50,7 +51,8 @@ engine::Image* Icon(engine::GameObject* object, const engine::Sprite* sprite, gl
                     glm::vec2 position, glm::vec2 size);
 // A button: its panel, and its caption as the child "Label" over the whole panel (no child for
 // an empty caption). With an icon, the child "icon" stands at the panel's left, half as tall as
-// the panel, and the caption is centred in the room right of it.
+// the panel, and the caption is centred in the room right of it; with `iconAbove`, the icon
+// stands centred in the upper part and the caption below it.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
                            const std::string& caption, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size, const ButtonStyle& style);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "framework/CollectionExtensions.hpp"
+#include "game/services/SettingsSingleton.hpp"
 
 void SFXSingletonManager::CheckCollection() {
     if (sfxCollection) {
@@ -17,6 +18,9 @@ void SFXSingletonManager::CheckCollection() {
 }
 
 void SFXSingletonManager::PlaySFX(ActionType type) {
+    if (!SettingsSingleton::Current().sound) {
+        return;
+    }
     CheckCollection();
     auto it = sfxCollection->find(type);
     if (it == sfxCollection->end() || it->second.empty() || !source) {

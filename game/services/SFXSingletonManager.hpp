@@ -7,7 +7,8 @@
 #include "framework/DontDestroySingleton.hpp"
 #include "game/configs/SFXConfig.hpp"
 
-// The persistent sound service: a random one-shot per action type.
+// The persistent sound service: a random one-shot per action type, silent while the player has
+// turned sound off.
 class SFXSingletonManager : public Zolvan::DontDestroySingleton<SFXSingletonManager> {
 public:
     void PlaySFX(ActionType type);

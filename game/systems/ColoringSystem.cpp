@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/BallSymbol.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
@@ -14,8 +15,18 @@
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/levels/LevelRules.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/signals/FlaskFinishedSignal.hpp"
 #include "game/signals/OnSkinChangedSignal.hpp"
+#include "game/signals/SettingsChangedSignal.hpp"
+
+namespace {
+// Each colour slot of a skin has a shape of its own, the same on every skin, so a colour keeps
+// its shape across levels, skins and their shuffled colours.
+float SymbolOf(int index, bool symbols) {
+    return symbols ? static_cast<float>(index % engine::kBallSymbolCount + 1) : 0.0f;
+}
+}  // namespace
 
 void ColoringSystem::OnInit() {
     Zolvan::Signals::Get<FlaskFinishedSignal>().AddListener(
@@ -25,6 +36,14 @@ void ColoringSystem::OnInit() {
         0);
     Zolvan::Signals::Get<OnSkinChangedSignal>().AddListener(
         [this](VisualType type, const std::string& id) { OnSkinSelectedAdapter(type, id); }, 3);
+    // Symbols switched on or off show on the board at once.
+    Zolvan::Signals::Get<SettingsChangedSignal>().AddListener(
+        [this](const PlayerSettings&) {
+            for (FlaskComponent* flask : game->flasks) {
+                ColorBalls(flask);
+            }
+        },
+        0);
     SwitchVisual();
 }
 
@@ -73,9 +92,10 @@ void ColoringSystem::HandleFlasks() {
 }
 
 void ColoringSystem::ColorBalls(FlaskComponent* flask) {
+    const bool symbols = SettingsSingleton::Current().symbols;
     for (BallComponent* ball : flask->Stack()) {
         PaintBall(ball->gameObject()->GetComponent<engine::MeshRenderer>(), *ballVisualsConfig,
-                  ball->Index());
+                  ball->Index(), symbols);
     }
 }
 
@@ -117,7 +137,7 @@ void ColoringSystem::OnSkinSelectedAdapter(VisualType, const std::string&) {
 }
 
 void ColoringSystem::PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin,
-                               int index) {
+                               int index, bool symbols) {
     if (!renderer || index < 0 || index >= skin.VariantCount()) {
         return;
     }
@@ -130,9 +150,15 @@ void ColoringSystem::PaintBall(engine::MeshRenderer* renderer, const VisualsConf
         renderer->sharedMaterial = skin.MainMaterial();
         GameExtensions::SetBlockColor(renderer, skin.ColorVariants()[i].ballColor);
     }
+    GameExtensions::SetBlockFloat(renderer, engine::kBallSymbolProperty, SymbolOf(index, symbols));
 }
 
 void ColoringSystem::PaintPreview(engine::GameObject* preview, const VisualsConfig* skin) {
+    PaintPreview(preview, skin, SettingsSingleton::Current().symbols);
+}
+
+void ColoringSystem::PaintPreview(engine::GameObject* preview, const VisualsConfig* skin,
+                                  bool symbols) {
     if (!preview || !skin) {
         return;
     }
@@ -152,11 +178,11 @@ void ColoringSystem::PaintPreview(engine::GameObject* preview, const VisualsConf
         case VisualType::Ball: {
             engine::Transform* root = preview->transform();
             if (root->childCount() == 0) {
-                PaintBall(preview->GetComponent<engine::MeshRenderer>(), *skin, 0);
+                PaintBall(preview->GetComponent<engine::MeshRenderer>(), *skin, 0, symbols);
             }
             for (int k = 0; k < root->childCount(); ++k) {
                 PaintBall(root->GetChild(k)->gameObject()->GetComponent<engine::MeshRenderer>(),
-                          *skin, k);
+                          *skin, k, symbols);
             }
             break;
         }

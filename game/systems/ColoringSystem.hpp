@@ -13,7 +13,8 @@ class MeshRenderer;
 }  // namespace engine
 
 // Paints the board from the selected skins: balls (with colours shuffled per load above the
-// first levels), flask bottoms, plane and background; again on every skin selection.
+// first levels, and each colour's symbol while the player wants them), flask bottoms, plane and
+// background; again on every skin selection, and the balls again when symbols are switched.
 class ColoringSystem : public Zolvan::GameSystem, public Zolvan::IIniting {
 public:
     void OnInit() override;
@@ -27,11 +28,14 @@ public:
     void ColorBackground();
     void OnSkinSelectedAdapter(VisualType type, const std::string& id);
 
-    // Painting a skin preview (shop, gifts): children are balls of colour 0, 1, ...
+    // Painting a skin preview (shop, gifts): children are balls of colour 0, 1, ..., with their
+    // colours' symbols as the player's settings say, or as `symbols` says.
     static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin);
-    // Paints one ball as palette entry `index` of a ball skin; an index the skin lacks paints
-    // nothing.
-    static void PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int index);
+    static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin, bool symbols);
+    // Paints one ball as palette entry `index` of a ball skin, with that entry's symbol or none;
+    // an index the skin lacks paints nothing.
+    static void PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int index,
+                          bool symbols);
 
     // Set with the scene.
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 0.35f};

@@ -4,8 +4,8 @@
 #include "engine/render/Camera.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
-#include "sdk/haptics/HapticFeedback.hpp"
 
 void LevelFinishingSystem::OnRun() {
     if (++counter != framesSkip) {
@@ -44,7 +44,7 @@ engine::Task LevelFinishingSystem::NextTask() {
     if (screen) {
         screen->LockAtWin();
     }
-    sdk::HapticFeedback::Instance().Play(sdk::HapticPreset::Success, false);
+    PlayHaptic(sdk::HapticPreset::Success);
     if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
         sounds->PlaySFX(ActionType::CompleteLevel);
     }

@@ -10,6 +10,7 @@
 namespace {
 
 using engine::Texel;
+using engine::paint::Arc;
 using engine::paint::Box;
 using engine::paint::Circle;
 using engine::paint::Ellipse;
@@ -18,6 +19,7 @@ using engine::paint::PlayTriangle;
 using engine::paint::Segment;
 using engine::paint::Shade;
 using engine::paint::Star;
+using engine::paint::Triangle;
 
 constexpr float kPi = 3.14159265f;
 const glm::vec4 kUnlitStar{0.36f, 0.39f, 0.48f, 0.9f};
@@ -187,6 +189,136 @@ void PaintVideo(Texel& t, glm::vec2 p, glm::vec2 size, const Look& look) {
            PlayTriangle(p, size * 0.5f + glm::vec2(u * 0.015f, 0.0f), u * 0.075f));
 }
 
+void PaintToggle(Texel& t, glm::vec2 p, glm::vec2 size, const Look& look) {
+    const glm::vec2 c = size * 0.5f;
+    const glm::vec2 half(size.x * 0.5f - t.aa, std::min(size.y * 0.5f, size.x * 0.27f) - t.aa);
+    float track = Box(p, c, half, half.y);
+    t.Fill(Shade(look.bottom, 0.8f), track);
+    t.Fill(look.Blend(p.y, c.y - half.y, c.y + half.y), track + half.y * 0.08f);
+    const float knob = half.y * 0.78f;
+    const float side = look.count > 0 ? 1.0f : -1.0f;
+    const glm::vec2 at(c.x + side * (half.x - half.y), c.y);
+    t.Fill({0.0f, 0.0f, 0.0f, 0.22f}, Circle(p, at + glm::vec2(0.0f, knob * 0.12f), knob));
+    t.Fill(look.accent, Circle(p, at, knob));
+}
+
+void PaintCountBadge(Texel& t, glm::vec2 p, glm::vec2 size, const Look& look) {
+    const float r = std::min(size.x, size.y) * 0.5f - t.aa;
+    const glm::vec2 c = size * 0.5f;
+    t.Fill(look.accent, Circle(p, c, r));
+    t.Fill(look.Blend(p.y, c.y - r, c.y + r), Circle(p, c, r * 0.82f));
+}
+
+// The HUD's icons, in a square of side `u` at the picture's middle: `at(x, y)` is a point of
+// that square, 0 to 1 from its top-left corner.
+struct IconFrame {
+    glm::vec2 origin;
+    float u;
+    glm::vec2 at(float x, float y) const { return origin + glm::vec2(x, y) * u; }
+};
+
+IconFrame Frame(glm::vec2 size) {
+    const float u = std::min(size.x, size.y);
+    return {(size - u) * 0.5f, u};
+}
+
+// An arrowhead whose tip lies `length` ahead of `base` along `direction`.
+float Arrowhead(glm::vec2 p, glm::vec2 base, glm::vec2 direction, float length, float width) {
+    glm::vec2 ahead = glm::normalize(direction);
+    glm::vec2 across(-ahead.y, ahead.x);
+    return Triangle(p, base + ahead * length, base + across * width, base - across * width);
+}
+
+void PaintRestart(Texel& t, glm::vec2 p, glm::vec2 size, const Look& look) {
+    const IconFrame f = Frame(size);
+    const glm::vec2 c = f.at(0.5f, 0.52f);
+    const float r = 0.29f * f.u;
+    // Clockwise from the upper right round to the upper left, the arrow closing the gap.
+    const float from = -kPi / 3.0f;
+    const float sweep = kPi * 5.0f / 3.0f - 0.35f;
+    const float end = from + sweep;
+    const glm::vec2 tip = c + r * glm::vec2(std::cos(end), std::sin(end));
+    const glm::vec2 ahead(-std::sin(end), std::cos(end));
+    float d = std::min(Arc(p, c, r, 0.065f * f.u, from, sweep),
+                       Arrowhead(p, tip - ahead * 0.02f * f.u, ahead, 0.17f * f.u, 0.14f * f.u));
+    t.Fill(look.accent, d);
+}
+
+void PaintUndo(Texel& t, glm::vec2 p, glm::vec2 size, const Look& look) {
+    const IconFrame f = Frame(size);
+    const float w = 0.065f * f.u;
+    // Back along the top, round the right and home along the bottom, the head at the top left.
+    const float r = 0.2f * f.u;
+    const glm::vec2 c = f.at(0.58f, 0.56f);
+    float d = std::min({Segment(p, f.at(0.36f, 0.36f), f.at(0.58f, 0.36f), w),
+                        Arc(p, c, r, w, -kPi / 2.0f, kPi),
+                        Segment(p, f.at(0.58f, 0.76f), f.at(0.3f, 0.76f), w),
+                        Arrowhead(p, f.at(0.4f, 0.36f), {-1.0f, 0.0f}, 0.22f * f.u, 0.15f * f.u)});
+    t.Fill(look.accent, d);
+}
+
+void PaintFlaskPlus(Texel& t, glm::vec2 p, glm::vec2 size, const Look& look) {
+    const IconFrame f = Frame(size);
+    const float w = 0.055f * f.u;
+    const glm::vec2 c = f.at(0.36f, 0.58f);
+    const glm::vec2 half(0.13f * f.u, 0.32f * f.u);
+    const float rim = f.at(0.0f, 0.3f).y;
+    float inside = Box(p, c, half, half.x);
+    // The liquid's upper half, then the glass, open at the rim.
+    t.Fill(look.Blend(p.y, rim, c.y + half.y), std::max(inside + w, f.at(0.0f, 0.55f).y - p.y));
+    float glass = std::max(std::abs(inside) - w, rim - p.y);
+    glass = std::min(
+        glass, Segment(p, {c.x - half.x - 0.05f * f.u, rim}, {c.x + half.x + 0.05f * f.u, rim}, w));
+    t.Fill(look.accent, glass);
+    const glm::vec2 plus = f.at(0.76f, 0.28f);
+    const float arm = 0.11f * f.u;
+    t.Fill(look.accent,
+           std::min(Segment(p, plus - glm::vec2(arm, 0.0f), plus + glm::vec2(arm, 0.0f), w),
+                    Segment(p, plus - glm::vec2(0.0f, arm), plus + glm::vec2(0.0f, arm), w)));
+}
+
+void PaintBag(Texel& t, glm::vec2 p, glm::vec2 size, const Look& look) {
+    const IconFrame f = Frame(size);
+    const glm::vec2 c = f.at(0.5f, 0.63f);
+    const glm::vec2 half(0.29f * f.u, 0.23f * f.u);
+    t.Fill(look.accent, Arc(p, f.at(0.5f, 0.4f), 0.14f * f.u, 0.05f * f.u, kPi, kPi));
+    float body = Box(p, c, half, 0.06f * f.u);
+    t.Fill(look.accent, body);
+    t.Fill(look.Blend(p.y, c.y - half.y, c.y + half.y), body + 0.05f * f.u);
+    // The handle's ends where it goes into the bag.
+    for (float x : {0.36f, 0.64f}) {
+        t.Fill(look.accent, Circle(p, f.at(x, 0.5f), 0.045f * f.u));
+    }
+}
+
+void PaintGear(Texel& t, glm::vec2 p, glm::vec2 size, const Look& look) {
+    const IconFrame f = Frame(size);
+    const glm::vec2 q = p - f.at(0.5f, 0.5f);
+    const float r = glm::length(q);
+    const float angle = std::atan2(q.y, q.x);
+    // Eight flat-topped teeth round a wheel with a hole in the middle.
+    const float tooth = std::clamp(std::cos(angle * 8.0f) * 2.4f + 0.4f, 0.0f, 1.0f);
+    float wheel = r - (0.27f + 0.1f * tooth) * f.u;
+    t.Fill(look.accent, std::max(wheel, 0.11f * f.u - r));
+}
+
+void PaintBulb(Texel& t, glm::vec2 p, glm::vec2 size, const Look& look) {
+    const IconFrame f = Frame(size);
+    const glm::vec2 c = f.at(0.5f, 0.4f);
+    const float r = 0.24f * f.u;
+    // The glass narrows into its neck.
+    float glass = std::min(Circle(p, c, r),
+                           Triangle(p, f.at(0.29f, 0.5f), f.at(0.71f, 0.5f), f.at(0.5f, 0.78f)));
+    glass = std::max(glass, p.y - f.at(0.0f, 0.68f).y);
+    t.Fill(look.accent, glass);
+    t.Fill(look.Blend(p.y, c.y - r, c.y + r), glass + 0.05f * f.u);
+    float shine = Ellipse(p, f.at(0.42f, 0.32f), glm::vec2(0.07f, 0.05f) * f.u);
+    t.Fill({1.0f, 1.0f, 1.0f, 0.7f}, shine);
+    for (float y : {0.74f, 0.84f}) {
+        t.Fill(look.accent, Box(p, f.at(0.5f, y), glm::vec2(0.13f, 0.035f) * f.u, 0.03f * f.u));
+    }
+}
+
 }  // namespace
 
 void GameArt::Paint(Texel& t, glm::vec2 p, glm::vec2 size) const {
@@ -226,6 +358,30 @@ void GameArt::Paint(Texel& t, glm::vec2 p, glm::vec2 size) const {
             break;
         case Shape::Video:
             PaintVideo(t, p, size, look);
+            break;
+        case Shape::Toggle:
+            PaintToggle(t, p, size, look);
+            break;
+        case Shape::Badge:
+            PaintCountBadge(t, p, size, look);
+            break;
+        case Shape::Restart:
+            PaintRestart(t, p, size, look);
+            break;
+        case Shape::Undo:
+            PaintUndo(t, p, size, look);
+            break;
+        case Shape::FlaskPlus:
+            PaintFlaskPlus(t, p, size, look);
+            break;
+        case Shape::Bag:
+            PaintBag(t, p, size, look);
+            break;
+        case Shape::Gear:
+            PaintGear(t, p, size, look);
+            break;
+        case Shape::Bulb:
+            PaintBulb(t, p, size, look);
             break;
     }
 }

@@ -4,8 +4,8 @@
 #include "engine/ui/SpriteDrawing.hpp"
 
 // The game's own pictures, painted by code from a few colours (skins/sprites.json): coins,
-// gifts, stars and ratings, the presents' rays and glow, the round badges and the simulated
-// video's frame.
+// gifts, stars and ratings, the presents' rays and glow, the round badges, the simulated video's
+// frame, switches and the HUD's icons.
 class GameArt final : public engine::SpriteDrawing {
 public:
     enum class Shape {
@@ -19,6 +19,16 @@ public:
         Close,      // a round `top`/`bottom` badge with an `accent` cross
         Play,       // a round `top`/`bottom` badge with an `accent` play triangle
         Video,      // a full-frame stand-in for a video: diagonal bands of `top`/`bottom`
+        Toggle,     // an on/off switch: a `top`/`bottom` track, an `accent` knob right when
+                    // `count` is 1 (on), left when 0
+        Badge,      // a round `top`/`bottom` badge with an `accent` rim, for a count
+        // The HUD's icons, drawn in `accent` strokes with `top`/`bottom` fills:
+        Restart,    // a circular arrow
+        Undo,       // an arrow turning back to the left
+        FlaskPlus,  // a flask with a plus beside it
+        Bag,        // a shopping bag
+        Gear,       // a cog wheel
+        Bulb,       // a light bulb
     };
 
     GameArt(Shape shape, glm::vec4 top, glm::vec4 bottom, glm::vec4 accent, int count = 0)

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "framework/Bootstrap.hpp"
+#include "framework/UIManager.hpp"
 
 void GameUIScreen::UpdateLevelText(int level) {
     if (levelText) {
@@ -23,8 +24,20 @@ void GameUIScreen::HideAllButtons() {
     }
 }
 
+void GameUIScreen::ShowHintCost(bool video) {
+    if (hintCostBadge) {
+        hintCostBadge->SetActive(video);
+    }
+}
+
+void GameUIScreen::ShowDeadEnd(bool shown) {
+    if (deadEndNotice && deadEndNotice->activeSelf() != shown) {
+        deadEndNotice->SetActive(shown);
+    }
+}
+
 void GameUIScreen::LockAtWin() {
-    for (engine::Button* button : {undoButton, bonusFlaskButton, shopButton}) {
+    for (engine::Button* button : {undoButton, hintButton, bonusFlaskButton, shopButton}) {
         if (button) {
             button->interactable = false;
         }
@@ -35,5 +48,9 @@ void GameUIScreen::Subscribe() {
     if (shopButton) {
         shopButton->onClick.AddListener(
             [] { Zolvan::Bootstrap::ChangeGameState(EGamestate::Shop); });
+    }
+    if (settingsButton) {
+        settingsButton->onClick.AddListener(
+            [] { Zolvan::UIManager::OpenScreenAdditionaly(EGamestate::Settings); });
     }
 }

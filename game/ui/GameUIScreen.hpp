@@ -1,16 +1,18 @@
 #pragma once
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/UIScreen.hpp"
 
-// The HUD of a level: caption, money and the restart, undo, bonus-flask and shop buttons.
+// The HUD of a level: caption, money, the restart, undo, hint, bonus-flask and shop buttons, the
+// settings gear, and the notice that the board has no way out.
 class GameUIScreen : public Zolvan::UIScreen {
 public:
     void UpdateLevelText(int level);
     void UpdateMoneyText(int money);
     void HideAllButtons();
-    // The level is won: nothing but restart may leave the board, so undo, the bonus flask and
-    // the shop can no longer be pressed.
+    // The level is won: nothing but restart may leave the board, so undo, the hint, the bonus
+    // flask and the shop can no longer be pressed.
     void LockAtWin();
     void Subscribe() override;
 
@@ -20,6 +22,15 @@ public:
     engine::Text* UndoCountText() const { return undoCountText; }
     engine::Button* BonusFlaskButton() const { return bonusFlaskButton; }
     engine::Button* ShopButton() const { return shopButton; }
+    engine::Button* SettingsButton() const { return settingsButton; }
+    engine::Button* HintButton() const { return hintButton; }
+    // Marks the hint button with the video the next hint costs, or takes the mark off.
+    void ShowHintCost(bool video);
+    // Shows or hides the notice that the board has no way out.
+    void ShowDeadEnd(bool shown);
+    // The panel the buttons stand on along the bottom of the screen, and its least height.
+    engine::RectTransform* Dock() const { return dock; }
+    float DockLeastHeight() const { return dockLeastHeight; }
 
     // Set with the scene.
     engine::Text* levelText = nullptr;
@@ -30,4 +41,12 @@ public:
     engine::Text* undoCountText = nullptr;
     engine::Button* bonusFlaskButton = nullptr;
     engine::Button* shopButton = nullptr;
+    // Opens the settings on top of the level; shown on every level, the first ones too.
+    engine::Button* settingsButton = nullptr;
+    engine::Button* hintButton = nullptr;
+    // The video badge on the hint button, shown once the free hint is spent.
+    engine::GameObject* hintCostBadge = nullptr;
+    engine::GameObject* deadEndNotice = nullptr;
+    engine::RectTransform* dock = nullptr;
+    float dockLeastHeight = 0.0f;
 };

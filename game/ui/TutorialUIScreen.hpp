@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "framework/UIScreen.hpp"
 
 // The tutorial overlay: one panel per tutorial level, and the first panel's hints.
@@ -13,6 +14,8 @@ public:
     void HideHints();
 
     // Set with the scene.
+    // Where the panels stand: the dock's place along the bottom of the screen.
+    engine::RectTransform* dockArea = nullptr;
     std::vector<engine::GameObject*> tutorials;
     std::vector<engine::GameObject*> advices;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -144,6 +145,45 @@ TEST_F(LevelToolsTest, CheckHoldsLevelsToTheColoursTheBallSkinsOffer) {
     Write("skins/skins.json", skins.Dump(2));
     EXPECT_EQ(RunCapturingErrors("check", errors), 1);
     EXPECT_NE(errors.find("uses 9 colours; the ball skins offer 8"), std::string::npos) << errors;
+}
+
+// generate keeps the levels a catalogue has and appends new ones to its pack; the same seed
+// makes the same levels, a catalogue already as long as asked stays as it is, and the result
+// passes check. stats measures every level.
+TEST_F(LevelToolsTest, GenerateAppendsProvenLevelsThatStatsMeasure) {
+    WriteOneLevel({"abca", "bcab", "cabc", "", ""});
+    const std::string dir = assets.string();
+    ASSERT_EQ(RunLevelTools({"generate", "--count", "9", "--seed", "3", "--out", dir}), 0);
+    const std::string pack = Read("levels/pack.json");
+    engine::Json catalogue = *engine::Json::Parse(Read("levels/catalogue.json"));
+    const auto& names = catalogue.Find("levels")->items();
+    ASSERT_EQ(names.size(), 9u);
+    EXPECT_EQ(names[0].AsString(), "Level 1");
+    EXPECT_EQ(names[8].AsString(), "Level 9");
+    EXPECT_EQ(catalogue.Find("packs")->items()[0].AsString(), "pack");
+    std::string errors;
+    EXPECT_EQ(RunCapturingErrors("check", errors), 0) << errors;
+    EXPECT_NE(errors.find("The slowest proof: Level "), std::string::npos) << errors;
+
+    // The pack taken away, find rebuilds the catalogue of the one level file; made again from
+    // it with the same seed: the same pack, to the byte.
+    fs::remove(assets / "levels" / "pack.json");
+    ASSERT_EQ(Run("find"), 0);
+    EXPECT_EQ(Read("levels/catalogue.json").find("pack"), std::string::npos);
+    ASSERT_EQ(RunLevelTools({"generate", "--count", "9", "--seed", "3", "--out", dir}), 0);
+    EXPECT_EQ(Read("levels/pack.json"), pack);
+    ASSERT_EQ(RunLevelTools({"generate", "--count", "5", "--seed", "4", "--out", dir}), 0);
+    EXPECT_EQ(Read("levels/pack.json"), pack);
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Run("stats"), 0);
+    const std::string csv = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(csv.rfind("level,name,flasks,colours,empty,moves,states,", 0), 0u) << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10) << csv;
+    EXPECT_NE(csv.find("\n1,Level 1,5,3,2,"), std::string::npos) << csv;
+
+    EXPECT_EQ(RunLevelTools({"generate", "--count", "9", "--seed", "3"}), 2) << "no --out";
+    EXPECT_EQ(RunLevelTools({"generate", "--count", "0", "--out", dir}), 2);
 }
 
 }  // namespace

@@ -90,4 +90,37 @@ TEST_F(LayoutGroup, AlignmentPlacesTheChildrenInTheRoomThePaddingsLeave) {
     EXPECT_FLOAT_EQ(hidden->anchoredPosition.x + 250, 380 - 200 - 10);
 }
 
+// Equal gaps at both ends and between, in a strip of its own width or stretched across a wider
+// parent; without room for them the children stand `spacing` apart as the alignment says.
+TEST_F(LayoutGroup, SpreadingEvenlySharesTheRoomOutInEqualGaps) {
+    GameObject* root = GameObject::Create("root");
+    auto* parent = GameObject::Create("parent", root->transform())->AddComponent<RectTransform>();
+    parent->sizeDelta = {1000, 200};
+    strip->transform()->SetParent(parent->transform());
+    group->spreadEvenly = true;
+    RectTransform* a = Card(100);
+    RectTransform* hidden = Card(500);
+    RectTransform* b = Card(100);
+    hidden->gameObject()->SetActive(false);
+    struct Case {
+        const char* what;
+        float stretch;  // the strip's anchors 0 and 1 across its parent, else together
+        float sizeDelta;
+        float a, b;  // centres
+    };
+    const Case cases[] = {
+        {"its own width", 0.0f, 390, 20 + 50 + 50, 20 + 50 + 100 + 50 + 50},
+        {"stretched", 1.0f, -40, 20 + 240 + 50, 20 + 240 + 100 + 240 + 50},
+        {"too narrow", 0.0f, 250, 20 + 50, 20 + 100 + 10 + 50},
+    };
+    for (const Case& c : cases) {
+        strip->anchorMin = {0.5f - 0.5f * c.stretch, 0.5f};
+        strip->anchorMax = {0.5f + 0.5f * c.stretch, 0.5f};
+        strip->sizeDelta.x = c.sizeDelta;
+        group->Layout();
+        EXPECT_FLOAT_EQ(a->anchoredPosition.x, c.a) << c.what;
+        EXPECT_FLOAT_EQ(b->anchoredPosition.x, c.b) << c.what;
+    }
+}
+
 }  // namespace

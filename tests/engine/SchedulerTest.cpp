@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numeric>
+
 #include "engine/core/World.hpp"
 #include "engine/tasks/Task.hpp"
+#include "engine/tasks/TaskFramePool.hpp"
 
 namespace {
 
@@ -208,6 +212,39 @@ TEST_F(Scheduler, OwnerAlreadyDestroyedStartsNothing) {
     engine::StartTask(object, MarkAfter(0.1, &stage));
     EXPECT_EQ(stage, 0);
     EXPECT_EQ(world.scheduler().pendingCount(), 0);
+}
+
+// Routines started over and over (a dance, a squash) take back the frames of those that ended:
+// several at once each get a frame of their own, and later rounds make no new ones.
+TEST_F(Scheduler, RestartedRoutinesReuseTheFramesOfFinishedOnes) {
+    auto round = [&] {
+        std::array<int, 3> stages{};
+        for (size_t i = 0; i < stages.size(); ++i) {
+            engine::StartAppTask(MarkAfter(0.1 * static_cast<double>(i + 1), &stages[i]));
+        }
+        Frames(30);
+        return stages;
+    };
+    EXPECT_EQ(round(), (std::array<int, 3>{2, 2, 2}));
+    const size_t made = engine::TaskFramePool::blocksMade();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(round(), (std::array<int, 3>{2, 2, 2}));
+    }
+    EXPECT_EQ(engine::TaskFramePool::blocksMade(), made);
+}
+
+// A frame larger than the pool's classes comes from the heap and keeps its state across waits.
+TEST_F(Scheduler, RoutineWithAFrameBeyondThePoolsClassesRuns) {
+    long sum = 0;
+    engine::StartAppTask([](long* out) -> Task {
+        std::array<long, 2 * engine::TaskFramePool::kLargestClass / sizeof(long)> values{};
+        std::iota(values.begin(), values.end(), 1);
+        co_await NextFrame{};
+        *out = std::accumulate(values.begin(), values.end(), 0L);
+    }(&sum));
+    const long n = 2 * engine::TaskFramePool::kLargestClass / sizeof(long);
+    Frames(2);
+    EXPECT_EQ(sum, n * (n + 1) / 2);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(ContentShippedTest, EveryBallSkinCoversEveryLevel) {
                                       puzzles.begin(), puzzles.end(),
                                       [](const std::string& flask) { return !flask.empty(); })));
     }
-    EXPECT_EQ(filled, 12);
+    EXPECT_EQ(filled, 14);
     const auto balls = OfType(*assets->skins(), VisualType::Ball);
     ASSERT_GE(balls.size(), 4u);
     int fewest = balls.front()->VariantCount();

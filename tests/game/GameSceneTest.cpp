@@ -102,9 +102,11 @@ TEST_F(GameSceneTest, UndoRestoresTheBoardUntilItsLimit) {
     engine::Button* undo = Button("undoButton");
     // The badge counts down; the caption beside it stays.
     auto child = [&](const std::string& name) -> std::string {
-        for (engine::Transform* part : undo->transform()->children()) {
-            if (part->gameObject()->name() == name) {
-                return part->gameObject()->GetComponent<engine::Text>()->text;
+        std::vector<engine::Text*> texts;
+        undo->gameObject()->GetComponentsInChildren(texts);
+        for (engine::Text* text : texts) {
+            if (text->gameObject()->name() == name) {
+                return text->text;
             }
         }
         return "<none>";

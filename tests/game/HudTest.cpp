@@ -10,8 +10,11 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/Bootstrap.hpp"
+#include "framework/CameraInstaller.hpp"
 #include "framework/UIManager.hpp"
 #include "game/systems/AnimateCoinsSystem.hpp"
+#include "game/systems/HudDockSystem.hpp"
+#include "game/ui/GameUIScreen.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
 #include "tests/game/LevelSceneFixture.hpp"
 
@@ -94,46 +97,85 @@ TEST_F(HudTest, TheThirdLevelShowsEveryButtonAndNoTutorial) {
     EXPECT_FALSE(Active(Tutorial()->screen));
 }
 
-TEST_F(HudTest, TheButtonsLineUpFromTheBottomCornersAndARowTakesAnotherButton) {
-    StartAt(2);
-    auto rect = [this](const std::string& name) {
-        engine::Canvas::Rect at = engine::Canvas::ScreenRect(Button(name)->transform());
-        return glm::vec4(at.position, at.position + at.size);
+// On every phone shape from 9:21 to 3:4 and in both views of the board: the row's buttons stand
+// in equal gaps from side to side, whole on the screen, on the dock; the dock covers the
+// board's near edge, so the board never ends in a bare line, and leaves every flask in view.
+TEST_F(HudTest, TheButtonsShareTheDockEvenlyAndTheDockMeetsTheBoardOnEveryShape) {
+    const glm::ivec2 shapes[] = {
+        {1080, 2520}, {1080, 2340}, {1080, 1920}, {1080, 1620}, {1080, 1440}};
+    struct Board {
+        const char* name;
+        std::vector<std::string> puzzles;
     };
-    // On the reference screen (1080 x 1920, y from the top).
-    EXPECT_EQ(rect("restartButton"), glm::vec4(40, 1700, 260, 1840));
-    EXPECT_EQ(rect("undoButton"), glm::vec4(290, 1700, 510, 1840));
-    EXPECT_EQ(rect("bonusFlaskButton"), glm::vec4(570, 1700, 790, 1840));
-    EXPECT_EQ(rect("shopButton"), glm::vec4(820, 1700, 1040, 1840));
-
-    // One more at the end of the left row and one at the start of the right row: the others
-    // keep their places, the new ones stand beside them.
-    engine::Transform* left = Button("undoButton")->transform()->parent();
-    engine::Transform* right = Button("shopButton")->transform()->parent();
-    for (engine::Transform* row : {left, right}) {
-        engine::GameObject* extra = engine::GameObject::Create("extraButton", row);
-        extra->AddComponent<engine::RectTransform>()->sizeDelta = {220, 140};
-        extra->AddComponent<engine::Button>();
-        if (row == right) {
-            extra->transform()->SetAsFirstSibling();
-        }
-    }
-    std::vector<glm::vec4> extras;
-    for (engine::Transform* row : {left, right}) {
-        row->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()->Layout();
-        for (engine::Transform* child : row->children()) {
-            if (child->gameObject()->name() == "extraButton") {
-                engine::Canvas::Rect at = engine::Canvas::ScreenRect(child);
-                extras.push_back(glm::vec4(at.position, at.position + at.size));
+    const Board boards[] = {
+        {"a small board, normal view", {"ab", "ba", ""}},
+        {"the largest board, large view", std::vector<std::string>(16, "")},
+    };
+    for (glm::ivec2 shape : shapes) {
+        for (const Board& board : boards) {
+            SCOPED_TRACE(std::string(board.name) + " on " + std::to_string(shape.x) + "x" +
+                         std::to_string(shape.y));
+            world.screen() = {shape.x, shape.y};
+            std::vector<std::string> puzzles = board.puzzles;
+            puzzles[0] = "ab";
+            StartLevel(5, puzzles);
+            Frames(1);
+            const float width = static_cast<float>(shape.x);
+            std::vector<engine::Canvas::Rect> row;
+            for (const char* name :
+                 {"restartButton", "undoButton", "hintButton", "bonusFlaskButton", "shopButton"}) {
+                row.push_back(engine::Canvas::ScreenRect(Button(name)->transform()));
+            }
+            std::vector<float> gaps{row.front().position.x};
+            for (size_t i = 1; i < row.size(); ++i) {
+                gaps.push_back(row[i].position.x - row[i - 1].position.x - row[i - 1].size.x);
+            }
+            gaps.push_back(width - row.back().position.x - row.back().size.x);
+            for (float gap : gaps) {
+                EXPECT_NEAR(gap, gaps.front(), 0.5f);
+                EXPECT_GE(gap, 8.0f) << "room between the buttons and at the screen's sides";
+            }
+            engine::Canvas::Rect dock =
+                engine::Canvas::ScreenRect(Zolvan::UIManager::GetUIScreen<GameUIScreen>()->Dock());
+            for (const engine::Canvas::Rect& button : row) {
+                EXPECT_GE(button.position.y, dock.position.y) << "on the dock";
+                EXPECT_LE(button.position.y + button.size.y, static_cast<float>(shape.y));
+                EXPECT_NEAR(button.position.y + button.size.y,
+                            row.front().position.y + row.front().size.y, 0.5f)
+                    << "in one row";
+            }
+            // The near edge of the board, on screen, lies under the dock.
+            auto* docking = Zolvan::Bootstrap::GetSystem<HudDockSystem>();
+            float edge = static_cast<float>(shape.y) -
+                         docking->BoardEdgeHeight() * engine::Canvas::ScaleFactor();
+            EXPECT_GT(edge, dock.position.y);
+            for (FlaskComponent* flask : game().flasks) {
+                glm::vec2 foot = game().camera->WorldToScreenPoint(flask->transform()->position());
+                EXPECT_LT(foot.y, dock.position.y) << "a flask stands on the board, in view";
             }
         }
     }
-    EXPECT_THAT(extras, ElementsAreArray(
-                            {glm::vec4(540, 1700, 760, 1840), glm::vec4(320, 1700, 540, 1840)}));
-    EXPECT_EQ(rect("restartButton"), glm::vec4(40, 1700, 260, 1840));
-    EXPECT_EQ(rect("undoButton"), glm::vec4(290, 1700, 510, 1840));
-    EXPECT_EQ(rect("bonusFlaskButton"), glm::vec4(570, 1700, 790, 1840));
-    EXPECT_EQ(rect("shopButton"), glm::vec4(820, 1700, 1040, 1840));
+}
+
+// A window that changes shape during the level (its cameras fitted again) gets the dock a fresh
+// start on that shape would have.
+TEST_F(HudTest, TheDockFollowsAScreenThatChangesShape) {
+    auto dockHeight = [] {
+        return Zolvan::UIManager::GetUIScreen<GameUIScreen>()->Dock()->sizeDelta.y;
+    };
+    world.screen() = {1080, 2520};
+    StartAt(5);
+    const float tall = dockHeight();
+    world.screen() = {1080, 1620};
+    StartAt(5);
+    const float wide = dockHeight();
+    ASSERT_NE(tall, wide);
+    world.screen() = {1080, 2520};
+    for (auto* installer : world.FindObjectsOfType<Zolvan::CameraInstaller>(true)) {
+        installer->Process();
+    }
+    Frames(1);
+    EXPECT_FLOAT_EQ(dockHeight(), tall);
 }
 
 TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {

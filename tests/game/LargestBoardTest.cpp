@@ -75,15 +75,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, LargestBoardTest,
 
 namespace {
 
-class BonusFlaskLimitTest : public gametest::RewardSceneFixture {};
+class SceneValueLimitsTest : public gametest::RewardSceneFixture {};
 
-TEST_F(BonusFlaskLimitTest, TheSceneOffersNoMoreBonusFlasksThanTheBoardShows) {
-    for (const char* count : {"0", "4"}) {
-        SCOPED_TRACE(count);
-        std::string error =
-            ChangeSceneValue("\"maxFlasks\": 3", std::string("\"maxFlasks\": ") + count);
-        EXPECT_NE(error.find("BonusFlaskSystem.maxFlasks must be from 1 to 3"), std::string::npos)
-            << error;
+TEST_F(SceneValueLimitsTest, ValuesTheBoardOrThePaletteCannotHonourAreRefused) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"\"maxFlasks\": 3", "\"maxFlasks\": 0", "BonusFlaskSystem.maxFlasks must be from 1 to 3"},
+        {"\"maxFlasks\": 3", "\"maxFlasks\": 4", "BonusFlaskSystem.maxFlasks must be from 1 to 3"},
+        {"\"minColors\": 5", "\"minColors\": 1000000000",
+         "ColoringSystem.minColors must be from 0 to"},
+        {"\"minColors\": 5", "\"minColors\": -1", "ColoringSystem.minColors must be from 0 to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string error = ChangeSceneValue(c.from, c.to);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(scene, nullptr);
     }
 }

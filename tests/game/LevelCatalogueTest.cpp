@@ -228,3 +228,85 @@ TEST_F(LevelCatalogueTest, AFailedSaveLeavesTheOldCatalogueWhole) {
         EXPECT_EQ(catalogueText(), old);
     }
 }
+
+// Levels without a file of their own come from the packs the catalogue names, in catalogue order
+// like any other; a saved pack and catalogue load back as they were.
+TEST_F(LevelCatalogueTest, PackedLevelsLoadBesideLevelFilesInCatalogueOrder) {
+    Write("Level 1.json", R"({"puzzles": ["aaab", "bbba", ""]})");
+    std::string error;
+    const std::vector<LevelCatalogue::PackedLevel> packed = {
+        {"Level 3", {"abca", "bcab", "cabc", "", ""}},
+        {"Level 2", {"abab", "baba", ""}},
+    };
+    ASSERT_TRUE(LevelCatalogue::SavePack(assets, "pack", packed, error)) << error;
+    ASSERT_TRUE(
+        LevelCatalogue::SaveCatalogue(assets, {"Level 1", "Level 2", "Level 3"}, {"pack"}, error))
+        << error;
+    auto catalogue = LevelCatalogue::Load(assets, error);
+    ASSERT_TRUE(catalogue) << error;
+    EXPECT_EQ(NamesOf(catalogue->config()),
+              (std::vector<std::string>{"Level 1", "Level 2", "Level 3"}));
+    EXPECT_EQ(catalogue->config().Levels()[2]->Puzzles(), packed[0].second);
+    EXPECT_EQ(LevelCatalogue::Packs(assets), (std::vector<std::string>{"pack"}));
+    auto read = LevelCatalogue::ReadPack(assets, "pack", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(*read, packed);
+}
+
+TEST_F(LevelCatalogueTest, RejectsBadPacksNamingThePackAndTheLevel) {
+    struct Case {
+        const char* what;
+        const char* catalogue;
+        const char* pack;  // text of pack.json, nullptr: no such file
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"pack missing",
+         R"({"levels": ["Level 1"], "packs": ["pack"]})",
+         nullptr,
+         {"pack.json", "cannot read"}},
+        {"pack name outside the folder",
+         R"({"levels": ["Level 1"], "packs": ["../pack"]})",
+         R"({"levels": {}})",
+         {"catalogue.json", "\"packs[0]\"", "not a plain name"}},
+        {"levels not an object",
+         R"({"levels": ["Level 1"], "packs": ["pack"]})",
+         R"({"levels": ["Level 1"]})",
+         {"pack.json", "\"levels\" must be an object"}},
+        {"flask not a string",
+         R"({"levels": ["Level 2"], "packs": ["pack"]})",
+         R"({"levels": {"Level 2": ["aaab", 3]}})",
+         {"pack.json", "levels.Level 2[1]", "must be a string"}},
+        {"a bad level",
+         R"({"levels": ["Level 2"], "packs": ["pack"]})",
+         R"({"levels": {"Level 2": ["aaaab", "bbb", ""]}})",
+         {"pack.json", "\"Level 2\"", "holds 5 balls"}},
+        {"a level in neither",
+         R"({"levels": ["Level 1", "Level 3"], "packs": ["pack"]})",
+         R"({"levels": {"Level 2": ["aaab", "bbba", ""]}})",
+         {"catalogue.json", "\"Level 3\"", "no level file", "in no pack"}},
+        {"a level both packed and a file",
+         R"({"levels": ["Level 1"], "packs": ["pack"]})",
+         R"({"levels": {"Level 1": ["aaab", "bbba", ""]}})",
+         {"pack.json", "\"Level 1\"", "also the level file"}},
+        {"a level packed twice",
+         R"({"levels": ["Level 2"], "packs": ["pack", "pack"]})",
+         R"({"levels": {"Level 2": ["aaab", "bbba", ""]}})",
+         {"pack.json", "\"Level 2\"", "packed twice"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(assets / "levels");
+        std::filesystem::create_directories(assets / "levels");
+        Write("catalogue.json", c.catalogue);
+        Write("Level 1.json", R"({"puzzles": ["aaab", "bbba", ""]})");
+        if (c.pack) {
+            Write("pack.json", c.pack);
+        }
+        std::string error;
+        EXPECT_FALSE(LevelCatalogue::Load(assets, error));
+        for (const std::string& piece : c.expected) {
+            EXPECT_NE(error.find(piece), std::string::npos) << piece << " in: " << error;
+        }
+    }
+}

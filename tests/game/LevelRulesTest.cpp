@@ -94,6 +94,9 @@ TEST_F(LevelRulesTest, MovesAreCheckedAgainstTheBoard) {
     EXPECT_FALSE(LevelRules::CanMove(board, {-1, 0})) << "no such flask";
     std::vector<LevelMove> expected = {{0, 1}, {0, 2}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {3, 2}};
     EXPECT_EQ(LevelRules::LegalMoves(board), expected);
+    EXPECT_TRUE(LevelRules::AnyLegalMove(board));
+    EXPECT_FALSE(LevelRules::AnyLegalMove({"aabb", "bbaa"})) << "full flasks, nothing moves";
+    EXPECT_FALSE(LevelRules::AnyLegalMove({"aaaa", "bbbb", "cccc"}));
 
     Level played = board;
     LevelRules::Move(played, {3, 0});

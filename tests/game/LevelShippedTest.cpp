@@ -1,54 +1,144 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/json/Json.hpp"
 #include "game/content/LevelCatalogue.hpp"
+#include "game/levels/CanonicalForm.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/levels/LevelSolver.hpp"
 
-// The levels as shipped in the source tree, not a copy made for the test.
-TEST(ShippedLevels, AreAllSolvableCheckedAndNeverStartComplete) {
-    engine::World world;
-    std::string error;
-    auto catalogue = LevelCatalogue::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
-    ASSERT_TRUE(catalogue) << error;
-    const auto& levels = catalogue->config().Levels();
-    ASSERT_GE(levels.size(), 100u);
+namespace {
 
+// A saved level number keeps meaning the level it meant when the catalogue held 120.
+constexpr size_t kKeptLevels = 120;
+constexpr uint64_t kKeptLevelsFingerprint = 0x349A72AF1D421B14ULL;
+
+// The levels as shipped in the source tree, not a copy made for the test.
+class ShippedLevels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        catalogue = LevelCatalogue::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
+        ASSERT_TRUE(catalogue) << error;
+    }
+    const std::vector<LevelConfig*>& levels() const { return catalogue->config().Levels(); }
+
+    engine::World world;
+    std::unique_ptr<LevelCatalogue> catalogue;
+};
+
+// FNV-1a over every flask of the levels, each string closed by a separator.
+uint64_t Fingerprint(const std::vector<LevelConfig*>& levels, size_t count) {
+    uint64_t hash = 0xCBF29CE484222325ULL;
+    auto add = [&](char c) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ULL;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        for (char c : levels[i]->name()) {
+            add(c);
+        }
+        for (const std::string& flask : levels[i]->Puzzles()) {
+            for (char c : flask) {
+                add(c);
+            }
+            add('|');
+        }
+        add('\n');
+    }
+    return hash;
+}
+
+}  // namespace
+
+// Every level is proven winnable with its fewest moves by the game's own solver, starts with no
+// complete flask, fits the board and the ball skins, and is no other level in disguise. By those
+// fewest moves the catalogue rises hundred by hundred, with easier levels between the hard ones,
+// up to the largest board, and a player past the end is given levels from the hard end.
+TEST_F(ShippedLevels, AreProvenShortestNewAndRiseWithBreathersToAHardEnd) {
+    ASSERT_GE(levels().size(), 1200u);
     LevelSolver solver;
-    for (const LevelConfig* level : levels) {
+    std::vector<int> moves;
+    size_t largest = 0;
+    std::set<std::string> forms;
+    for (size_t i = 0; i < levels().size(); ++i) {
+        const LevelConfig* level = levels()[i];
         SCOPED_TRACE(level->name());
         const auto& puzzles = level->Puzzles();
-        EXPECT_LE(LevelRules::CountColours(puzzles).size(), 12u);
+        largest = std::max(largest, puzzles.size());
+        EXPECT_LE(LevelRules::CountColours(puzzles).size(),
+                  static_cast<size_t>(LevelRules::kDefaultMaxColors));
+        EXPECT_LE(puzzles.size(), static_cast<size_t>(LevelRules::kMaxFlasks));
         for (const std::string& flask : puzzles) {
             EXPECT_FALSE(LevelRules::IsComplete(flask)) << flask;
         }
-        SolveResult result = solver.Solve(puzzles);
+        const SolveResult result = solver.Solve(puzzles);
+        moves.push_back(result.moves);
         EXPECT_EQ(result.status, SolveResult::Status::Solvable);
+        EXPECT_TRUE(result.optimal);
         EXPECT_GT(result.moves, 0);
+        EXPECT_TRUE(forms.insert(CanonicalForm(puzzles)).second) << "the same as an earlier level";
     }
 
     engine::ScopedLogRecorder log;
     catalogue->config().Check();
     EXPECT_EQ(log.sink().Count(engine::LogLevel::Error), 0);
     EXPECT_TRUE(log.sink().Contains(engine::LogLevel::Info, "All levels has been properly set up"));
+
+    EXPECT_EQ(largest, static_cast<size_t>(LevelRules::kMaxFlasks));
+    auto mean = [&](size_t from, size_t to) {
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) {
+            sum += moves[i];
+        }
+        return sum / static_cast<double>(to - from);
+    };
+    for (size_t from = 100; from + 100 <= moves.size(); from += 100) {
+        EXPECT_GE(mean(from, from + 100) + 0.5, mean(from - 100, from)) << "levels " << from + 1;
+    }
+    // Past the kept levels, which only ever rise, no run of ten goes without an easier level
+    // than the one before it.
+    for (size_t from = kKeptLevels; from + 10 <= moves.size(); from += 10) {
+        bool eased = false;
+        for (size_t i = from; i < from + 10; ++i) {
+            eased = eased || moves[i] < moves[i - 1];
+        }
+        EXPECT_TRUE(eased) << "levels " << from + 1 << " to " << from + 10;
+    }
+
+    std::ifstream in(std::string(FLASKSORT_SOURCE_DIR) + "/assets/scene.json");
+    auto scene = engine::Json::Parse(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    ASSERT_TRUE(scene);
+    const engine::Json* range = scene->Find("LevelLoadingSystem");
+    ASSERT_TRUE(range && range->Find("firstIndexOfRange"));
+    const auto first = static_cast<size_t>(range->Find("firstIndexOfRange")->AsInt());
+    EXPECT_GE(first, moves.size() * 4 / 5);
+    EXPECT_GT(mean(first, moves.size()), mean(0, moves.size()));
 }
 
-TEST(ShippedLevels, StartGentleAndGrowToTheLargeView) {
-    engine::World world;
-    std::string error;
-    auto catalogue = LevelCatalogue::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
-    ASSERT_TRUE(catalogue) << error;
-    const auto& levels = catalogue->config().Levels();
-    ASSERT_GE(levels.size(), 100u);
+TEST_F(ShippedLevels, KeepTheFirstHundredAndTwentyAsTheyWere) {
+    ASSERT_GE(levels().size(), kKeptLevels);
+    for (size_t i = 0; i < kKeptLevels; ++i) {
+        EXPECT_EQ(levels()[i]->name(), "Level " + std::to_string(i + 1));
+    }
+    EXPECT_EQ(Fingerprint(levels(), kKeptLevels), kKeptLevelsFingerprint);
+}
 
+TEST_F(ShippedLevels, StartGentleAndGrowToTheLargeView) {
     LevelSolver solver;
-    EXPECT_EQ(levels[0]->name(), "Level 1");
-    EXPECT_LE(solver.Solve(levels[0]->Puzzles()).moves, 4);
-    EXPECT_LT(solver.Solve(levels[0]->Puzzles()).moves, solver.Solve(levels[1]->Puzzles()).moves);
+    EXPECT_EQ(levels()[0]->name(), "Level 1");
+    EXPECT_LE(solver.Solve(levels()[0]->Puzzles()).moves, 4);
+    EXPECT_LT(solver.Solve(levels()[0]->Puzzles()).moves,
+              solver.Solve(levels()[1]->Puzzles()).moves);
     // More than 8 flasks switches the board to the large-level view.
     size_t firstLarge = 0;
-    while (firstLarge < levels.size() && levels[firstLarge]->Puzzles().size() <= 8) {
+    while (firstLarge < levels().size() && levels()[firstLarge]->Puzzles().size() <= 8) {
         ++firstLarge;
     }
     EXPECT_GE(firstLarge + 1, 30u);

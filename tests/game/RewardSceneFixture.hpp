@@ -1,6 +1,8 @@
 #pragma once
 // The real scene for the reward screens and the rate-us prompt: a player record to start from,
 // scene values changed for one test, a level won by taps, videos watched to the end.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +41,9 @@ protected:
             values.replace(at, from.size(), to);
         }
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("flasksort-") + test->test_suite_name() + "-" + test->name();
+        // The process id too: other test runs on the machine may run the same test at once.
+        std::string name = std::string("flasksort-") + test->test_suite_name() + "-" +
+                           test->name() + "-" + std::to_string(::getpid());
         std::replace(name.begin(), name.end(), '/', '_');
         assetsCopy_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(assetsCopy_);

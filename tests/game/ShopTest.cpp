@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIEventSystem.hpp"
@@ -432,6 +433,33 @@ TEST_F(ShopTest, NoVideoReadyGrantsNothing) {
     Wait(7.0);
     EXPECT_EQ(player().currency.money, 60);
     EXPECT_EQ(Shop()->moneyText->text, "60");
+}
+
+}  // namespace
+
+namespace {
+
+// The bonus card's play badge stands left of its caption, never over the caption's first letters.
+TEST_F(ShopTest, TheBonusCardsCaptionStandsClearOfItsPlayBadge) {
+    EnterShop(60);
+    Wait(1.0);
+    engine::Button* watch = Button("bonusCard:Ball");
+    ASSERT_NE(watch, nullptr);
+    engine::Transform* badge = nullptr;
+    engine::Transform* caption = nullptr;
+    for (engine::Transform* child : watch->transform()->children()) {
+        if (child->gameObject()->GetComponent<engine::Text>()) {
+            caption = child;
+        } else if (child->gameObject()->GetComponent<engine::Image>()) {
+            badge = child;
+        }
+    }
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject()->GetComponent<engine::Text>()->text, "Watch");
+    engine::Canvas::Rect picture = engine::Canvas::ScreenRect(badge);
+    engine::Canvas::Rect words = engine::Canvas::ScreenRect(caption);
+    EXPECT_LE(picture.position.x + picture.size.x, words.position.x);
 }
 
 }  // namespace

@@ -85,4 +85,20 @@ TEST_F(UiBuildersTest, AnIconStandsAtTheLeftAndTheCaptionTakesTheRoomBesideIt) {
     EXPECT_EQ(caption.right, whole.right);
 }
 
+TEST_F(UiBuildersTest, AnIconAboveStandsCentredOverACaptionClearOfIt) {
+    scene_ui::ButtonStyle style = scene_ui::OnPanel(&panel, 30.0f);
+    style.icon = &icon;
+    style.iconAbove = true;
+    engine::Button* button = Make("Restart", style);
+    Canvas::Rect whole = Canvas::ScreenRect(button->transform());
+    Canvas::Rect picture = Canvas::ScreenRect(Child(button, "icon"));
+    Canvas::Rect caption = Canvas::ScreenRect(Child(button, "Label"));
+    EXPECT_FLOAT_EQ(picture.centre().x, whole.centre().x);
+    EXPECT_FLOAT_EQ(caption.centre().x, whole.centre().x);
+    EXPECT_GT(picture.position.y, whole.position.y);
+    EXPECT_LE(picture.position.y + picture.size.y, caption.position.y)
+        << "the caption is clear of the icon";
+    EXPECT_LE(caption.position.y + caption.size.y, whole.position.y + whole.size.y);
+}
+
 }  // namespace

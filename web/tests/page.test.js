@@ -166,10 +166,15 @@ describe("the screen", () => {
     const plain = await buttonCentres(shared.browser, shared.server.url, {});
     const notched = await buttonCentres(shared.browser, shared.server.url, { top: 47, bottom: 34 });
     const hud = Object.keys(plain.hud);
-    assert.deepEqual(hud.sort(), ["bonusFlaskButton", "restartButton", "shopButton", "undoButton"]);
-    // The HUD's buttons sit at the bottom: they rise by the home indicator's height.
+    assert.deepEqual(hud.sort(), ["bonusFlaskButton", "hintButton", "restartButton", "settingsButton", "shopButton", "undoButton"]);
+    // The insets reach the game's layout: the HUD's buttons at the bottom rise by the home
+    // indicator's height (they stand a margin above the bottom of the dock under the board);
+    // those at the top (the settings gear) drop by the notch's.
+    const middle = phone.viewport.height / 2;
     for (const name of hud) {
-      assert.ok(Math.abs(plain.hud[name].y - notched.hud[name].y - 34) <= 1, `${name}: ${JSON.stringify([plain.hud[name], notched.hud[name]])}`);
+      const moved = notched.hud[name].y - plain.hud[name].y;
+      const where = `${name}: ${JSON.stringify([plain.hud[name], notched.hud[name]])}`;
+      assert.ok(Math.abs(moved - (plain.hud[name].y > middle ? -34 : 47)) <= 1, where);
       assert.ok(Math.abs(plain.hud[name].x - notched.hud[name].x) <= 1, name);
     }
     // The shop's back button sits at the top: it drops by the notch's height.

@@ -188,7 +188,8 @@ describe("the site", () => {
     assert.equal(sizes["flasksort.wasm"].raw, 4096);
     assert.ok(sizes["flasksort.wasm"].brotli < 100);
 
-    // The offline copy is every file of the site, and the page knows how much it downloads.
+    // The offline copy is every file of the site (the browser asks for the icons offline too),
+    // and the page knows how much it downloads.
     assert.deepEqual(workerOf(out).files.sort(), plain.filter((name) => name !== "sw.js").sort());
     const page = readFileSync(join(out, "page.js"), "utf8");
     assert.match(page, /"flasksort\.js":2200,"flasksort\.wasm":4096,"flasksort\.data":3300/);

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/levels/LevelDifficulty.hpp"
+#include "game/levels/LevelSolver.hpp"
+
+// Measures a level's difficulty with the solver (LevelDifficulty). Random play comes from the
+// seed it is given, so the same level and seed measure the same.
+class DifficultyMeter {
+public:
+    // Random games played for the dead-end rate, each a quarter as long as the fewest moves: long
+    // enough to walk into the traps of a hard board, short enough that an easy one survives.
+    static constexpr int kGames = 64;
+    static constexpr int kGameShare = 4;
+
+    // A proof of the fewest moves may search `proofStates` boards.
+    explicit DifficultyMeter(size_t proofStates = LevelSolver::Limits{}.exactStates);
+
+    // The solver's proof of the fewest moves; nothing unless it proved them within the budget.
+    std::optional<SolveResult> Prove(const std::vector<std::string>& puzzles);
+    // Every measure; nothing unless the fewest moves are proven within the budget.
+    std::optional<LevelDifficulty> Measure(const std::vector<std::string>& puzzles, uint64_t seed);
+
+private:
+    // Whether the level can still be won from `board`. A board the quick search can decide
+    // neither way counts as winnable: the rates never call a board lost without proof.
+    bool Winnable(const std::vector<std::string>& board);
+
+    LevelSolver proof_;
+    LevelSolver quick_;
+};

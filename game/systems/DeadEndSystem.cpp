@@ -1,0 +1,54 @@
+#include "game/systems/DeadEndSystem.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "framework/Bootstrap.hpp"
+#include "game/levels/LevelRules.hpp"
+#include "game/systems/HintSystem.hpp"
+#include "game/systems/LevelFinishingSystem.hpp"
+#include "sdk/analytics/Analytics.hpp"
+
+void DeadEndSystem::OnInit() {
+    position.clear();
+    noticed.clear();
+    stuck = false;
+    judged = false;
+    screen->ShowDeadEnd(false);
+}
+
+void DeadEndSystem::OnRun() {
+    if (auto* finishing = Zolvan::Bootstrap::GetSystem<LevelFinishingSystem>();
+        finishing && finishing->Won()) {
+        stuck = false;
+        screen->ShowDeadEnd(false);
+        return;
+    }
+    // Every change of the board moves its history or adds a flask, and plays out while the board
+    // is busy: a still board judged at the same marks is the board judged.
+    if (game->BoardBusy() || (judged && judgedHistory == game->moveCommands.size() &&
+                              judgedFlasks == game->flasks.size())) {
+        return;
+    }
+    judged = true;
+    judgedHistory = game->moveCommands.size();
+    judgedFlasks = game->flasks.size();
+    Judge();
+}
+
+void DeadEndSystem::Judge() {
+    std::vector<std::string> board = LevelRules::Puzzles(game->flasks);
+    if (board == position) {
+        return;  // a ball lifted or put back: the same position
+    }
+    position = std::move(board);
+    auto* hints = Zolvan::Bootstrap::GetSystem<HintSystem>();
+    stuck = hints && hints->Finder().IsLost(position);
+    const bool told = stuck && !noticed.insert(position).second;
+    // The notice points at the HUD's buttons; the tutorial levels, which hide them, go without.
+    engine::Button* restart = screen->RestartButton();
+    const bool buttons = restart && restart->gameObject()->activeSelf();
+    screen->ShowDeadEnd(stuck && !told && buttons);
+    if (stuck && !told) {
+        sdk::Analytics::Instance().Report("stuck", {{"level", player->level + 1}});
+        sdk::Analytics::Instance().Flush();
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/GameSystemWithScreen.hpp"
+#include "game/ui/GameUIScreen.hpp"
+
+// Tells the player, gently, when the board has no way out: no legal move is left, or the solver
+// proves that none of them leads to a solution. The notice points at undo, restart and +Flask
+// and shows once for each such position of a level attempt; "stuck" is reported with it. A board
+// the solver could not decide in time is never called lost, so no winnable board gets the notice.
+// The board is judged when it is still and has changed, with the hint's finder.
+class DeadEndSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
+                      public Zolvan::IIniting,
+                      public Zolvan::IRunning {
+public:
+    void OnInit() override;
+    void OnRun() override;
+
+    // The board as it stands has no way out.
+    bool Stuck() const { return stuck; }
+
+private:
+    void Judge();
+
+    std::vector<std::string> position;
+    std::set<std::vector<std::string>> noticed;
+    bool stuck = false;
+    // What the board was judged at: its history's length and its flasks.
+    bool judged = false;
+    size_t judgedHistory = 0;
+    size_t judgedFlasks = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+#include <optional>
+
+#include "engine/tasks/Task.hpp"
+#include "framework/GameSystemWithScreen.hpp"
+#include "game/levels/Hint.hpp"
+#include "game/levels/HintFinder.hpp"
+#include "game/ui/GameUIScreen.hpp"
+
+class FlaskComponent;
+
+// The HUD's hint, from a level on: the first move of a shortest solution of the board as it
+// stands (bonus flasks and undos included), shown by making its two flasks glow until the next
+// tap, or, when that tap lifts the ball the hint names, until the one after it. One hint per level
+// attempt is free; each one after it costs a rewarded video. A hint is given once the board is
+// still; on a board with no way out it gives nothing and costs nothing (the dead-end notice speaks
+// instead). The finder is shared with that notice, so each answers from what the other found.
+class HintSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
+                   public Zolvan::IIniting,
+                   public Zolvan::IRunning,
+                   public Zolvan::IDisposing {
+public:
+    enum class Source { Free, Video };
+
+    void OnInit() override;
+    void OnRun() override;
+    void OnDispose() override;
+
+    void OnButtonPress();
+    void OnADSuccess();
+
+    // The hint on the board now, if any.
+    const std::optional<Hint>& Shown() const { return shown; }
+    int FreeHintsLeft() const { return freeLeft; }
+    HintFinder& Finder() { return finder; }
+
+    // Set with the scene: the first level (0-based) with the hint, and the free hints per attempt.
+    int fromLevel = 2;
+    int freeHints = 1;
+
+private:
+    engine::Task GiveWhenStill(Source source);
+    void Show(const Hint& hint);
+    void Clear();
+    void OnTapped(FlaskComponent* tapped);
+    FlaskComponent* FlaskAt(int index) const;
+    bool Won() const;
+
+    HintFinder finder;
+    std::optional<Hint> shown;
+    // The hint's first tap, the lift, has been made: only its target still glows.
+    bool lifted = false;
+    bool pending = false;
+    int freeLeft = 0;
+};

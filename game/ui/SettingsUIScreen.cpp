@@ -1,0 +1,68 @@
+#include "game/ui/SettingsUIScreen.hpp"
+
+#include "framework/Bootstrap.hpp"
+#include "framework/GameData.hpp"
+#include "framework/UIManager.hpp"
+#include "game/configs/VisualType.hpp"
+#include "game/services/SettingsSingleton.hpp"
+#include "game/systems/ColoringSystem.hpp"
+
+void SettingsUIScreen::Subscribe() {
+    for (auto [toggle, setting] : {std::pair{&sound, &PlayerSettings::sound},
+                                   std::pair{&vibration, &PlayerSettings::vibration},
+                                   std::pair{&symbols, &PlayerSettings::symbols}}) {
+        if (toggle->button) {
+            toggle->button->onClick.AddListener([this, field = setting] { Change(field); });
+        }
+    }
+    if (closeButton) {
+        closeButton->onClick.AddListener(
+            [] { Zolvan::UIManager::CloseScreen(EGamestate::Settings); });
+    }
+}
+
+void SettingsUIScreen::Open() {
+    UIScreen::Open();
+    Refresh();
+}
+
+void SettingsUIScreen::Refresh() {
+    const PlayerSettings settings = SettingsSingleton::Current();
+    Show(sound, settings.sound);
+    Show(vibration, settings.vibration);
+    Show(symbols, settings.symbols);
+    if (note) {
+        const SettingsSingleton* service = SettingsSingleton::Instance();
+        note->SetActive(service && service->LastSaveFailed());
+    }
+    // What the symbols look like, whether they are on or not, on the balls the board has now.
+    const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
+    if (symbolsPreview && game) {
+        auto ball = game->skins.find(VisualType::Ball);
+        if (ball != game->skins.end()) {
+            ColoringSystem::PaintPreview(symbolsPreview, ball->second, true);
+        }
+    }
+}
+
+void SettingsUIScreen::Change(bool PlayerSettings::*setting) {
+    SettingsSingleton* service = SettingsSingleton::Instance();
+    if (!service) {
+        return;
+    }
+    PlayerSettings settings = service->Settings();
+    settings.*setting = !(settings.*setting);
+    service->Apply(settings);
+    Refresh();
+}
+
+void SettingsUIScreen::Show(const Toggle& toggle, bool on) const {
+    if (toggle.button) {
+        if (auto* image = toggle.button->gameObject()->GetComponent<engine::Image>()) {
+            image->sprite = on ? onSprite : offSprite;
+        }
+    }
+    if (toggle.state) {
+        toggle.state->text = on ? "On" : "Off";
+    }
+}

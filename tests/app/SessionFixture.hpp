@@ -1,0 +1,113 @@
+#pragma once
+// The game in a data folder of its own, driven line by line through the protocol, as a QA
+// script drives it.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.hpp"
+#include "app/GameHost.hpp"
+#include "app/HeadlessSession.hpp"
+#include "engine/core/World.hpp"
+#include "engine/json/Json.hpp"
+#include "engine/platform/desktop/SqlitePreferenceStore.hpp"
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+inline std::vector<std::string> ReadLines(const fs::path& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline Json ParseLine(const std::string& line) {
+    std::string error;
+    auto json = Json::Parse(line, &error);
+    EXPECT_TRUE(json.has_value()) << line << ": " << error;
+    return json.value_or(Json());
+}
+
+inline bool IsOk(const Json& answer) {
+    const Json* ok = answer.Find("ok");
+    return ok && ok->IsBool() && ok->AsBool();
+}
+
+// The game in a data folder of its own, driven line by line as a script would drive it.
+class Session : public ::testing::Test {
+protected:
+    Session() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("flasksort-app-" + std::to_string(::getpid()) + "-" +
+                                           info->test_suite_name() + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Session() override {
+        session.reset();
+        host.reset();
+        fs::remove_all(dir);
+    }
+
+    // A saved record, as an earlier run would have left it.
+    void SavePlayer(const std::string& record) {
+        auto store = engine::SqlitePreferenceStore::Open((dir / "prefs.sqlite").string());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->Set("saveKey", record));
+    }
+
+    void Start() {
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.seed = 7;
+        host = std::make_unique<GameHost>(options);
+        std::string error;
+        ASSERT_TRUE(host->Start(error)) << error;
+        session = std::make_unique<HeadlessSession>(*host, out);
+    }
+
+    // Runs one command and returns its answer, which must be exactly one JSON line.
+    Json Send(const std::string& line) {
+        size_t before = out.str().size();
+        session->Execute(line);
+        std::string written = out.str().substr(before);
+        EXPECT_TRUE(!written.empty() && written.back() == '\n') << line;
+        EXPECT_EQ(written.find('\n'), written.size() - 1) << line << " answered: " << written;
+        return ParseLine(written);
+    }
+
+    // The analytics events written to the data folder, by name and "result".
+    std::vector<std::string> AdEvents() {
+        std::vector<std::string> events;
+        for (const std::string& line : ReadLines(dir / "analytics.jsonl")) {
+            Json event = ParseLine(line);
+            const Json* params = event.Find("params");
+            const Json* result = params ? params->Find("result") : nullptr;
+            if (result) {
+                events.push_back(event.Find("event")->AsString() + ":" + result->AsString());
+            }
+        }
+        return events;
+    }
+
+    engine::World world;
+    fs::path dir;
+    std::ostringstream out;
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<HeadlessSession> session;
+};
+
+}  // namespace apptest

@@ -1,0 +1,186 @@
+// The settings, the hint and the dead-end notice, played through the line protocol as a QA
+// script would.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/StateReport.hpp"
+#include "game/configs/LevelConfig.hpp"
+#include "game/content/GameAssets.hpp"
+#include "game/levels/DeadEndSearch.hpp"
+#include "game/levels/LevelRules.hpp"
+#include "game/levels/LevelSolver.hpp"
+#include "tests/app/SessionFixture.hpp"
+
+namespace {
+
+using apptest::IsOk;
+using apptest::Session;
+using engine::Json;
+
+std::vector<std::string> Names(const Json& list) {
+    std::vector<std::string> names;
+    for (const Json& item : list.items()) {
+        names.push_back(item.IsString() ? item.AsString() : item.Find("name")->AsString());
+    }
+    return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+Json Settings(bool sound, bool vibration, bool symbols) {
+    Json settings = Json::Object();
+    settings.Set("sound", Json::Bool(sound));
+    settings.Set("vibration", Json::Bool(vibration));
+    settings.Set("symbols", Json::Bool(symbols));
+    return settings;
+}
+
+TEST_F(Session, TheSettingsAreChangedByTheirSwitchesAndKeptApartFromTheProgress) {
+    SavePlayer(R"({"level":3,"currency":{"money":40,"lastMoney":40}})");
+    Start();
+    Send("frames 2");
+    EXPECT_EQ(*Send("state").Find("settings"), Settings(true, true, false));
+
+    ASSERT_TRUE(IsOk(Send("press settingsButton")));
+    Json open = Send("state");
+    EXPECT_TRUE(Has(Names(*open.Find("screens")), "Settings"));
+    EXPECT_EQ(*open.Find("state"), Json::String("Game"));
+    EXPECT_EQ(*open.Find("texts")->Find("symbolsState"), Json::String("Off"));
+    // The HUD is still there underneath, but out of reach.
+    EXPECT_EQ(*Send("press restartButton").Find("error"),
+              Json::String("button restartButton is covered by dim"));
+
+    for (const char* toggle : {"soundToggle", "vibrationToggle", "symbolsToggle"}) {
+        Json pressed = Send(std::string("press ") + toggle);
+        ASSERT_TRUE(IsOk(pressed)) << pressed.Dump();
+        EXPECT_EQ(*pressed.Find("clicked"), Json::Bool(true));
+    }
+    Json changed = Send("state");
+    EXPECT_EQ(*changed.Find("settings"), Settings(false, false, true));
+    EXPECT_EQ(*changed.Find("texts")->Find("soundState"), Json::String("Off"));
+    EXPECT_EQ(*changed.Find("texts")->Find("symbolsState"), Json::String("On"));
+    ASSERT_TRUE(IsOk(Send("press settingsCloseButton")));
+    EXPECT_FALSE(Has(Names(*Send("state").Find("screens")), "Settings"));
+    ASSERT_TRUE(IsOk(Send("press restartButton")));
+    Send("frames 3");
+    ASSERT_TRUE(IsOk(Send("quit")));
+
+    // A later run starts with them, and the saved record holds its own members only.
+    session.reset();
+    host.reset();
+    auto store = engine::SqlitePreferenceStore::Open((dir / "prefs.sqlite").string());
+    EXPECT_EQ(store->Get("settings"), R"({"sound":false,"vibration":false,"symbols":true})");
+    std::vector<std::string> members;
+    const Json record = Json::Parse(store->Get("saveKey").value_or("")).value_or(Json());
+    for (const auto& [key, value] : record.members()) {
+        members.push_back(key);
+    }
+    EXPECT_EQ(members, (std::vector<std::string>{"level", "isFiveStars", "hideSeconds",
+                                                 "lastVoteSeconds", "currency", "openSkinIds",
+                                                 "selectedSkins", "giftPercents"}));
+    store.reset();
+    Start();
+    Send("frames 2");
+    EXPECT_EQ(*Send("state").Find("settings"), Settings(false, false, true));
+}
+
+// The hint played by a script: it names a move of a shortest solution, glows until the move is
+// made, and is reported with the level and where it came from.
+TEST_F(Session, AHintNamesAShortestMoveAndGoesWithTheMove) {
+    SavePlayer(R"({"level":2})");
+    Start();
+    Send("frames 2");
+    Json before = Send("state");
+    EXPECT_TRUE(before.Find("hint")->IsNull());
+    EXPECT_EQ(*before.Find("stuck"), Json::Bool(false));
+    const std::vector<std::string> board = BoardPuzzles(before);
+    SolveResult shortest = LevelSolver().Solve(board);
+    ASSERT_TRUE(shortest.optimal);
+
+    ASSERT_TRUE(IsOk(Send("press hintButton")));
+    Send("wait 0.5");
+    const Json hint = *Send("state").Find("hint");
+    ASSERT_TRUE(hint.IsObject()) << hint.Dump();
+    EXPECT_EQ(*hint.Find("optimal"), Json::Bool(true));
+    const LevelMove move{static_cast<int>(hint.Find("from")->AsInt()),
+                         static_cast<int>(hint.Find("to")->AsInt())};
+    ASSERT_TRUE(LevelRules::CanMove(board, move));
+    std::vector<std::string> after = board;
+    LevelRules::Move(after, move);
+    EXPECT_EQ(LevelSolver().Solve(after).solution.size(), shortest.solution.size() - 1);
+
+    Send("tap flask " + std::to_string(move.from));
+    EXPECT_TRUE(Send("state").Find("hint")->IsObject()) << "the target glows on for the drop";
+    Send("tap flask " + std::to_string(move.to));
+    Send("wait 0.7");
+    Json moved = Send("state");
+    EXPECT_TRUE(moved.Find("hint")->IsNull());
+    EXPECT_EQ(BoardPuzzles(moved), after);
+
+    host->Shutdown();
+    std::vector<std::string> hints;
+    for (const std::string& line : apptest::ReadLines(dir / "analytics.jsonl")) {
+        if (line.find("\"event\":\"hint\"") != std::string::npos) {
+            hints.push_back(line.substr(0, line.find(",\"time\"")));
+        }
+    }
+    EXPECT_EQ(
+        hints,
+        (std::vector<std::string>{R"({"event":"hint","params":{"level":3,"source":"free"})"}));
+}
+
+// A script that plays into a dead end is told so in the state, and the notice names the ways on.
+TEST_F(Session, ADeadEndIsReportedAndAnUndoLeavesIt) {
+    // The first shipped level past the tutorial with a dead end a few moves from its start.
+    int level = 2;
+    {
+        engine::World scratch;
+        std::string error;
+        auto assets = GameAssets::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
+        ASSERT_TRUE(assets) << error;
+        const auto& levels = assets->gameConfig()->Levels();
+        while (level < static_cast<int>(levels.size()) &&
+               WayIntoADeadEnd(levels[static_cast<size_t>(level)]->Puzzles(), 4).empty()) {
+            ++level;
+        }
+        ASSERT_LT(level, static_cast<int>(levels.size()));
+    }
+    SavePlayer("{\"level\":" + std::to_string(level) + "}");
+    Start();
+    Send("frames 2");
+    // Flask order is the catalogue's; the colours may be shuffled, so the way is found afresh.
+    const std::vector<LevelMove> path = WayIntoADeadEnd(BoardPuzzles(Send("state")), 4);
+    ASSERT_FALSE(path.empty());
+    for (LevelMove move : path) {
+        Send("tap flask " + std::to_string(move.from));
+        Send("tap flask " + std::to_string(move.to));
+        Send("wait 0.7");
+    }
+    Json stuck = Send("state");
+    EXPECT_EQ(*stuck.Find("stuck"), Json::Bool(true));
+    EXPECT_EQ(*stuck.Find("texts")->Find("deadEndTitle"), Json::String("No way out from here"));
+    for (const char* way : {"deadEndUndoText", "deadEndRestartText", "deadEndFlaskText"}) {
+        EXPECT_NE(stuck.Find("texts")->Find(way), nullptr) << way;
+    }
+    ASSERT_TRUE(IsOk(Send("press undoButton")));
+    Send("wait 1");
+    Json undone = Send("state");
+    EXPECT_EQ(*undone.Find("stuck"), Json::Bool(false));
+    EXPECT_EQ(undone.Find("texts")->Find("deadEndTitle"), nullptr);
+
+    host->Shutdown();
+    const std::string reported =
+        R"({"event":"stuck","params":{"level":)" + std::to_string(level + 1) + "}";
+    int stuckEvents = 0;
+    for (const std::string& line : apptest::ReadLines(dir / "analytics.jsonl")) {
+        stuckEvents += line.rfind(reported, 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(stuckEvents, 1);
+}
+
+}  // namespace
