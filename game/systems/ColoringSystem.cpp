@@ -136,8 +136,8 @@ void ColoringSystem::OnSkinSelectedAdapter(VisualType, const std::string&) {
     SwitchVisual();
 }
 
-void ColoringSystem::PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin,
-                               int index, bool symbols) {
+void ColoringSystem::PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int index,
+                               bool symbols) {
     if (!renderer || index < 0 || index >= skin.VariantCount()) {
         return;
     }
