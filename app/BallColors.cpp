@@ -27,7 +27,7 @@ namespace {
 
 namespace cs = engine::ColorScience;
 
-// A phone's screen: the board as a player sees it, balls some fifty pixels across.
+// A phone's screen: the board as a player sees it, balls some sixty pixels across.
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 constexpr float kStep = 1.0f / 60.0f;

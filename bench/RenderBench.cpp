@@ -131,7 +131,9 @@ BENCHMARK(BM_DrawSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 // The largest level with the win's celebration always under way (switched on again every two
 // and a half seconds, as a new win would): rays, light and every flake drawn each frame.
-// Compare with BM_DrawLargestLevel at the same width; it must allocate nothing per frame.
+// Args: the screen width, and 1 with the celebration or 0 for the same frames without it, so
+// the pair in one run gives its cost as a ratio (of CPU time: on a shared machine the wall time
+// says more about the neighbours). It must allocate nothing per frame.
 void BM_DrawWinCelebration(benchmark::State& state) {
     Drawn drawn;
     int width = static_cast<int>(state.range(0));
@@ -143,9 +145,10 @@ void BM_DrawWinCelebration(benchmark::State& state) {
     drawn.Animate();
     engine::GameObject* win =
         Zolvan::Bootstrap::CurrentGameData()->camera->transform()->GetChild(0)->gameObject();
+    const bool celebrate = state.range(1) != 0;
     int frame = 0;
     auto step = [&] {
-        if (frame++ % 150 == 0) {
+        if (frame++ % 150 == 0 && celebrate) {
             win->SetActive(false);
             win->SetActive(true);
         }
@@ -164,7 +167,7 @@ void BM_DrawWinCelebration(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_DrawWinCelebration)->Arg(1080)->Arg(270)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawWinCelebration)->ArgsProduct({{270, 1080}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

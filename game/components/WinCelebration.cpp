@@ -10,13 +10,6 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 
-namespace {
-
-// Sprites are authored in pixels; a hundred of them make one world unit.
-constexpr float kPixelsPerUnit = 100.0f;
-
-}  // namespace
-
 void WinCelebration::OnCloned(const engine::CloneMap& map) {
     leftCannon = map.Remap(leftCannon);
     rightCannon = map.Remap(rightCannon);
@@ -83,7 +76,8 @@ void WinCelebration::Show(float t) {
         if (!sprite || !sprite->sprite) {
             return;
         }
-        const float scale = size * 2.0f * halfHeight_ / (sprite->sprite->size.y / kPixelsPerUnit);
+        const float scale = size * 2.0f * halfHeight_ /
+                            (sprite->sprite->size.y / engine::SpriteRenderer::kPixelsPerUnit);
         sprite->transform()->SetLocalScale(glm::vec3(scale, scale, 1.0f));
         sprite->color.a = alpha;
         // A faded sprite would still be blended over the whole screen every frame.
