@@ -129,11 +129,12 @@ void BM_DrawSteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSteadyFrame)->Unit(benchmark::kMicrosecond);
 
-// The largest level with the win's celebration always under way (switched on again every two
-// and a half seconds, as a new win would): rays, light and every flake drawn each frame.
-// Args: the screen width, and 1 with the celebration or 0 for the same frames without it, so
-// the pair in one run gives its cost as a ratio (of CPU time: on a shared machine the wall time
-// says more about the neighbours). It must allocate nothing per frame.
+// A won largest level: every flask dancing, and the win's celebration always under way
+// (switched on again every two and a half seconds, as a new win would): rays, light and every
+// flake drawn each frame. Args: the screen width, and 1 with the celebration or 0 for the same
+// dancing frames without it, so the pair gives what the celebration adds (in CPU time: on a
+// shared machine the wall time says more about the neighbours). It must allocate nothing per
+// frame.
 void BM_DrawWinCelebration(benchmark::State& state) {
     Drawn drawn;
     int width = static_cast<int>(state.range(0));
@@ -148,10 +149,11 @@ void BM_DrawWinCelebration(benchmark::State& state) {
     const bool celebrate = state.range(1) != 0;
     int frame = 0;
     auto step = [&] {
-        if (frame++ % 150 == 0 && celebrate) {
+        if (frame % 150 == 0 && celebrate) {
             win->SetActive(false);
             win->SetActive(true);
         }
+        drawn.Dance(frame++);
         drawn.host->Frame(kStep);
         drawn.renderer->Render(drawn.host->world());
     };
@@ -167,7 +169,11 @@ void BM_DrawWinCelebration(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_DrawWinCelebration)->ArgsProduct({{270, 1080}, {0, 1}})->Unit(benchmark::kMicrosecond);
+// CPU time of the whole process: Mesa's software rasteriser draws on threads of its own.
+BENCHMARK(BM_DrawWinCelebration)
+    ->ArgsProduct({{270, 1080}, {0, 1}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
