@@ -208,6 +208,29 @@ TEST_F(SessionWithButtons, StateListsTheVisibleButtonsAndTexts) {
     EXPECT_EQ(*state.Find("texts")->Find("levelText"), Json::String("Level 3"));
 }
 
+// What the player earned since the level began is kept by a clean exit: a skin bought in the
+// shop and then the window closed is still owned, and paid for, at the next start.
+TEST_F(SessionWithButtons, AQuitKeepsWhatWasBoughtSinceTheLevelBegan) {
+    ASSERT_TRUE(IsOk(Send("press shopButton")));
+    Send("wait 1");
+    Json bought = Send("press buy:candy");
+    ASSERT_TRUE(IsOk(bought)) << bought.Dump();
+    ASSERT_EQ(*bought.Find("clicked"), Json::Bool(true));
+    const Json money = *Send("state").Find("money");
+    ASSERT_LT(money.AsInt(), 1250);
+    ASSERT_TRUE(IsOk(Send("quit")));
+    session.reset();
+    host->Shutdown();
+    host.reset();
+
+    auto store = engine::SqlitePreferenceStore::Open((dir / "prefs.sqlite").string());
+    ASSERT_TRUE(store);
+    Json record = ParseLine(store->Get("saveKey").value_or(""));
+    EXPECT_EQ(*record.Find("currency")->Find("money"), money);
+    const auto& owned = record.Find("openSkinIds")->items();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), Json::String("candy")), owned.end());
+}
+
 TEST_F(SessionWithButtons, PressClicksAVisibleButtonAndRefusesAMissingOne) {
     Json missing = Send("press noSuchButton");
     EXPECT_FALSE(IsOk(missing));

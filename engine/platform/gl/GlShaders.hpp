@@ -325,8 +325,11 @@ struct Ray {
     vec3 direction;
 };
 Ray EyeRay() {
-    return uOrthographic ? Ray(vec3(vPosition.xy, 0.0), vec3(0.0, 0.0, -1.0))
-                         : Ray(vec3(0.0), vPosition);
+    // WebGL allows no ?: between structures.
+    if (uOrthographic) {
+        return Ray(vec3(vPosition.xy, 0.0), vec3(0.0, 0.0, -1.0));
+    }
+    return Ray(vec3(0.0), vPosition);
 }
 // The same ray in the shape's space; a point at parameter t is the same point in both.
 Ray ToLocal(Ray ray) {
