@@ -6,6 +6,7 @@ const char* const kUsage =
     "Usage: flasksort [options]\n"
     "       flasksort levels check|find|solve [N...]|stats [--assets DIR]\n"
     "       flasksort levels generate --count N [--seed S] --out DIR\n"
+    "       flasksort skins check [--assets DIR]\n"
     "       flasksort bot --levels N [--data-dir DIR] [--seed N]\n"
     "\n"
     "Options:\n"
@@ -31,6 +32,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (!args.empty() && args[0] == "levels") {
         line.runLevelTools = true;
         line.levelTools.assign(args.begin() + 1, args.end());
+        return line;
+    }
+    if (!args.empty() && args[0] == "skins") {
+        line.runSkinTools = true;
+        line.skinTools.assign(args.begin() + 1, args.end());
         return line;
     }
     size_t first = 0;

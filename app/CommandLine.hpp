@@ -24,6 +24,8 @@ struct CommandLine {
     int screenHeight = 1920;
     std::vector<std::string> levelTools;  // the words after "levels"
     bool runLevelTools = false;
+    std::vector<std::string> skinTools;  // the words after "skins"
+    bool runSkinTools = false;
     // `flasksort bot --levels N`: plays N levels through the real game, headless.
     bool runBot = false;
     int botLevels = 10;

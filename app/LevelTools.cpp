@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/DefaultAssets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Utf8.hpp"
 #include "engine/core/World.hpp"
@@ -17,12 +18,6 @@
 #include "game/levels/LevelSolver.hpp"
 
 namespace {
-
-#ifdef FLASKSORT_ASSETS_DIR
-constexpr const char* kDefaultAssets = FLASKSORT_ASSETS_DIR;
-#else
-constexpr const char* kDefaultAssets = "assets";
-#endif
 
 constexpr const char* kUsage =
     "usage: flasksort levels check [--assets DIR]\n"
@@ -117,7 +112,7 @@ std::string SolverProblem(const SolveResult& result) {
 }
 
 // Everything the game would refuse at load, for every level at once (the game stops at the
-// first), and more: the colour counts, the ball skins' palette, and a proof by the solver that
+// first), and more: the colour counts and a proof by the solver that
 // each level can be won. Findings go to standard error as log lines.
 int Check(const Request& request) {
     engine::ScopedLogRecorder log;
@@ -143,11 +138,6 @@ int Check(const Request& request) {
         for (const auto& level : catalogue->assets()) {
             std::vector<std::string> problems =
                 LevelCatalogue::FindProblems(level->Puzzles(), maxColors, false);
-            if (problems.empty() && assets) {
-                if (std::string palette = assets->PaletteProblem(*level); !palette.empty()) {
-                    problems.push_back(palette);
-                }
-            }
             // Colour counts are GameConfig::Check's to report; a board with a wrong one is no
             // puzzle to solve.
             const auto colours = LevelRules::CountColours(level->Puzzles());

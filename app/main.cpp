@@ -8,6 +8,9 @@
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
 #include "app/LevelTools.hpp"
+#ifdef FLASKSORT_SCREENSHOTS
+#include "app/SkinTools.hpp"
+#endif
 #ifdef __EMSCRIPTEN__
 #include "app/WebPlayer.hpp"
 #endif
@@ -43,6 +46,15 @@ int main(int argc, char** argv) {
     }
     if (options->runLevelTools) {
         return RunLevelTools(options->levelTools);
+    }
+    if (options->runSkinTools) {
+#ifdef FLASKSORT_SCREENSHOTS
+        return RunSkinTools(options->skinTools);
+#else
+        std::cerr << "flasksort: this build cannot draw headless (EGL was missing), so it cannot "
+                     "measure skins\n";
+        return 2;
+#endif
     }
     if (!options->headless) {
 #ifdef FLASKSORT_WINDOWED

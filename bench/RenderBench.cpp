@@ -20,9 +20,11 @@
 #include "GoalReporter.hpp"
 #include "app/GameHost.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "engine/platform/egl/HeadlessRenderer.hpp"
+#include "engine/render/Camera.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/LevelConfig.hpp"
@@ -210,6 +212,49 @@ void BM_LevelStart(benchmark::State& state) {
         static_cast<double>(Zolvan::Bootstrap::CurrentGameData()->flasks.size());
 }
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
+
+// A won largest level: every flask dancing, and the win's celebration always under way
+// (switched on again every two and a half seconds, as a new win would): rays, light and every
+// flake drawn each frame, at a phone's 540 x 960. Arg: 1 with the celebration or 0 for the same
+// dancing frames without it, so the pair gives what the celebration adds (in CPU time: on a
+// shared machine the wall time says more about the neighbours). It must allocate nothing per
+// frame.
+void BM_DrawWinCelebration(benchmark::State& state) {
+    Drawn drawn;
+    if (!drawn.ready()) {
+        state.SkipWithError("no EGL here");
+        return;
+    }
+    engine::GameObject* win =
+        Zolvan::Bootstrap::CurrentGameData()->camera->transform()->GetChild(0)->gameObject();
+    const bool celebrate = state.range(0) != 0;
+    int frame = 0;
+    auto step = [&] {
+        if (frame % 150 == 0 && celebrate) {
+            win->SetActive(false);
+            win->SetActive(true);
+        }
+        drawn.Animate(frame++);
+        drawn.host->Frame(kStep);
+        drawn.Draw();
+    };
+    for (int i = 0; i < 300; ++i) {
+        step();
+    }
+    const uint64_t before = bench::AllocationCount();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_DrawWinCelebration)
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/levels/DeadEndSearch.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/levels/LevelSolver.hpp"
 
 namespace {
@@ -135,6 +136,14 @@ public:
         });
         return static_cast<int>(largest - levels.begin());
     }
+    // The 0-based number of the catalogue's first level of `colours` colours.
+    int FirstLevelOf(size_t colours) {
+        const auto& levels = host_->assets().gameConfig()->Levels();
+        auto first = std::find_if(levels.begin(), levels.end(), [colours](auto* level) {
+            return LevelRules::CountColours(level->Puzzles()).size() == colours;
+        });
+        return first == levels.end() ? 0 : static_cast<int>(first - levels.begin());
+    }
 
 private:
     fs::path out_;
@@ -224,6 +233,20 @@ int main(int argc, char** argv) {
         mid.Send("press bonusFlaskButton");
         mid.Send("wait 1.5");
         mid.Shot("video-overlay");
+    }
+    const int sevenColours = Shooter(out, "").FirstLevelOf(7);
+    {
+        // The first level of seven colours: the default skin's seven most distinct colours.
+        Shooter seven(out, Record(sevenColours, 340));
+        seven.Send("wait 1");
+        seven.Shot("seven-colours");
+    }
+    {
+        // A won level: rays and light burst from the middle, confetti crosses the whole screen.
+        Shooter won(out, Record(19, 340));
+        won.Play(won.Solution());
+        won.Send("wait 0.3");
+        won.Shot("win");
     }
     {
         // A move taken back: the badge on the undo button counts down.

@@ -43,19 +43,30 @@ void ParticleSystem::Burst() {
     // Only when the count was raised since the last burst; never in a steady frame.
     particles_.reserve(static_cast<size_t>(count));
     Random& random = World::Current().random();
-    glm::vec3 start = transform()->TransformPoint(origin);
     glm::vec3 lossy = transform()->lossyScale();
     float scale = std::max({std::abs(lossy.x), std::abs(lossy.y), std::abs(lossy.z)});
     burstScale_ = scale;
     float spread = glm::radians(spreadDegrees);
+    // Two directions across the axis; for world up they are x and z.
+    glm::vec3 along = glm::length(axis) > 0.0f ? glm::normalize(axis) : glm::vec3(0.0f, 1.0f, 0.0f);
+    glm::vec3 across = glm::cross(along, glm::vec3(0.0f, 0.0f, 1.0f));
+    across = glm::length(across) > 1e-4f ? glm::normalize(across) : glm::vec3(1.0f, 0.0f, 0.0f);
+    glm::vec3 third = glm::cross(across, along);
+    const bool spreadOut = originSpread != glm::vec3(0.0f);
     for (int i = 0; i < count; ++i) {
         Particle p;
-        p.position = start;
+        glm::vec3 from = origin;
+        if (spreadOut) {
+            from += originSpread * glm::vec3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
+                                             random.Range(-1.0f, 1.0f));
+        }
+        p.position = transform()->TransformPoint(from);
         // Even over the cone's cap: cos of the polar angle uniform between cos(spread) and 1.
         float cosPolar = random.Range(std::cos(spread), 1.0f);
         float sinPolar = std::sqrt(std::max(0.0f, 1.0f - cosPolar * cosPolar));
         float azimuth = random.Range(0.0f, glm::two_pi<float>());
-        glm::vec3 direction{sinPolar * std::cos(azimuth), cosPolar, sinPolar * std::sin(azimuth)};
+        glm::vec3 direction =
+            along * cosPolar + (across * std::cos(azimuth) + third * std::sin(azimuth)) * sinPolar;
         p.velocity = direction * random.Range(speed.x, speed.y) * scale;
         float width = random.Range(size.x, size.y) * scale;
         p.baseSize = {width, width * 1.6f};

@@ -9,8 +9,8 @@
 namespace engine {
 
 // A burst of confetti simulated on the CPU. Each time its object becomes active (a pooled copy
-// taken again) it throws `burstCount` particles upward from `origin` and lets them fall, spin
-// and fade. The burst happens on the first frame after activation, so whoever activated the
+// taken again) it throws `burstCount` particles along `axis` from `origin` and lets them fall,
+// spin and fade. The burst happens on the first frame after activation, so whoever activated the
 // object (a pool) can still place, scale and parent it first. Speeds, sizes and gravity follow
 // the object's scale, so a bigger effect is the same shape, only larger.
 //
@@ -25,10 +25,14 @@ public:
     bool isPlaying() const { return !particles_.empty() || burstPending_; }
 
     int burstCount = 60;
-    // Where the burst starts, in the object's own space.
+    // Where the burst starts, in the object's own space, and how far from it along each of the
+    // object's axes a particle may start (none: every particle from the one point).
     glm::vec3 origin{0.0f};
-    // Launch speed range and the half-angle of the cone around world up.
+    glm::vec3 originSpread{0.0f};
+    // Launch speed range, the direction thrown in (world space) and the half-angle of the cone
+    // around it.
     glm::vec2 speed{4.0f, 8.0f};
+    glm::vec3 axis{0.0f, 1.0f, 0.0f};
     float spreadDegrees = 40.0f;
     glm::vec3 gravity{0.0f, -9.8f, 0.0f};
     // Air resistance: the share of velocity lost per second, so flakes drift down slowly.

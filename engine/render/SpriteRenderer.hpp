@@ -10,6 +10,9 @@ namespace engine {
 // sorting orders draw later, over lower ones.
 class SpriteRenderer : public Cloneable<SpriteRenderer> {
 public:
+    // Sprites are authored in pixels; this many make one world unit of the quad.
+    static constexpr float kPixelsPerUnit = 100.0f;
+
     const Sprite* sprite = nullptr;
     glm::vec4 color{1.0f};
     int sortingOrder = 0;

@@ -325,7 +325,6 @@ bool GameAssets::ReadSkins(std::string& error) {
     skins_ = std::make_unique<GameSkinsConfig>("GameSkinsConfig");
     baseSkins_.assign(kTypeNames.size(), nullptr);
     NameSet ids;
-    int fewestColors = 0;
     for (const engine::JsonField& entry : root["skins"].Items(1)) {
         const std::string id = entry["name"].Name();
         ids.Add(entry["name"], id, "skin id");
@@ -397,10 +396,6 @@ bool GameAssets::ReadSkins(std::string& error) {
                                      " colours; a ball skin needs at least " +
                                      std::to_string(kMinBallColors));
                 break;
-            }
-            if (smallestBallSkinField_.empty() || skin->VariantCount() < fewestColors) {
-                fewestColors = skin->VariantCount();
-                smallestBallSkinField_ = entry[variants].field();
             }
         }
         if (!baseSkins_[*type]) {
@@ -488,29 +483,5 @@ bool GameAssets::ReadLevels(bool validate, std::string& error) {
     options.maxColors = maxBallColors();
     options.validatePuzzles = validate;
     levels_ = LevelCatalogue::Load(directory_, options, error);
-    if (!levels_) {
-        return false;
-    }
-    for (const auto& level : levels_->assets()) {
-        if (std::string problem = PaletteProblem(*level); validate && !problem.empty()) {
-            error = problem;
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string GameAssets::PaletteProblem(const LevelConfig& level) const {
-    // The colouring system spreads colour indices over one palette entry per filled flask, so
-    // every Ball skin needs that many even where a level has fewer colours.
-    const auto& puzzles = level.Puzzles();
-    const int filled = static_cast<int>(std::count_if(
-        puzzles.begin(), puzzles.end(), [](const std::string& flask) { return !flask.empty(); }));
-    if (filled <= maxBallColors()) {
-        return {};
-    }
-    return (std::filesystem::path(directory_) / "skins" / "skins.json").string() + ": " +
-           Quoted(smallestBallSkinField_) + " has " + std::to_string(maxBallColors()) +
-           " colours but level " + Quoted(level.name()) + " fills " + std::to_string(filled) +
-           " flasks, and ball skins need a colour per filled flask";
+    return levels_ != nullptr;
 }

@@ -66,7 +66,9 @@ public:
     static constexpr const char* kHintIconSprite = "icon_hint";
     static constexpr const char* kDockSprite = "dock";
     static constexpr const char* kDockShadowSprite = "dock_shadow";
-    static constexpr std::array<const char*, 31> kScreenSprites = {
+    static constexpr const char* kWinRaysSprite = "win_rays";
+    static constexpr const char* kWinLightSprite = "win_light";
+    static constexpr std::array<const char*, 33> kScreenSprites = {
         kCoinSprite,         kCoinStackSprite,     kGiftSprite,        kRaysSprite,
         kShineSprite,        kStarSprite,          kCloseSprite,       kPlaySprite,
         kVideoSprite,        kPanelSprite,         kCardSprite,        kBonusCardSprite,
@@ -74,13 +76,15 @@ public:
         kMainButtonSprite,   kLightButtonSprite,   kVideoButtonSprite, kFreeBonusButtonSprite,
         kToggleOnSprite,     kToggleOffSprite,     kBadgeSprite,       kRestartIconSprite,
         kUndoIconSprite,     kFlaskIconSprite,     kShopIconSprite,    kSettingsIconSprite,
-        kHintIconSprite,     kDockSprite,          kDockShadowSprite};
-    // The colouring system draws colour indices from at least this many palette entries.
+        kHintIconSprite,     kDockSprite,          kDockShadowSprite,  kWinRaysSprite,
+        kWinLightSprite};
+    // The fewest colours a ball skin may have: levels of up to seven colours are the ones every
+    // skin keeps apart at a glance (`flasksort skins check`).
     static constexpr int kMinBallColors = 7;
 
     struct Options {
         // Off, the levels are read but not held to the rules, so the level tools can report
-        // every broken level instead of the first (LevelCatalogue::FindProblems, PaletteProblem).
+        // every broken level instead of the first (LevelCatalogue::FindProblems).
         bool validateLevels = true;
     };
 
@@ -114,8 +118,6 @@ public:
 
     // The smallest variant count among Ball skins: the most colours a level may use.
     int maxBallColors() const;
-    // Why the ball skins cannot paint `level` (a colour per filled flask), or nothing.
-    std::string PaletteProblem(const LevelConfig& level) const;
     const std::string& directory() const { return directory_; }
 
 private:
@@ -140,9 +142,6 @@ private:
     std::vector<std::unique_ptr<VisualsConfig>> skinAssets_;
     std::unique_ptr<GameSkinsConfig> skins_;
     std::vector<VisualsConfig*> baseSkins_;
-    // Where the smallest Ball skin's variants are written, for the complaint when a level needs
-    // more colours than it has.
-    std::string smallestBallSkinField_;
     std::unique_ptr<BallMovingConfig> moving_;
     std::unique_ptr<SoftCurrencyConfig> coins_;
     std::unique_ptr<SFXConfig> sounds_;

@@ -33,6 +33,7 @@
 #include "game/components/AndroidBackButton.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/components/WinCelebration.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/scene/GameScenePrototypes.hpp"
@@ -62,6 +63,41 @@ engine::Camera* MakeCamera(const std::string& name, const GameScenePrototypes::V
     camera->fieldOfView = view.fieldOfView;
     camera->backgroundColor = {0.08f, 0.1f, 0.16f, 1.0f};
     return camera;
+}
+
+// The celebration a won level switches on in front of a game camera: two confetti cannons at
+// the lower corners, a shower along the top edge, rays and a light in the middle
+// (WinCelebration lays them out in the view when the win switches it on).
+void BuildWinCelebration(GameObject* win, const engine::Sprite* rays, const engine::Sprite* light) {
+    auto* celebration = win->AddComponent<WinCelebration>();
+    const std::vector<glm::vec4> festive{{1.0f, 0.80f, 0.22f, 1.0f}, {0.96f, 0.30f, 0.36f, 1.0f},
+                                         {0.24f, 0.62f, 1.0f, 1.0f}, {0.32f, 0.84f, 0.52f, 1.0f},
+                                         {1.0f, 0.48f, 0.80f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
+                                         {0.62f, 0.44f, 1.0f, 1.0f}};
+    auto flakes = [&](const char* name, int count, float spread, float drag, glm::vec2 life) {
+        auto* system =
+            GameObject::Create(name, win->transform())->AddComponent<engine::ParticleSystem>();
+        system->burstCount = count;
+        system->spreadDegrees = spread;
+        system->drag = drag;
+        system->lifetime = life;
+        system->fadeTime = 0.6f;
+        system->maxSpin = 10.0f;
+        system->palette = festive;
+        return system;
+    };
+    celebration->leftCannon = flakes("LeftCannon", 40, 20.0f, 1.6f, {2.2f, 3.0f});
+    celebration->rightCannon = flakes("RightCannon", 40, 20.0f, 1.6f, {2.2f, 3.0f});
+    celebration->shower = flakes("Shower", 50, 35.0f, 2.5f, {2.4f, 3.2f});
+    auto glow = [&](const char* name, const engine::Sprite* sprite) {
+        auto* renderer =
+            GameObject::Create(name, win->transform())->AddComponent<engine::SpriteRenderer>();
+        renderer->sprite = sprite;
+        renderer->color = {1.0f, 1.0f, 1.0f, 0.0f};
+        return renderer;
+    };
+    celebration->rays = glow("Rays", rays);
+    celebration->light = glow("Light", light);
 }
 
 // A copy of an authored system on an object of its own, named after its class.
@@ -350,6 +386,8 @@ void GameScene::Build() {
         engine::Camera* camera = MakeCamera(cameraNames[i], p.views[i]);
         GameObject* win = GameObject::Create("WinEffect", camera->transform());
         win->transform()->SetLocalPosition({0.0f, 0.0f, -6.0f});
+        BuildWinCelebration(win, assets_.sprite(GameAssets::kWinRaysSprite),
+                            assets_.sprite(GameAssets::kWinLightSprite));
         win->SetActive(false);
         cameras.push_back(camera);
     }

@@ -14,6 +14,7 @@
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/LevelConfig.hpp"
+#include "game/levels/LevelRules.hpp"
 #include "game/services/SettingsSingleton.hpp"
 #include "game/signals/FlaskFinishedSignal.hpp"
 #include "game/signals/OnSkinChangedSignal.hpp"
@@ -24,22 +25,6 @@ namespace {
 // its shape across levels, skins and their shuffled colours.
 float SymbolOf(int index, bool symbols) {
     return symbols ? static_cast<float>(index % engine::kBallSymbolCount + 1) : 0.0f;
-}
-
-void PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int index, bool symbols) {
-    if (!renderer || index < 0 || index >= skin.VariantCount()) {
-        return;
-    }
-    auto i = static_cast<size_t>(index);
-    if (skin.UseMaterials()) {
-        // A tint left by a tinted skin would be drawn over the whole material.
-        renderer->sharedMaterial = skin.MaterialVariants()[i].material;
-        GameExtensions::ClearBlockColor(renderer);
-    } else {
-        renderer->sharedMaterial = skin.MainMaterial();
-        GameExtensions::SetBlockColor(renderer, skin.ColorVariants()[i].ballColor);
-    }
-    GameExtensions::SetBlockFloat(renderer, engine::kBallSymbolProperty, SymbolOf(index, symbols));
 }
 }  // namespace
 
@@ -70,11 +55,11 @@ void ColoringSystem::SwitchVisual() {
 }
 
 void ColoringSystem::HandleIDs() {
-    int filled = 0;
-    for (const std::string& puzzle : game->levelConfig->Puzzles()) {
-        filled += puzzle.empty() ? 0 : 1;
-    }
-    std::vector<int> ids(static_cast<size_t>(std::max(minColors, filled)));
+    // The range follows the level's colours, not its filled flasks: palettes put their most
+    // distinct entries first, so a level of few colours, however spread, draws only from those.
+    const auto colours =
+        static_cast<int>(LevelRules::CountColours(game->levelConfig->Puzzles()).size());
+    std::vector<int> ids(static_cast<size_t>(std::max(minColors, colours)));
     std::iota(ids.begin(), ids.end(), 0);
     if (player->level >= noShuffleLevels) {
         // Fisher-Yates on the shared generator: a fresh uniform permutation on every call.
@@ -149,6 +134,23 @@ void ColoringSystem::ColorBackground() {
 
 void ColoringSystem::OnSkinSelectedAdapter(VisualType, const std::string&) {
     SwitchVisual();
+}
+
+void ColoringSystem::PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int index,
+                               bool symbols) {
+    if (!renderer || index < 0 || index >= skin.VariantCount()) {
+        return;
+    }
+    auto i = static_cast<size_t>(index);
+    if (skin.UseMaterials()) {
+        // A tint left by a tinted skin would be drawn over the whole material.
+        renderer->sharedMaterial = skin.MaterialVariants()[i].material;
+        GameExtensions::ClearBlockColor(renderer);
+    } else {
+        renderer->sharedMaterial = skin.MainMaterial();
+        GameExtensions::SetBlockColor(renderer, skin.ColorVariants()[i].ballColor);
+    }
+    GameExtensions::SetBlockFloat(renderer, engine::kBallSymbolProperty, SymbolOf(index, symbols));
 }
 
 void ColoringSystem::PaintPreview(engine::GameObject* preview, const VisualsConfig* skin) {

@@ -8,6 +8,9 @@
 #include "game/configs/VisualsConfig.hpp"
 
 class FlaskComponent;
+namespace engine {
+class MeshRenderer;
+}  // namespace engine
 
 // Paints the board from the selected skins: balls (with colours shuffled per load above the
 // first levels, and each colour's symbol while the player wants them), flask bottoms, plane and
@@ -29,9 +32,15 @@ public:
     // colours' symbols as the player's settings say, or as `symbols` says.
     static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin);
     static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin, bool symbols);
+    // Paints one ball as palette entry `index` of a ball skin, with that entry's symbol or none;
+    // an index the skin lacks paints nothing.
+    static void PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int index,
+                          bool symbols);
 
     // Set with the scene.
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 0.35f};
+    // The fewest palette entries a level's colours are shuffled over (more when it has more
+    // colours).
     int minColors = 7;
     int noShuffleLevels = 2;
 

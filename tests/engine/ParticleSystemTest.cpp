@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 
@@ -132,6 +134,50 @@ TEST_F(Confetti, ABiggerEffectIsTheSameShapeLarger) {
         EXPECT_GE(p.baseSize.x, 2.0f * confetti->size.x - 1e-5f);
         EXPECT_LE(p.baseSize.x, 2.0f * confetti->size.y + 1e-5f);
     }
+}
+
+// Thrown along any axis, within the cone around it: up (the default), sideways, down, and along
+// the one axis the cross-axis construction cannot use.
+TEST_F(Confetti, FlakesLeaveWithinTheConeAroundTheirAxis) {
+    const glm::vec3 axes[] = {{0.0f, 1.0f, 0.0f},
+                              {1.0f, 0.0f, 0.0f},
+                              {0.0f, -2.0f, 0.0f},
+                              {0.0f, 0.0f, 1.0f},
+                              {0.6f, 0.8f, 0.0f}};
+    confetti->spreadDegrees = 20.0f;
+    for (glm::vec3 axis : axes) {
+        SCOPED_TRACE(testing::Message() << axis.x << " " << axis.y << " " << axis.z);
+        confetti->axis = axis;
+        effect->SetActive(false);
+        Take({0.0f, 0.0f, 0.0f});
+        ASSERT_EQ(confetti->particles().size(), 60u);
+        float widest = 0.0f;
+        for (const engine::Particle& p : confetti->particles()) {
+            float cosine = glm::dot(glm::normalize(p.velocity), glm::normalize(axis));
+            EXPECT_GE(cosine, std::cos(glm::radians(20.0f)) - 1e-4f);
+            widest = std::max(widest, std::acos(std::min(cosine, 1.0f)));
+        }
+        EXPECT_GT(widest, glm::radians(12.0f)) << "the cone is filled, not a line";
+    }
+}
+
+// A shower: flakes start anywhere in a box about the origin, in the object's own axes.
+TEST_F(Confetti, AnOriginSpreadStartsFlakesAcrossItsBox) {
+    confetti->originSpread = {2.0f, 0.0f, 0.5f};
+    effect->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    Take({0.0f, 0.0f, 0.0f});
+    glm::vec3 low(1e9f);
+    glm::vec3 high(-1e9f);
+    for (const engine::Particle& p : confetti->particles()) {
+        low = glm::min(low, p.position);
+        high = glm::max(high, p.position);
+    }
+    // Turned a quarter about y: the box's long side lies along world z.
+    EXPECT_GT(high.z - low.z, 3.0f);
+    EXPECT_LE(high.z - low.z, 4.0f + 1e-4f);
+    EXPECT_LE(high.x - low.x, 1.0f + 1e-4f);
+    EXPECT_NEAR(low.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(high.y, 1.0f, 1e-4f);
 }
 
 }  // namespace

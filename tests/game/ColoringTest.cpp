@@ -110,12 +110,46 @@ TEST_F(ColoringTest, AboveThemEqualColoursStayEqualWhileTheMappingChangesBetween
         std::map<char, int> mapping = Mapping(kThreeColours);
         for (const auto& [letter, entry] : mapping) {
             EXPECT_GE(entry, 0);
-            EXPECT_LT(entry, 7) << "three colours draw from the first seven entries";
+            EXPECT_LT(entry, 5) << "three colours draw from the first five entries";
         }
         mappings.insert(mapping);
         Restart();
     }
     EXPECT_GT(mappings.size(), 1u);
+}
+
+// Palettes put their most distinct colours first: a level of up to five colours takes its
+// colours from the first five entries however its balls are spread over the flasks, and a larger
+// level exactly the first entries it needs, in a new order on each load.
+TEST_F(ColoringTest, ALevelDrawsItsColoursFromThePalettesFirstEntries) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> puzzles;
+        int entries;
+    };
+    const Case cases[] = {
+        {"three colours spread over five flasks", {"aaa", "bb", "ccbb", "ca", "c", ""}, 5},
+        {"five colours over seven flasks", {"abc", "dea", "bcd", "eab", "cde", "ab", "cde", ""}, 5},
+        {"seven colours", {"abcd", "bcde", "cdef", "defg", "efga", "fgab", "gabc", "", ""}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel(5, c.puzzles);
+        std::set<int> used;
+        std::set<std::map<char, int>> mappings;
+        for (int load = 0; load < 8; ++load) {
+            std::map<char, int> mapping = Mapping(c.puzzles);
+            for (const auto& [letter, entry] : mapping) {
+                EXPECT_GE(entry, 0);
+                EXPECT_LT(entry, c.entries) << "letter " << letter;
+                used.insert(entry);
+            }
+            mappings.insert(mapping);
+            Restart();
+        }
+        EXPECT_EQ(used.size(), static_cast<size_t>(c.entries)) << "every one of them in turn";
+        EXPECT_GT(mappings.size(), 1u);
+    }
 }
 
 TEST_F(ColoringTest, ACompletedFlaskShowsItsColourOnTheBottomUntilABallLeaves) {

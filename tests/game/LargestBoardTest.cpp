@@ -86,9 +86,9 @@ TEST_F(SceneValueLimitsTest, ValuesTheBoardOrThePaletteCannotHonourAreRefused) {
     const Case cases[] = {
         {"\"maxFlasks\": 3", "\"maxFlasks\": 0", "BonusFlaskSystem.maxFlasks must be from 1 to 3"},
         {"\"maxFlasks\": 3", "\"maxFlasks\": 4", "BonusFlaskSystem.maxFlasks must be from 1 to 3"},
-        {"\"minColors\": 7", "\"minColors\": 1000000000",
+        {"\"minColors\": 5", "\"minColors\": 1000000000",
          "ColoringSystem.minColors must be from 0 to"},
-        {"\"minColors\": 7", "\"minColors\": -1", "ColoringSystem.minColors must be from 0 to"},
+        {"\"minColors\": 5", "\"minColors\": -1", "ColoringSystem.minColors must be from 0 to"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);

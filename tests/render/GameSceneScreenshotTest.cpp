@@ -11,6 +11,7 @@
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
+#include "game/components/WinCelebration.hpp"
 #include "game/ui/ShopCardHolder.hpp"
 #include "game/ui/ShopUIScreen.hpp"
 #include "tests/game/SceneFixture.hpp"
@@ -245,6 +246,63 @@ TEST_F(GameSceneScreenshotTest, ConfettiBurstsFromACompletedFlask) {
         changed += d > 60 ? 1 : 0;
     }
     EXPECT_GT(changed, 2000) << "the confetti is not drawn";
+}
+
+// The win's light and confetti are drawn over the board, from edge to edge of the screen.
+TEST_F(GameSceneScreenshotTest, AWonLevelIsCelebratedAcrossTheScreen) {
+    world.screen() = {540, 960};
+    Start();
+    PlayToTheEnd();
+    for (int frame = 0; frame < 60 && !game().isBusy; ++frame) {
+        Frames(1);
+    }
+    ASSERT_TRUE(game().isBusy);
+    Wait(0.3);
+    auto* celebration =
+        game().camera->transform()->GetChild(0)->gameObject()->GetComponent<WinCelebration>();
+    ASSERT_NE(celebration, nullptr);
+    auto draw = [&] {
+        renderer->Render(world);
+        Frame frame;
+        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
+        return frame;
+    };
+    Frame shown = draw();
+    const float alpha = celebration->light->color.a;
+    ASSERT_GT(alpha, 0.2f);
+    celebration->light->color.a = 0.0f;
+    celebration->rays->color.a = 0.0f;
+    Frame unlit = draw();
+    for (engine::ParticleSystem* flakes :
+         {celebration->leftCannon, celebration->rightCannon, celebration->shower}) {
+        flakes->gameObject()->SetActive(false);
+    }
+    Frame plain = draw();
+
+    auto brightness = [](const Frame& frame, int x, int y) {
+        glm::ivec3 c = frame.At(x, y);
+        return c.r + c.g + c.b;
+    };
+    // The light: the middle of the screen brighter with it than without.
+    long lighter = 0;
+    for (int y = 380; y < 580; ++y) {
+        for (int x = 170; x < 370; ++x) {
+            lighter += brightness(shown, x, y) - brightness(unlit, x, y);
+        }
+    }
+    EXPECT_GT(lighter / (200 * 200), 20) << "the light does not show";
+    // The confetti: flakes in every third of the screen's width.
+    int thirds[3] = {0, 0, 0};
+    for (int y = 0; y < plain.height; ++y) {
+        for (int x = 0; x < plain.width; ++x) {
+            if (std::abs(brightness(unlit, x, y) - brightness(plain, x, y)) > 60) {
+                ++thirds[x * 3 / plain.width];
+            }
+        }
+    }
+    for (int third = 0; third < 3; ++third) {
+        EXPECT_GT(thirds[third], 1500) << "third " << third << " shows no confetti";
+    }
 }
 
 }  // namespace

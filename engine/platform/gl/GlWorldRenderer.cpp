@@ -29,8 +29,6 @@ namespace engine {
 
 namespace {
 
-// Sprites are authored in pixels; a hundred of them make one world unit.
-constexpr float kPixelsPerUnit = 100.0f;
 // Towards the key light, in view space: above, to the left and in front of the viewer.
 const glm::vec3 kKeyLight = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
 // The shader drawn when a material names one the renderer does not know.
@@ -475,7 +473,8 @@ void GlWorldRenderer::Record(const Camera& camera, const std::vector<const MeshR
     std::sort(sprites_.begin(), sprites_.end());
     for (const auto& [sortingOrder, index] : sprites_) {
         const SpriteRenderer& sprite = *sprites[index];
-        glm::vec2 size = sprite.sprite ? sprite.sprite->size / kPixelsPerUnit : glm::vec2(1.0f);
+        glm::vec2 size =
+            sprite.sprite ? sprite.sprite->size / SpriteRenderer::kPixelsPerUnit : glm::vec2(1.0f);
         view.sprites.push_back({viewMatrix * sprite.transform()->localToWorldMatrix() *
                                     glm::scale(glm::mat4(1.0f), glm::vec3(size, 1.0f)),
                                 sprite.color, textures_.Of(sprite.sprite)});
