@@ -7,6 +7,7 @@
 
 #include "app/PlatformServices.hpp"
 #include "engine/app/Application.hpp"
+#include "framework/Bootstrap.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
@@ -87,6 +88,9 @@ void GameHost::Shutdown() {
     if (!started_) {
         return;
     }
+    // A clean exit keeps what the player has earned since the level began (a purchase in the
+    // shop, a reward screen's coins): closing the window must not cost progress.
+    Zolvan::Bootstrap::SavePlayerData();
     // The buffer flushes as it goes; its events carry the world clock's times.
     sdk::Analytics::Uninstall();
     sdk::RewardedVideo::Uninstall();

@@ -37,6 +37,7 @@ bool ParseSwitch(const std::string& text, bool& out) {
 // Long enough for any test or bot; short enough that a typo cannot hang a run for hours.
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 constexpr double kMaxVideoSeconds = 3600.0;
+constexpr double kMaxDrawnFrames = 100000.0;
 
 void SetPoint(engine::Json& answer, glm::vec2 point) {
     answer.Set("x", engine::Json::Number(point.x));
@@ -107,6 +108,9 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
     Register("screenshot", [this](const Args& args, engine::Json& answer) -> std::string {
         return Screenshot(args, answer);
     });
+    Register("draw", [this](const Args& args, engine::Json& answer) -> std::string {
+        return Draw(args, answer);
+    });
     Register("press", [this](const Args& args, engine::Json& answer) -> std::string {
         return Press(args, answer);
     });
@@ -133,22 +137,31 @@ void HeadlessSession::RunFrames(int count) {
     }
 }
 
+#ifdef FLASKSORT_SCREENSHOTS
+engine::HeadlessRenderer* HeadlessSession::Offscreen(std::string& error) {
+    if (!renderer_) {
+        // Made on first use: runs that never draw need no GL at all.
+        auto made = engine::HeadlessRenderer::Create(host_.assets().directory(), error);
+        if (!made) {
+            return nullptr;
+        }
+        host_.ConnectRenderer(*made);
+        renderer_ = std::move(made);
+    }
+    return static_cast<engine::HeadlessRenderer*>(renderer_.get());
+}
+#endif
+
 std::string HeadlessSession::Screenshot(const Args& args, engine::Json& answer) {
     if (args.size() != 1 || args[0].size() < 5 || args[0].substr(args[0].size() - 4) != ".png") {
         return "screenshot needs a file name ending in .png";
     }
 #ifdef FLASKSORT_SCREENSHOTS
     std::string error;
-    if (!renderer_) {
-        // Made on the first screenshot: runs that never take one need no GL at all.
-        auto made = engine::HeadlessRenderer::Create(host_.assets().directory(), error);
-        if (!made) {
-            return "cannot take screenshots here: " + error;
-        }
-        host_.ConnectRenderer(*made);
-        renderer_ = std::move(made);
+    engine::HeadlessRenderer* offscreen = Offscreen(error);
+    if (!offscreen) {
+        return "cannot take screenshots here: " + error;
     }
-    auto* offscreen = static_cast<engine::HeadlessRenderer*>(renderer_.get());
     if (!offscreen->SaveScreenshot(host_.world(), args[0], error)) {
         return error;
     }
@@ -159,6 +172,40 @@ std::string HeadlessSession::Screenshot(const Args& args, engine::Json& answer) 
 #else
     (void)answer;
     return "this build has no renderer for screenshots";
+#endif
+}
+
+std::string HeadlessSession::Draw(const Args& args, engine::Json& answer) {
+    double count = 0;
+    if (args.size() != 1 || !ParseNumber(args[0], count) || count < 0 ||
+        count != std::floor(count) || count > kMaxDrawnFrames) {
+        return "draw needs a whole number of frames (0 to 100000)";
+    }
+#ifdef FLASKSORT_SCREENSHOTS
+    std::string error;
+    engine::HeadlessRenderer* offscreen = Offscreen(error);
+    if (!offscreen) {
+        return "cannot draw here: " + error;
+    }
+    int redrawn = 0;
+    engine::Renderer::FrameStats last;
+    for (int i = 0; i < static_cast<int>(count) && !host_.world().application().quitRequested();
+         ++i) {
+        host_.Frame(host_.fixedDt());
+        offscreen->Render(host_.world());
+        last = offscreen->lastFrame();
+        redrawn += last.worldRedrawn ? 1 : 0;
+    }
+    // The answer comes once the driver has drawn them all, so timing the command times the
+    // drawing; nothing is read back.
+    offscreen->Finish();
+    answer.Set("frames", engine::Json::Int(static_cast<int64_t>(count)));
+    answer.Set("drawCalls", engine::Json::Int(last.drawCalls));
+    answer.Set("worldRedrawn", engine::Json::Int(redrawn));
+    return {};
+#else
+    (void)answer;
+    return "this build has no renderer to draw with";
 #endif
 }
 

@@ -15,6 +15,10 @@
 
 class GameHost;
 
+namespace engine {
+class HeadlessRenderer;
+}
+
 // The line protocol: one command per line in, one JSON line out per command. The game advances
 // only when a command asks it to. Input commands go through the engine's input like a finger's,
 // so the UI and the game's own tap reading see them as they would a player's.
@@ -46,6 +50,8 @@ private:
     void Tap(glm::vec2 point);
     void Swipe(glm::vec2 from, glm::vec2 to);
     std::string Screenshot(const Args& args, engine::Json& answer);
+    // Runs N frames, each drawn offscreen through the real renderer.
+    std::string Draw(const Args& args, engine::Json& answer);
     std::string TapFlask(const Args& args, engine::Json& answer);
     std::string Press(const Args& args, engine::Json& answer);
     std::string SteerAds(const Args& args);
@@ -56,6 +62,8 @@ private:
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
     int frameLimit_ = std::numeric_limits<int>::max();
-    // The off-screen renderer, made by the first screenshot.
+    // The off-screen renderer, made by the first screenshot or drawn frame; null and why in
+    // `error` where GL cannot start.
+    engine::HeadlessRenderer* Offscreen(std::string& error);
     std::unique_ptr<engine::Renderer> renderer_;
 };

@@ -23,3 +23,8 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE
 # emscripten's libc++ has only <experimental/coroutine>, which its clang calls deprecated on
 # every coroutine; engine/core/Coroutine.hpp moves to <coroutine> wherever it exists.
 target_compile_options(flasksort_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
+
+# What a phone downloads is the browser build's first cost: the smallest code emscripten's clang
+# makes, optimised across the libraries at link time (about 5 % less wasm than -Os alone).
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz> -flto)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz> -flto)

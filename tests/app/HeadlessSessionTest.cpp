@@ -59,7 +59,8 @@ TEST_F(Session, BadCommandsAnswerOneErrorEachAndTheRunGoesOn) {
           "state now"s, "tap"s, "tap 10"s, "tap 10 y"s, "tap flask"s, "tap flask x"s,
           "tap flask 1.5"s, "tap flask -1"s, "tap flask 99"s, "press"s, "press a b"s, "ads"s,
           "ads fill"s, "ads fill maybe"s, "ads reward yes"s, "ads length 0"s, "ads length -3"s,
-          "ads length 99999"s, "ads colour on"s,
+          "ads length 99999"s, "ads colour on"s, "draw"s, "draw -1"s, "draw 1.5"s, "draw x"s,
+          "draw 1 2"s,
           // Numbers as a person types them: no hexadecimal, no sign, no bytes around them.
           "frames 0x10"s, "wait +1"s, "frames \0"s + "5", "clock 5\0"s + "7", "tap 1e999 2"s,
           "clock inf"s, "frames 1 "s + "\x01",
@@ -75,6 +76,33 @@ TEST_F(Session, BadCommandsAnswerOneErrorEachAndTheRunGoesOn) {
     Json state = Send("state");
     EXPECT_TRUE(IsOk(state));
     EXPECT_EQ(*state.Find("history"), Json::Int(0));
+}
+
+// Drawn frames are frames of the game too; a board that stands still is drawn once and then
+// only shown again, one that moves is drawn every frame.
+TEST_F(Session, DrawRunsFramesThroughTheRendererAndDrawsAStillBoardOnce) {
+    Start();
+    Json first = Send("draw 2");
+    if (!IsOk(first)) {
+        GTEST_SKIP() << first.Find("error")->AsString();
+    }
+    EXPECT_EQ(*first.Find("frames"), Json::Int(2));
+    ASSERT_TRUE(IsOk(Send("wait 2")));
+    Json still = Send("draw 5");
+    ASSERT_TRUE(IsOk(still));
+    EXPECT_EQ(*still.Find("frames"), Json::Int(5));
+    EXPECT_LE(still.Find("worldRedrawn")->AsInt(), 1);
+    EXPECT_GT(still.Find("drawCalls")->AsInt(), 0);
+    EXPECT_LT(still.Find("drawCalls")->AsInt(), 30);
+
+    ASSERT_TRUE(IsOk(Send("tap flask 0")));
+    Json moving = Send("draw 10");
+    ASSERT_TRUE(IsOk(moving));
+    EXPECT_GE(moving.Find("worldRedrawn")->AsInt(), 5);
+    Json state = Send("state");
+    EXPECT_EQ(*state.Find("selected"), Json::Int(0));
+    EXPECT_EQ(*state.Find("busy"), Json::Bool(false));
+    EXPECT_EQ(*Send("draw 0").Find("frames"), Json::Int(0));
 }
 
 TEST_F(Session, AScriptRunsToQuitWithOneAnswerALine) {
@@ -178,6 +206,29 @@ TEST_F(SessionWithButtons, StateListsTheVisibleButtonsAndTexts) {
     }
     EXPECT_EQ(*state.Find("texts")->Find("moneyText"), Json::String("1250"));
     EXPECT_EQ(*state.Find("texts")->Find("levelText"), Json::String("Level 3"));
+}
+
+// What the player earned since the level began is kept by a clean exit: a skin bought in the
+// shop and then the window closed is still owned, and paid for, at the next start.
+TEST_F(SessionWithButtons, AQuitKeepsWhatWasBoughtSinceTheLevelBegan) {
+    ASSERT_TRUE(IsOk(Send("press shopButton")));
+    Send("wait 1");
+    Json bought = Send("press buy:candy");
+    ASSERT_TRUE(IsOk(bought)) << bought.Dump();
+    ASSERT_EQ(*bought.Find("clicked"), Json::Bool(true));
+    const Json money = *Send("state").Find("money");
+    ASSERT_LT(money.AsInt(), 1250);
+    ASSERT_TRUE(IsOk(Send("quit")));
+    session.reset();
+    host->Shutdown();
+    host.reset();
+
+    auto store = engine::SqlitePreferenceStore::Open((dir / "prefs.sqlite").string());
+    ASSERT_TRUE(store);
+    Json record = ParseLine(store->Get("saveKey").value_or(""));
+    EXPECT_EQ(*record.Find("currency")->Find("money"), money);
+    const auto& owned = record.Find("openSkinIds")->items();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), Json::String("candy")), owned.end());
 }
 
 TEST_F(SessionWithButtons, PressClicksAVisibleButtonAndRefusesAMissingOne) {

@@ -139,6 +139,47 @@ TEST_F(VorbisLoaderTest, SurvivesEveryCutAndDamagedByte) {
     }
 }
 
+// The comment header's lengths are the decoder's to trust: a vendor text, a count or a comment
+// claiming more than its packet holds once made it write outside its memory.
+TEST_F(VorbisLoaderTest, RefusesACommentHeaderWhoseLengthsRunPastIt) {
+    const std::vector<uint8_t> whole = ShippedClip("place_click");
+    // The first page holds the 30-byte identification header; the comment header starts the
+    // second page's data, after its segment table.
+    const size_t second = 27 + 1 + 30;
+    ASSERT_EQ(std::string(whole.begin() + second, whole.begin() + second + 4), "OggS");
+    const size_t vendorAt = second + 27 + whole[second + 26] + 7;
+    auto put32 = [](std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    };
+    auto get32 = [&](size_t at) {
+        return static_cast<uint32_t>(whole[at]) | static_cast<uint32_t>(whole[at + 1]) << 8 |
+               static_cast<uint32_t>(whole[at + 2]) << 16 |
+               static_cast<uint32_t>(whole[at + 3]) << 24;
+    };
+    const size_t countAt = vendorAt + 4 + get32(vendorAt);
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"a vendor text past the header", vendorAt, 0x7FFFFFFFu},
+        {"a negative vendor length", vendorAt, 0xFFFFFFF0u},
+        {"more comments than bytes", countAt, 0x40000000u},
+        {"a comment past the header", countAt + 4, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> broken = whole;
+        put32(broken, c.at, c.value);
+        std::string error;
+        EXPECT_FALSE(VorbisLoader::Decode(broken, "x", error));
+        EXPECT_NE(error.find("comment"), std::string::npos) << error;
+    }
+}
+
 TEST_F(VorbisLoaderTest, RefusesAClipLongerThanTheLimit) {
     std::string error;
     EXPECT_FALSE(VorbisLoader::Decode(ShippedClip("complete_chime_1"), "chime", error, 0.25f));

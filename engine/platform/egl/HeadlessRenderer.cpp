@@ -1,5 +1,7 @@
 #include "engine/platform/egl/HeadlessRenderer.hpp"
 
+#include <GLES3/gl3.h>
+
 #include "engine/core/World.hpp"
 #include "engine/platform/egl/EglContext.hpp"
 #include "engine/platform/gl/GlOffscreenFrame.hpp"
@@ -57,6 +59,16 @@ void HeadlessRenderer::Render(World& world) {
     renderer_->Render(world);
     frameError_.clear();
     drawn_ = true;
+}
+
+Renderer::FrameStats HeadlessRenderer::lastFrame() const {
+    return renderer_->lastFrame();
+}
+
+void HeadlessRenderer::Finish() const {
+    if (context_->MakeCurrent()) {
+        glFinish();
+    }
 }
 
 bool HeadlessRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -31,6 +31,10 @@ public:
     // Draws the frame. A screen size the driver cannot draw draws nothing, and the next
     // Screenshot says why.
     void Render(World& world) override;
+    FrameStats lastFrame() const override;
+    // Waits until the driver has drawn everything asked of it so far (no read-back), so that the
+    // time a run of frames took is the time they took to draw.
+    void Finish() const;
 
     // The last frame drawn, opaque RGBA8 rows top to bottom; false before the first frame.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;

@@ -3,92 +3,61 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
 
-namespace {
-
-constexpr int kWantedSamples = 4;
-
-}  // namespace
-
 std::unique_ptr<GlOffscreenFrame> GlOffscreenFrame::Create(int width, int height,
-                                                           std::string& error) {
+                                                           std::string& error, bool smooth) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    maxSize = std::min(maxSize, maxTexture);
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
         error = "cannot draw a " + std::to_string(width) + " x " + std::to_string(height) +
                 " frame (the driver allows up to " + std::to_string(maxSize) + ")";
         return nullptr;
     }
     std::unique_ptr<GlOffscreenFrame> frame(new GlOffscreenFrame(width, height));
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    int samples = std::min(kWantedSamples, static_cast<int>(maxSamples));
-    if (samples > 1 && frame->Build(samples, error)) {
-        return frame;
-    }
-    frame->Release();
-    return frame->Build(0, error) ? std::move(frame) : nullptr;
+    return frame->Build(smooth, error) ? std::move(frame) : nullptr;
 }
 
-bool GlOffscreenFrame::Build(int samples, std::string& error) {
-    samples_ = samples;
-    glGenFramebuffers(1, &drawFramebuffer_);
-    glGenFramebuffers(1, &readFramebuffer_);
-    glGenRenderbuffers(3, renderbuffers_);
-    auto storage = [&](unsigned renderbuffer, GLenum format, int count) {
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, format, width_, height_);
-    };
-    storage(renderbuffers_[0], GL_RGBA8, samples);
-    storage(renderbuffers_[1], GL_DEPTH_COMPONENT24, samples);
-    storage(renderbuffers_[2], GL_RGBA8, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, readFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              renderbuffers_[2]);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              renderbuffers_[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                              renderbuffers_[1]);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!complete) {
+bool GlOffscreenFrame::Build(bool smooth, std::string& error) {
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width_, height_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error = "the driver cannot make a " + std::to_string(width_) + " x " +
                 std::to_string(height_) + " offscreen framebuffer";
+        return false;
     }
-    return complete;
-}
-
-void GlOffscreenFrame::Release() {
-    glDeleteFramebuffers(1, &drawFramebuffer_);
-    glDeleteFramebuffers(1, &readFramebuffer_);
-    glDeleteRenderbuffers(3, renderbuffers_);
-    drawFramebuffer_ = readFramebuffer_ = 0;
-    std::memset(renderbuffers_, 0, sizeof(renderbuffers_));
+    return true;
 }
 
 GlOffscreenFrame::~GlOffscreenFrame() {
-    Release();
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &depth_);
+    glDeleteTextures(1, &texture_);
 }
 
 void GlOffscreenFrame::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
-}
-
-void GlOffscreenFrame::Resolve() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readFramebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 void GlOffscreenFrame::CopyTo(unsigned framebuffer, int cornerX, int cornerY) const {
-    // A multisampled picture is resolved at its own place first: a resolving copy cannot move it.
-    Resolve();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, width_, height_, cornerX, cornerY, cornerX + width_, cornerY + height_,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -96,8 +65,7 @@ void GlOffscreenFrame::CopyTo(unsigned framebuffer, int cornerX, int cornerY) co
 }
 
 void GlOffscreenFrame::Read(std::vector<uint8_t>& rgba) const {
-    Resolve();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+    Bind();
     const size_t row = static_cast<size_t>(width_) * 4;
     rgba.resize(row * static_cast<size_t>(height_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -112,7 +80,6 @@ void GlOffscreenFrame::Read(std::vector<uint8_t>& rgba) const {
                          rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
                          rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
     }
-    Bind();
 }
 
 }  // namespace engine

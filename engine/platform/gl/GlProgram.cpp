@@ -18,10 +18,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
-GLuint Compile(GLenum type, const char* prelude, const char* body, std::string& error) {
+GLuint Compile(GLenum type, std::initializer_list<const char*> parts, std::string& error) {
     GLuint shader = glCreateShader(type);
-    const char* sources[] = {prelude, body};
-    glShaderSource(shader, 2, sources, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,13 +34,13 @@ GLuint Compile(GLenum type, const char* prelude, const char* body, std::string& 
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Create(const char* name, const char* vertexSource,
-                                             const char* fragmentPrelude, const char* fragmentBody,
+std::unique_ptr<GlProgram> GlProgram::Create(const char* name,
+                                             std::initializer_list<const char*> vertexParts,
+                                             std::initializer_list<const char*> fragmentParts,
                                              std::string& error) {
     std::string problem;
-    GLuint vertex = Compile(GL_VERTEX_SHADER, "", vertexSource, problem);
-    GLuint fragment =
-        vertex ? Compile(GL_FRAGMENT_SHADER, fragmentPrelude, fragmentBody, problem) : 0;
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexParts, problem);
+    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentParts, problem) : 0;
     if (!fragment) {
         glDeleteShader(vertex);
         error = std::string("shader \"") + name + "\" does not compile: " + problem;

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -8,10 +9,11 @@ namespace engine {
 // itself up, never while drawing.
 class GlProgram {
 public:
-    // Null with the compiler's or linker's complaint in `error`. The fragment stage is its
-    // prelude (shared declarations; may be empty) followed by its body.
-    static std::unique_ptr<GlProgram> Create(const char* name, const char* vertexSource,
-                                             const char* fragmentPrelude, const char* fragmentBody,
+    // Null with the compiler's or linker's complaint in `error`. Each stage is its parts one
+    // after the other (shared declarations first, the first part holding the #version line).
+    static std::unique_ptr<GlProgram> Create(const char* name,
+                                             std::initializer_list<const char*> vertexParts,
+                                             std::initializer_list<const char*> fragmentParts,
                                              std::string& error);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;

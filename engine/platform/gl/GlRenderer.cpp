@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -18,11 +19,14 @@ namespace engine {
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(assetsDir));
     renderer->world_ = GlWorldRenderer::Create(renderer->textures_, error);
-    if (renderer->world_) {
-        renderer->ui_ =
-            GlUiRenderer::Create(assetsDir + "/" + kFontFile, renderer->textures_, error);
+    if (!renderer->world_) {
+        return nullptr;
     }
-    return renderer->ui_ ? std::move(renderer) : nullptr;
+    renderer->ui_ = GlUiRenderer::Create(assetsDir + "/" + kFontFile, renderer->textures_, error);
+    if (!renderer->ui_) {
+        return nullptr;
+    }
+    return renderer;
 }
 
 GlRenderer::GlRenderer(const std::string& assetsDir)
@@ -62,6 +66,47 @@ void GlRenderer::Gather(const GameObject* object, bool underCanvas) {
     }
 }
 
+bool GlRenderer::RecordWorld(glm::ivec2 screen) {
+    if (views_.size() < cameras_.size()) {
+        views_.resize(cameras_.size());
+    }
+    bool same = drawnViews_.size() == cameras_.size();
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        world_->Record(*cameras_[i].first, meshes_, sprites_, particles_, screen, views_[i]);
+        same = same && views_[i].SameAs(drawnViews_[i]);
+    }
+    return !same;
+}
+
+void GlRenderer::DrawWorld(glm::ivec2 screen) {
+    glViewport(0, 0, screen.x, screen.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (drawnViews_.size() < cameras_.size()) {
+        drawnViews_.resize(cameras_.size());
+    }
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        world_->Draw(views_[i], screen);
+        std::swap(views_[i], drawnViews_[i]);
+    }
+    drawnViews_.resize(cameras_.size());
+}
+
+bool GlRenderer::KeepLayer(glm::ivec2 screen) {
+    if (layer_ && layer_->width() == screen.x && layer_->height() == screen.y) {
+        return true;
+    }
+    layer_.reset();
+    std::string error;
+    layer_ = GlOffscreenFrame::Create(screen.x, screen.y, error);
+    if (!layer_ && !layerFailed_) {
+        Log::Error("cannot keep the 3D layer: " + error);
+    }
+    layerFailed_ = !layer_;
+    return layer_ != nullptr;
+}
+
 void GlRenderer::Render(World& world) {
     cameras_.clear();
     meshes_.clear();
@@ -88,14 +133,41 @@ void GlRenderer::Render(World& world) {
     }
 
     const glm::ivec2 screen(world.screen().width, world.screen().height);
-    glViewport(0, 0, screen.x, screen.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const auto& [camera, order] : cameras_) {
-        world_->Draw(*camera, meshes_, sprites_, particles_, screen);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    world_->BeginFrame();
+    stats_ = {};
+    if (RecordWorld(screen)) {
+        // Moving: drawn where it is shown; a layer kept now would be stale next frame.
+        layerValid_ = false;
+        DrawWorld(screen);
+        stats_.worldRedrawn = true;
+    } else {
+        if (layerValid_ && (layer_->width() != screen.x || layer_->height() != screen.y)) {
+            layerValid_ = false;
+        }
+        if (!layerValid_ && KeepLayer(screen)) {
+            // Still since the last frame: kept from now on, and only copied.
+            layer_->Bind();
+            DrawWorld(screen);
+            layerValid_ = true;
+            stats_.worldRedrawn = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        if (layerValid_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_->framebuffer());
+            glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            ++stats_.drawCalls;
+        } else {
+            DrawWorld(screen);
+            stats_.worldRedrawn = true;
+        }
     }
+    glViewport(0, 0, screen.x, screen.y);
     ui_->Draw(canvases_, *world_, screen);
+    stats_.drawCalls += world_->TakeDrawCalls() + ui_->TakeDrawCalls();
 }
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/gl/GlOffscreenFrame.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/GlUiRenderer.hpp"
 #include "engine/platform/gl/GlWorldRenderer.hpp"
+#include "engine/platform/gl/GlWorldView.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -20,9 +22,14 @@ class MeshRenderer;
 class SpriteRenderer;
 
 // The OpenGL ES 3.0 (WebGL2) renderer: draws the current world into the framebuffer bound when
-// Render is called, which must be the size of the world's screen. It needs a current GL context
-// for its whole life. What it gathers each frame goes into vectors kept between frames, so a
-// steady scene allocates nothing.
+// Render is called, which must be the size of the world's screen and have a depth buffer. It
+// needs a current GL context for its whole life.
+//
+// Each frame first records what every camera sees (the 3D layer). While it moves, it is drawn
+// straight into the framebuffer under the UI. Once it stands still (a still board under a
+// pulsing button), it is drawn once more into a picture of its own, the layer, which is then
+// only copied under the UI while it stays the same: a frame costs one copy and the UI. What it
+// gathers each frame goes into vectors kept between frames, so a steady scene allocates nothing.
 class GlRenderer final : public Renderer {
 public:
     // The bundled font, relative to the assets folder.
@@ -32,21 +39,35 @@ public:
     static std::unique_ptr<GlRenderer> Create(const std::string& assetsDir, std::string& error);
 
     void Render(World& world) override;
+    FrameStats lastFrame() const override { return stats_; }
 
 private:
     explicit GlRenderer(const std::string& assetsDir);
     // `underCanvas`: an object above is a Canvas.
     void Gather(const GameObject* object, bool underCanvas);
+    // Records every camera's view; true when it differs from the last one drawn.
+    bool RecordWorld(glm::ivec2 screen);
+    // Draws the recorded views into the bound framebuffer.
+    void DrawWorld(glm::ivec2 screen);
+    // A layer the size of the screen; false (said once) when the driver cannot make one.
+    bool KeepLayer(glm::ivec2 screen);
 
     GlTextureCache textures_;
     std::unique_ptr<GlWorldRenderer> world_;
     std::unique_ptr<GlUiRenderer> ui_;
+    std::unique_ptr<GlOffscreenFrame> layer_;
+    bool layerValid_ = false;   // holds the last views drawn
+    bool layerFailed_ = false;  // said once, until a layer can be made again
     std::vector<std::pair<const Camera*, size_t>> cameras_;
     std::vector<const MeshRenderer*> meshes_;
     std::vector<const SpriteRenderer*> sprites_;
     std::vector<const ParticleSystem*> particles_;
     std::vector<std::pair<const Canvas*, size_t>> canvasOrder_;
     std::vector<const Canvas*> canvases_;
+    // This frame's and the last drawn frame's views, one per camera.
+    std::vector<GlWorldView> views_;
+    std::vector<GlWorldView> drawnViews_;
+    FrameStats stats_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -32,6 +33,8 @@ public:
     void Add(unsigned texture, const Rect& rect);
     // Draws what was added with the UI program bound.
     void Flush();
+    // Draw calls made since the last call.
+    int TakeDrawCalls() { return std::exchange(drawCalls_, 0); }
 
 private:
     struct Vertex {
@@ -47,6 +50,7 @@ private:
     size_t bufferBytes_ = 0;
     unsigned texture_ = 0;
     std::vector<Vertex> vertices_;
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine

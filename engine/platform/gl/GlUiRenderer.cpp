@@ -33,7 +33,7 @@ std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(const std::string& fontPath,
         return nullptr;
     }
     std::unique_ptr<GlProgram> program =
-        GlProgram::Create("ui", GlShaders::kUiVertex, "", GlShaders::kUiFragment, error);
+        GlProgram::Create("ui", {GlShaders::kUiVertex}, {GlShaders::kUiFragment}, error);
     if (!program) {
         return nullptr;
     }

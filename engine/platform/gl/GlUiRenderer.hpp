@@ -37,6 +37,8 @@ public:
     // Root canvases, already in drawing order; `world` draws the canvases' meshes.
     void Draw(const std::vector<const Canvas*>& canvases, GlWorldRenderer& world,
               glm::ivec2 screen);
+    // Draw calls made since the last call; the canvases' meshes count as the world renderer's.
+    int TakeDrawCalls() { return batch_.TakeDrawCalls(); }
 
 private:
     GlUiRenderer(GlTextureCache& textures, std::unique_ptr<GlProgram> program,

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -30,10 +32,17 @@ namespace {
 constexpr float kPixelsPerUnit = 100.0f;
 // Towards the key light, in view space: above, to the left and in front of the viewer.
 const glm::vec3 kKeyLight = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
-// The most shadow casters a board shades itself with (the shader's array size).
-constexpr size_t kMaxCasters = 64;
 // The shader drawn when a material names one the renderer does not know.
 constexpr std::string_view kFallbackShader = "ball";
+// Shadow map texels per world unit of the board: the shadows are soft, a few pixels a texel.
+constexpr float kShadowTexels = 24.0f;
+constexpr int kLargestShadowMap = 1024;
+
+using Traced = GlWorldView::Traced;
+
+// Traced glass shapes and sides, as kGlassFragment reads them.
+constexpr float kTube = 1.0f;
+constexpr float kNearSide = 8.0f;
 
 struct ShaderSource {
     const char* name;
@@ -41,12 +50,13 @@ struct ShaderSource {
     bool transparent;
 };
 
+// The order of GlWorldRenderer::Kind.
 constexpr ShaderSource kShaders[] = {
-    {"ball", GlShaders::kBallFragment, false},
-    {"glass", GlShaders::kGlassFragment, true},
-    {"flaskBottom", GlShaders::kFlaskBottomFragment, true},
-    {"plane", GlShaders::kPlaneFragment, false},
-    {"unlit", GlShaders::kUnlitFragment, false},
+    {"ball", GlShaders::kMeshBall, false},
+    {"glass", GlShaders::kMeshGlass, true},
+    {"flaskBottom", GlShaders::kMeshFlaskBottom, true},
+    {"plane", GlShaders::kMeshPlane, false},
+    {"unlit", GlShaders::kMeshUnlit, false},
 };
 
 // A property from the renderer's block, else its material, else the shader's default.
@@ -62,20 +72,152 @@ glm::vec4 ColorOf(const MeshRenderer& renderer) {
     return renderer.propertyBlock().GetColor("_Color", shared);
 }
 
+// The rows of an affine matrix: what the traced shaders read.
+void Rows(const glm::mat4& m, glm::vec4 (&rows)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
+    }
+}
+
+Traced MakeTraced(const glm::mat4& unitToView, glm::vec4 color, glm::vec4 material) {
+    Traced traced;
+    Rows(unitToView, traced.modelView);
+    Rows(glm::inverse(unitToView), traced.toLocal);
+    traced.color = color;
+    traced.material = material;
+    return traced;
+}
+
+template <class T>
+void SortFarthestFirst(std::vector<T>& items) {
+    std::sort(items.begin(), items.end(), [](const T& a, const T& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+}
+
+// Two triangles over a square of corners -extent..extent.
+std::vector<float> Square(float extent) {
+    return {-extent, -extent, extent, -extent, extent,  extent,
+            -extent, -extent, extent, extent,  -extent, extent};
+}
+
+// Corners for kBallVertex: a direction and 0 (the ring's inside) or 1 (its outside). The outside
+// is a polygon around its circle, the inside one within its circle.
+constexpr int kBallSides = 16;
+glm::vec3 BallCorner(int side, float outside) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(side) / kBallSides;
+    const float reach = outside > 0.0f ? 1.0f / std::cos(glm::pi<float>() / kBallSides) : 1.0f;
+    return {std::cos(angle) * reach, std::sin(angle) * reach, outside};
+}
+
+void Corners(std::vector<float>& into, std::initializer_list<glm::vec3> corners) {
+    for (glm::vec3 c : corners) {
+        into.insert(into.end(), {c.x, c.y, c.z});
+    }
+}
+
+std::vector<float> Disc() {
+    std::vector<float> corners;
+    for (int i = 0; i < kBallSides; ++i) {
+        Corners(corners, {{0.0f, 0.0f, 1.0f}, BallCorner(i, 1.0f), BallCorner(i + 1, 1.0f)});
+    }
+    return corners;
+}
+
+std::vector<float> Ring() {
+    std::vector<float> corners;
+    for (int i = 0; i < kBallSides; ++i) {
+        glm::vec3 in0 = BallCorner(i, 0.0f);
+        glm::vec3 in1 = BallCorner(i + 1, 0.0f);
+        glm::vec3 out0 = BallCorner(i, 1.0f);
+        glm::vec3 out1 = BallCorner(i + 1, 1.0f);
+        Corners(corners, {in0, out0, out1, in0, out1, in1});
+    }
+    return corners;
+}
+
+// The distance from a shadow's middle beyond which it darkens the board by less than half a
+// step of an 8-bit colour, for a caster of `radius` at `height` (see kShadowFragment); 0 when
+// it never does.
+float ShadowReach(float radius, float height) {
+    const float darkest = 0.5f * std::clamp(1.0f - height * 0.2f, 0.0f, 1.0f);
+    const float faintest = 0.5f / 255.0f;
+    if (darkest <= faintest) {
+        return 0.0f;
+    }
+    // The blob is 1 - smoothstep(0.2 R, 1.25 R, d): find where it falls to faintest / darkest.
+    const float wanted = 1.0f - faintest / darkest;
+    float low = 0.0f;
+    float high = 1.0f;
+    for (int i = 0; i < 20; ++i) {
+        float x = 0.5f * (low + high);
+        (x * x * (3.0f - 2.0f * x) < wanted ? low : high) = x;
+    }
+    const float scaled = radius * (1.0f + height * 0.35f);
+    return scaled * (0.2f + high * 1.05f);
+}
+
+// The twelve triangles of the cube 0..1, wound counter-clockwise seen from outside.
+std::vector<float> Cube() {
+    std::vector<float> corners;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {-1.0f, 1.0f}) {
+            glm::vec3 normal(0.0f);
+            normal[axis] = sign;
+            glm::vec3 u(0.0f);
+            glm::vec3 v(0.0f);
+            u[(axis + 1) % 3] = 1.0f;
+            v[(axis + 2) % 3] = 1.0f;
+            if (sign < 0.0f) {
+                std::swap(u, v);
+            }
+            const glm::vec3 middle = glm::vec3(0.5f) + normal * 0.5f;
+            for (glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
+                                glm::vec2(-1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+                glm::vec3 p = middle + (c.x * u + c.y * v) * 0.5f;
+                corners.insert(corners.end(), {p.x, p.y, p.z});
+            }
+        }
+    }
+    return corners;
+}
+
+std::vector<GlInstancedShape::Attribute> TracedAttributes() {
+    std::vector<GlInstancedShape::Attribute> attributes;
+    for (unsigned i = 0; i < 8; ++i) {
+        attributes.push_back({1 + i, 4, i * sizeof(glm::vec4)});
+    }
+    return attributes;
+}
+
+template <class T>
+size_t Push(GlInstanceStream& stream, const std::vector<T>& items) {
+    return items.empty() ? 0 : stream.Push(items.data(), items.size() * sizeof(T));
+}
+
 }  // namespace
 
 std::unique_ptr<GlWorldRenderer> GlWorldRenderer::Create(GlTextureCache& textures,
                                                          std::string& error) {
     std::unique_ptr<GlWorldRenderer> renderer(new GlWorldRenderer(textures));
+    return renderer->Build(error) ? std::move(renderer) : nullptr;
+}
+
+GlWorldRenderer::GlWorldRenderer(GlTextureCache& textures)
+    : textures_(textures), quad_(std::make_unique<GlMesh>(MeshGeometry::Quad(1.0f, 1.0f))) {}
+
+bool GlWorldRenderer::Build(std::string& error) {
+    int kind = 0;
     for (const ShaderSource& source : kShaders) {
         Shader shader;
-        shader.program =
-            GlProgram::Create(source.name, GlShaders::kWorldVertex,
-                              GlShaders::kWorldFragmentPrelude, source.fragment, error);
+        shader.program = GlProgram::Create(
+            source.name, {GlShaders::kMeshVertex},
+            {GlShaders::kShading, GlShaders::kMeshSurface, source.fragment}, error);
         if (!shader.program) {
-            return nullptr;
+            return false;
         }
         const GlProgram& p = *shader.program;
+        shader.kind = static_cast<Kind>(kind++);
         shader.transparent = source.transparent;
         shader.modelView = p.Uniform("uModelView");
         shader.projection = p.Uniform("uProjection");
@@ -88,124 +230,464 @@ std::unique_ptr<GlWorldRenderer> GlWorldRenderer::Create(GlTextureCache& texture
         shader.texture = p.Uniform("uTexture");
         shader.up = p.Uniform("uUp");
         shader.keyLight = p.Uniform("uKeyLight");
-        shader.casters = p.Uniform("uCasters");
-        shader.casterCount = p.Uniform("uCasterCount");
-        renderer->shaders_.emplace_back(source.name, std::move(shader));
+        shader.shadow = p.Uniform("uShadow");
+        shader.shadowed = p.Uniform("uShadowed");
+        shaders_.emplace_back(source.name, std::move(shader));
     }
-    return renderer;
+    auto instanced = [&](Instanced& into, const char* name,
+                         std::initializer_list<const char*> vertex,
+                         std::initializer_list<const char*> fragment) {
+        into.program = GlProgram::Create(name, vertex, fragment, error);
+        if (!into.program) {
+            return false;
+        }
+        const GlProgram& p = *into.program;
+        into.projection = p.Uniform("uProjection");
+        into.texture = p.Uniform("uTexture");
+        into.up = p.Uniform("uUp");
+        into.keyLight = p.Uniform("uKeyLight");
+        into.orthographic = p.Uniform("uOrthographic");
+        into.pixel = p.Uniform("uPixel");
+        into.boardToView = p.Uniform("uBoardToView");
+        into.boardSize = p.Uniform("uBoardSize");
+        into.edges = p.Uniform("uEdges");
+        return true;
+    };
+    using namespace GlShaders;
+    if (!instanced(balls_, "traced ball", {kTracedInstance, kBallVertex},
+                   {kShading, kTracedSurface, kBallFragment}) ||
+        !instanced(glass_, "traced glass", {kTracedInstance, kBoxVertex},
+                   {kShading, kTracedSurface, kGlassFragment}) ||
+        !instanced(shadows_, "shadow", {kShadowVertex}, {kShading, kShadowFragment}) ||
+        !instanced(flakes_, "confetti", {kFlakeVertex}, {kShading, kFlakeFragment})) {
+        return false;
+    }
+    disc_ = std::make_unique<GlInstancedShape>(Disc(), 3, TracedAttributes(), sizeof(Traced));
+    ring_ = std::make_unique<GlInstancedShape>(Ring(), 3, TracedAttributes(), sizeof(Traced));
+    box_ = std::make_unique<GlInstancedShape>(Cube(), 3, TracedAttributes(), sizeof(Traced));
+    shadowSquare_ = std::make_unique<GlInstancedShape>(
+        Square(1.0f), 2,
+        std::vector<GlInstancedShape::Attribute>{{1, 4, offsetof(GlWorldView::Shadow, middle)},
+                                                 {2, 4, offsetof(GlWorldView::Shadow, caster)}},
+        sizeof(GlWorldView::Shadow));
+    flake_ =
+        std::make_unique<GlInstancedShape>(Square(0.5f), 2,
+                                           std::vector<GlInstancedShape::Attribute>{
+                                               {1, 4, offsetof(GlWorldView::Flake, centreAndTurn)},
+                                               {2, 4, offsetof(GlWorldView::Flake, size)},
+                                               {3, 4, offsetof(GlWorldView::Flake, color)}},
+                                           sizeof(GlWorldView::Flake));
+    return true;
 }
 
-GlWorldRenderer::GlWorldRenderer(GlTextureCache& textures)
-    : textures_(textures), quad_(std::make_unique<GlMesh>(MeshGeometry::Quad(1.0f, 1.0f))) {}
-
-const GlWorldRenderer::Shader& GlWorldRenderer::ShaderFor(std::string_view name) const {
-    for (const auto& [shaderName, shader] : shaders_) {
-        if (shaderName == name) {
-            return shader;
+uint32_t GlWorldRenderer::ShaderFor(std::string_view name) const {
+    for (size_t i = 0; i < shaders_.size(); ++i) {
+        if (shaders_[i].first == name) {
+            return static_cast<uint32_t>(i);
         }
     }
-    return name == kFallbackShader ? shaders_.front().second : ShaderFor(kFallbackShader);
+    return name == kFallbackShader ? 0 : ShaderFor(kFallbackShader);
 }
 
-const GlMesh& GlWorldRenderer::MeshFor(const Mesh& mesh) {
-    auto found = meshes_.find(mesh.GetInstanceID());
-    if (found == meshes_.end()) {
-        found =
-            meshes_
-                .emplace(mesh.GetInstanceID(), std::make_unique<GlMesh>(MeshGeometry::Build(mesh)))
-                .first;
+uint32_t GlWorldRenderer::MeshFor(const Mesh& mesh) {
+    auto found = meshIndex_.find(mesh.GetInstanceID());
+    if (found == meshIndex_.end()) {
+        meshes_.push_back(std::make_unique<GlMesh>(MeshGeometry::Build(mesh)));
+        found = meshIndex_.emplace(mesh.GetInstanceID(), static_cast<uint32_t>(meshes_.size() - 1))
+                    .first;
     }
-    return *found->second;
+    return found->second;
 }
 
-void GlWorldRenderer::Use(const Shader& shader, const glm::mat4& projection) const {
-    glUseProgram(shader.program->id());
-    glUniformMatrix4fv(shader.projection, 1, GL_FALSE, glm::value_ptr(projection));
-    glm::vec3 up = glm::normalize(viewRotation_ * glm::vec3(0.0f, 1.0f, 0.0f));
-    glUniform3fv(shader.up, 1, glm::value_ptr(up));
-    glUniform3fv(shader.keyLight, 1, glm::value_ptr(kKeyLight));
-    glUniform1i(shader.texture, 0);
-    if (shader.casters >= 0 && !casters_.empty()) {
-        glUniform4fv(shader.casters, static_cast<GLsizei>(casters_.size()),
-                     glm::value_ptr(casters_.front()));
-    }
-    glUniform1i(shader.casterCount, static_cast<GLint>(casters_.size()));
-}
-
-void GlWorldRenderer::DrawItem(const Item& item) const {
-    const Shader& shader = *item.shader;
-    const MeshRenderer& renderer = *item.renderer;
-    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.modelView));
-    glUniformMatrix4fv(shader.modelView, 1, GL_FALSE, glm::value_ptr(item.modelView));
-    glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(shader.color, 1, glm::value_ptr(item.color));
-    glUniform1f(shader.glossiness, FloatOf(renderer, "_Glossiness", 0.5f));
-    glUniform1f(shader.metallic, FloatOf(renderer, "_Metallic", 0.0f));
-    glUniform1f(shader.reflection, FloatOf(renderer, "_Reflection", 1.0f));
-    glUniform1f(shader.saturation, FloatOf(renderer, "_Saturation", 1.0f));
-    glActiveTexture(GL_TEXTURE0);
-    const Material* material = renderer.sharedMaterial;
-    glBindTexture(GL_TEXTURE_2D, textures_.Of(material ? material->mainTexture : nullptr));
-    item.mesh->Draw();
-}
-
-void GlWorldRenderer::DrawSprite(const SpriteRenderer& sprite, const glm::mat4& modelView,
-                                 const glm::mat4& projection) const {
-    const Shader& shader = ShaderFor("unlit");
-    Use(shader, projection);
-    glUniformMatrix4fv(shader.modelView, 1, GL_FALSE, glm::value_ptr(modelView));
-    glUniform4fv(shader.color, 1, glm::value_ptr(sprite.color));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Of(sprite.sprite));
-    quad_->Draw();
+void GlWorldRenderer::BeginFrame() {
+    stream_.Begin();
 }
 
 void GlWorldRenderer::Queue(const MeshRenderer& renderer, const glm::mat4& modelView) {
     const Material* material = renderer.sharedMaterial;
-    const Shader& shader =
+    const uint32_t shaderIndex =
         ShaderFor(material ? std::string_view(material->shader) : kFallbackShader);
-    glm::vec4 color = ColorOf(renderer);
-    size_t order = opaque_.size() + transparent_.size();
-    Item item{&renderer, &MeshFor(*renderer.mesh), &shader, modelView,
-              color,     -modelView[3].z,          order};
-    (shader.transparent || color.a < 1.0f ? transparent_ : opaque_).push_back(item);
+    const Shader& shader = shaders_[shaderIndex].second;
+    const Mesh& mesh = *renderer.mesh;
+    const glm::vec4 color = ColorOf(renderer);
+    const float distance = -modelView[3].z;
+    const size_t order = queued_++;
+    const bool round = mesh.shape == Mesh::Shape::Sphere;
+    const bool tracedShape =
+        round || mesh.shape == Mesh::Shape::Tube || mesh.shape == Mesh::Shape::TubeBottom;
+    const uint32_t texture = textures_.Of(material ? material->mainTexture : nullptr);
+    if (round && (shader.kind == Kind::Ball || shader.kind == Kind::Unlit)) {
+        const float lighting = shader.kind == Kind::Unlit ? 1.0f : 0.0f;
+        const glm::vec4 values(FloatOf(renderer, "_Glossiness", 0.5f),
+                               FloatOf(renderer, "_Metallic", 0.0f), lighting, 0.0f);
+        ballsSorted_.push_back(
+            {MakeTraced(glm::scale(modelView, glm::vec3(mesh.radius)), color, values), distance,
+             order, texture});
+        return;
+    }
+    if (tracedShape && (shader.kind == Kind::Glass || shader.kind == Kind::FlaskBottom)) {
+        const bool tube = mesh.shape == Mesh::Shape::Tube;
+        const glm::vec3 scale =
+            tube ? glm::vec3(mesh.radius, mesh.height * 0.5f, mesh.radius) : glm::vec3(mesh.radius);
+        const float shape = round ? 0.0f : (tube ? kTube : 2.0f);
+        const float code = shape + (shader.kind == Kind::FlaskBottom ? 4.0f : 0.0f);
+        glm::vec4 values(FloatOf(renderer, "_Glossiness", 0.5f),
+                         FloatOf(renderer, "_Reflection", 1.0f),
+                         FloatOf(renderer, "_Saturation", 1.0f), code);
+        Traced farSide = MakeTraced(glm::scale(modelView, scale), color, values);
+        Traced nearSide = farSide;
+        nearSide.material.w += kNearSide;
+        glassSorted_.push_back({farSide, distance, 2 * order, 0});
+        glassSorted_.push_back({nearSide, distance, 2 * order + 1, 0});
+        return;
+    }
+    GlWorldView::Mesh item;
+    item.modelView = modelView;
+    item.color = color;
+    item.material = {FloatOf(renderer, "_Glossiness", 0.5f), FloatOf(renderer, "_Metallic", 0.0f),
+                     FloatOf(renderer, "_Reflection", 1.0f),
+                     FloatOf(renderer, "_Saturation", 1.0f)};
+    item.shader = shaderIndex;
+    item.mesh = MeshFor(mesh);
+    item.texture = texture;
+    if (shader.kind == Kind::Plane) {
+        item.boardSize = {mesh.width, mesh.depth};
+    }
+    if (shader.transparent || color.a < 1.0f) {
+        transparent_.push_back({item, distance, order, texture});
+    } else {
+        opaque_.push_back(item);
+    }
 }
 
-void GlWorldRenderer::DrawQueued(const glm::mat4& projection) {
-    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
-        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
-    });
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-    const Shader* bound = nullptr;
-    for (const Item& item : opaque_) {
-        if (item.shader != bound) {
-            bound = item.shader;
-            Use(*bound, projection);
+void GlWorldRenderer::Finish(GlWorldView& view) {
+    const glm::vec3 up = view.settings.up;
+    const glm::vec3 lightAcross = kKeyLight - glm::dot(kKeyLight, up) * up;
+    for (GlWorldView::Mesh& item : opaque_) {
+        if (casters_.empty() || shaders_[item.shader].second.kind != Kind::Plane) {
+            view.opaque.push_back(item);
+            continue;
         }
-        DrawItem(item);
+        const glm::vec3 origin(item.modelView[3]);
+        const glm::vec3 normal =
+            glm::normalize(glm::cross(glm::vec3(item.modelView[2]), glm::vec3(item.modelView[0])));
+        const glm::mat4 toBoard = glm::inverse(item.modelView);
+        const glm::vec2 unitsPerStep(glm::length(glm::vec3(item.modelView[0])),
+                                     glm::length(glm::vec3(item.modelView[2])));
+        // A tilted board sees its shadows stretched a little.
+        const float tilt = std::abs(glm::dot(normal, up)) > 0.999f ? 1.0f : 1.2f;
+        item.firstShadow = static_cast<uint32_t>(view.shadows.size());
+        for (const glm::vec4& caster : casters_) {
+            const glm::vec3 centre(caster);
+            float height = glm::dot(centre - origin, up);
+            const float reach = ShadowReach(caster.w, std::max(height, 0.0f)) * tilt;
+            if (height < -0.05f || reach <= 0.0f) {
+                continue;
+            }
+            height = std::max(height, 0.0f);
+            const glm::vec3 middle = centre - height * up - lightAcross * height * 0.3f;
+            const glm::vec3 onBoard(toBoard * glm::vec4(middle, 1.0f));
+            view.shadows.push_back(
+                {glm::vec4(onBoard.x, onBoard.z, glm::vec2(reach) / unitsPerStep), caster});
+        }
+        item.shadows = static_cast<uint32_t>(view.shadows.size()) - item.firstShadow;
+        view.opaque.push_back(item);
     }
-    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    for (const Item& item : transparent_) {
-        if (item.shader != bound) {
-            bound = item.shader;
-            Use(*bound, projection);
+    SortFarthestFirst(transparent_);
+    for (const auto& sorted : transparent_) {
+        view.transparent.push_back(sorted.item);
+    }
+    SortFarthestFirst(ballsSorted_);
+    for (const auto& sorted : ballsSorted_) {
+        if (view.ballBatches.empty() || view.ballBatches.back().texture != sorted.texture) {
+            view.ballBatches.push_back(
+                {sorted.texture, static_cast<uint32_t>(view.balls.size()), 0});
         }
-        glCullFace(GL_FRONT);
-        DrawItem(item);
-        glCullFace(GL_BACK);
-        DrawItem(item);
+        view.balls.push_back(sorted.item);
+        ++view.ballBatches.back().count;
+    }
+    SortFarthestFirst(glassSorted_);
+    for (const auto& sorted : glassSorted_) {
+        view.glass.push_back(sorted.item);
     }
     opaque_.clear();
     transparent_.clear();
+    ballsSorted_.clear();
+    glassSorted_.clear();
+    queued_ = 0;
+}
+
+void GlWorldRenderer::Record(const Camera& camera, const std::vector<const MeshRenderer*>& meshes,
+                             const std::vector<const SpriteRenderer*>& sprites,
+                             const std::vector<const ParticleSystem*>& particles, glm::ivec2 screen,
+                             GlWorldView& view) {
+    view.Clear();
+    GlWorldView::Settings& settings = view.settings;
+    settings.view = camera.viewMatrix();
+    settings.projection = camera.projectionMatrix();
+    settings.background = camera.backgroundColor;
+    settings.up = glm::normalize(glm::mat3(settings.view) * glm::vec3(0.0f, 1.0f, 0.0f));
+    settings.pixel = 2.0f / (settings.projection[1][1] * static_cast<float>(std::max(screen.y, 1)));
+    settings.orthographic = camera.orthographic ? 1 : 0;
+    settings.clearColor = camera.clearColor ? 1 : 0;
+    const glm::mat4& viewMatrix = settings.view;
+
+    // Backdrops: cover the view, keeping the sprite's proportions, behind everything.
+    const float screenAspect =
+        static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
+    for (const SpriteRenderer* sprite : sprites) {
+        if (sprite->sortingOrder >= 0) {
+            continue;
+        }
+        glm::vec2 size = sprite->sprite ? sprite->sprite->size : glm::vec2(1.0f);
+        float spriteAspect = size.y > 0.0f ? size.x / size.y : 1.0f;
+        glm::vec2 cover = spriteAspect > screenAspect
+                              ? glm::vec2(spriteAspect / screenAspect, 1.0f)
+                              : glm::vec2(1.0f, screenAspect / spriteAspect);
+        view.backdrops.push_back({glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * cover, 1.0f)),
+                                  sprite->color, textures_.Of(sprite->sprite)});
+    }
+
+    casters_.clear();
+    for (const MeshRenderer* renderer : meshes) {
+        if (!renderer->mesh) {
+            continue;
+        }
+        const Mesh::Shape shape = renderer->mesh->shape;
+        if (shape == Mesh::Shape::Sphere || shape == Mesh::Shape::TubeBottom) {
+            glm::vec3 scale = glm::abs(renderer->transform()->lossyScale());
+            glm::vec4 centre = viewMatrix * glm::vec4(renderer->transform()->position(), 1.0f);
+            casters_.emplace_back(glm::vec3(centre),
+                                  renderer->mesh->radius * std::max({scale.x, scale.y, scale.z}));
+        }
+        Queue(*renderer, viewMatrix * renderer->transform()->localToWorldMatrix());
+    }
+    Finish(view);
+
+    sprites_.clear();
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        if (sprites[i]->sortingOrder >= 0) {
+            sprites_.emplace_back(sprites[i]->sortingOrder, i);
+        }
+    }
+    std::sort(sprites_.begin(), sprites_.end());
+    for (const auto& [sortingOrder, index] : sprites_) {
+        const SpriteRenderer& sprite = *sprites[index];
+        glm::vec2 size = sprite.sprite ? sprite.sprite->size / kPixelsPerUnit : glm::vec2(1.0f);
+        view.sprites.push_back({viewMatrix * sprite.transform()->localToWorldMatrix() *
+                                    glm::scale(glm::mat4(1.0f), glm::vec3(size, 1.0f)),
+                                sprite.color, textures_.Of(sprite.sprite)});
+    }
+
+    for (const ParticleSystem* burst : particles) {
+        for (const Particle& flake : burst->particles()) {
+            glm::vec3 centre(viewMatrix * glm::vec4(flake.position, 1.0f));
+            view.flakes.push_back({glm::vec4(centre, flake.rotation),
+                                   glm::vec4(flake.size, 0.0f, 0.0f), flake.color});
+        }
+    }
+}
+
+void GlWorldRenderer::Use(const Shader& shader, const glm::mat4& projection, glm::vec3 up) const {
+    glUseProgram(shader.program->id());
+    glUniformMatrix4fv(shader.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform3fv(shader.up, 1, glm::value_ptr(up));
+    glUniform3fv(shader.keyLight, 1, glm::value_ptr(kKeyLight));
+    glUniform1i(shader.texture, 0);
+}
+
+void GlWorldRenderer::Use(const Instanced& program, const GlWorldView::Settings& settings) const {
+    glUseProgram(program.program->id());
+    glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(settings.projection));
+    glUniform3fv(program.up, 1, glm::value_ptr(settings.up));
+    glUniform3fv(program.keyLight, 1, glm::value_ptr(kKeyLight));
+    glUniform1i(program.texture, 0);
+    glUniform1i(program.orthographic, settings.orthographic ? 1 : 0);
+    glUniform1f(program.pixel, settings.pixel);
+}
+
+void GlWorldRenderer::DrawMesh(const GlWorldView::Mesh& item) {
+    const Shader& shader = shaders_[item.shader].second;
+    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.modelView));
+    glUniformMatrix4fv(shader.modelView, 1, GL_FALSE, glm::value_ptr(item.modelView));
+    glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(shader.color, 1, glm::value_ptr(item.color));
+    glUniform1f(shader.glossiness, item.material.x);
+    glUniform1f(shader.metallic, item.material.y);
+    glUniform1f(shader.reflection, item.material.z);
+    glUniform1f(shader.saturation, item.material.w);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    meshes_[item.mesh]->Draw();
+    ++drawCalls_;
+}
+
+void GlWorldRenderer::DrawSprite(const GlWorldView::Sprite& sprite, const glm::mat4& projection,
+                                 glm::vec3 up) {
+    const Shader& shader = shaders_[ShaderFor("unlit")].second;
+    Use(shader, projection, up);
+    glUniformMatrix4fv(shader.modelView, 1, GL_FALSE, glm::value_ptr(sprite.modelView));
+    glUniform4fv(shader.color, 1, glm::value_ptr(sprite.color));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sprite.texture);
+    quad_->Draw();
+    ++drawCalls_;
+}
+
+void GlWorldRenderer::DrawShadowMaps(const GlWorldView& view, size_t offset) {
+    GLint framebuffer = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The maps are about to be drawn into: none may stay bound for sampling meanwhile.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    Use(shadows_, view.settings);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    size_t board = 0;
+    for (const GlWorldView::Mesh& item : view.opaque) {
+        if (item.shadows == 0) {
+            continue;
+        }
+        const glm::ivec2 texels =
+            glm::clamp(glm::ivec2(glm::round(item.boardSize * kShadowTexels *
+                                             glm::vec2(glm::length(glm::vec3(item.modelView[0])),
+                                                       glm::length(glm::vec3(item.modelView[2]))))),
+                       glm::ivec2(8), glm::ivec2(kLargestShadowMap));
+        if (shadowMaps_.size() <= board) {
+            shadowMaps_.resize(board + 1);
+        }
+        std::unique_ptr<GlOffscreenFrame>& map = shadowMaps_[board++];
+        if (!map || map->width() != texels.x || map->height() != texels.y) {
+            std::string error;
+            map = GlOffscreenFrame::Create(texels.x, texels.y, error, true);
+            if (!map) {
+                continue;
+            }
+        }
+        map->Bind();
+        glViewport(0, 0, texels.x, texels.y);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUniformMatrix4fv(shadows_.boardToView, 1, GL_FALSE, glm::value_ptr(item.modelView));
+        glUniform2fv(shadows_.boardSize, 1, glm::value_ptr(item.boardSize));
+        shadowSquare_->Draw(stream_, offset + item.firstShadow * sizeof(GlWorldView::Shadow),
+                            static_cast<int>(item.shadows));
+        ++drawCalls_;
+    }
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void GlWorldRenderer::Draw(const GlWorldView& view, glm::ivec2 screen) {
+    const glm::vec4& background = view.settings.background;
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | (view.settings.clearColor ? GL_COLOR_BUFFER_BIT : 0));
+    DrawPasses(view);
+}
+
+void GlWorldRenderer::DrawPasses(const GlWorldView& view) {
+    const GlWorldView::Settings& settings = view.settings;
+    const size_t balls = Push(stream_, view.balls);
+    const size_t glass = Push(stream_, view.glass);
+    const size_t shadows = Push(stream_, view.shadows);
+    const size_t flakes = Push(stream_, view.flakes);
+
+    if (!view.shadows.empty()) {
+        DrawShadowMaps(view, shadows);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    for (const GlWorldView::Sprite& backdrop : view.backdrops) {
+        DrawSprite(backdrop, glm::mat4(1.0f), settings.up);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const Shader* bound = nullptr;
+    size_t board = 0;
+    for (const GlWorldView::Mesh& item : view.opaque) {
+        const Shader& shader = shaders_[item.shader].second;
+        if (&shader != bound) {
+            bound = &shader;
+            Use(shader, settings.projection, settings.up);
+        }
+        const GlOffscreenFrame* map =
+            item.shadows > 0 && board < shadowMaps_.size() ? shadowMaps_[board++].get() : nullptr;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, map ? map->colorTexture() : textures_.White());
+        glUniform1i(shader.shadow, 1);
+        glUniform1f(shader.shadowed, map ? 1.0f : 0.0f);
+        DrawMesh(item);
+    }
+
+    // Balls are blended at their smoothed edges over what lies behind them: farthest first, the
+    // pixels they mostly cover, then the rest of their edges (see kBallFragment).
+    if (!view.balls.empty()) {
+        glDisable(GL_CULL_FACE);
+        Use(balls_, settings);
+        glActiveTexture(GL_TEXTURE0);
+        for (bool edges : {false, true}) {
+            glUniform1i(balls_.edges, edges ? 1 : 0);
+            glDepthMask(edges ? GL_FALSE : GL_TRUE);
+            for (const GlWorldView::Batch& batch : view.ballBatches) {
+                glBindTexture(GL_TEXTURE_2D, batch.texture);
+                (edges ? ring_ : disc_)
+                    ->Draw(stream_, balls + batch.first * sizeof(Traced),
+                           static_cast<int>(batch.count));
+                ++drawCalls_;
+            }
+        }
+        glEnable(GL_CULL_FACE);
+        bound = nullptr;
+    }
+
+    glDepthMask(GL_FALSE);
+    for (const GlWorldView::Mesh& item : view.transparent) {
+        const Shader& shader = shaders_[item.shader].second;
+        if (&shader != bound) {
+            bound = &shader;
+            Use(shader, settings.projection, settings.up);
+        }
+        // The inside first, then the outside over it.
+        glCullFace(GL_FRONT);
+        DrawMesh(item);
+        glCullFace(GL_BACK);
+        DrawMesh(item);
+    }
+
+    if (!view.glass.empty()) {
+        Use(glass_, settings);
+        box_->Draw(stream_, glass, static_cast<int>(view.glass.size()));
+        ++drawCalls_;
+    }
+
+    glDisable(GL_CULL_FACE);
+    for (const GlWorldView::Sprite& sprite : view.sprites) {
+        DrawSprite(sprite, settings.projection, settings.up);
+    }
+
+    // Confetti: hidden behind what stands in front of it.
+    if (!view.flakes.empty()) {
+        Use(flakes_, settings);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_.White());
+        flake_->Draw(stream_, flakes, static_cast<int>(view.flakes.size()));
+        ++drawCalls_;
+    }
+    glDepthMask(GL_TRUE);
 }
 
 void GlWorldRenderer::DrawModels(const std::vector<Model>& models, glm::vec2 position,
@@ -260,6 +742,21 @@ void GlWorldRenderer::DrawModels(const std::vector<Model>& models, glm::vec2 pos
                             screen.y - static_cast<int>(std::lround(position.y + size.y)));
     const glm::ivec2 pixels(static_cast<int>(std::lround(size.x)),
                             static_cast<int>(std::lround(size.y)));
+
+    models_.Clear();
+    GlWorldView::Settings& settings = models_.settings;
+    settings.view = view;
+    settings.projection = projection;
+    settings.up = glm::normalize(glm::mat3(view) * glm::vec3(0.0f, 1.0f, 0.0f));
+    settings.pixel = 2.0f / (projection[1][1] * static_cast<float>(std::max(pixels.y, 1)));
+    settings.orthographic = 1;
+    // Previews cast no shadows.
+    casters_.clear();
+    for (const Model& model : models) {
+        Queue(*model.renderer, view * model.placement);
+    }
+    Finish(models_);
+
     glViewport(corner.x, corner.y, pixels.x, pixels.y);
     const glm::ivec2 clipLow = glm::clamp(corner, glm::ivec2(0), screen);
     const glm::ivec2 clipHigh = glm::clamp(corner + pixels, glm::ivec2(0), screen);
@@ -267,108 +764,12 @@ void GlWorldRenderer::DrawModels(const std::vector<Model>& models, glm::vec2 pos
     glScissor(clipLow.x, clipLow.y, clipHigh.x - clipLow.x, clipHigh.y - clipLow.y);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-
-    viewRotation_ = glm::mat3(view);
-    casters_.clear();
-    for (const Model& model : models) {
-        Queue(*model.renderer, view * model.placement);
-    }
-    DrawQueued(projection);
+    DrawPasses(models_);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glViewport(0, 0, screen.x, screen.y);
-}
-
-void GlWorldRenderer::Draw(const Camera& camera, const std::vector<const MeshRenderer*>& meshes,
-                           const std::vector<const SpriteRenderer*>& sprites,
-                           const std::vector<const ParticleSystem*>& particles, glm::ivec2 screen) {
-    const glm::mat4 view = camera.viewMatrix();
-    const glm::mat4 projection = camera.projectionMatrix();
-    viewRotation_ = glm::mat3(view);
-
-    glViewport(0, 0, screen.x, screen.y);
-    glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
-                 camera.backgroundColor.a);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT | (camera.clearColor ? GL_COLOR_BUFFER_BIT : 0));
-
-    // Backdrops: cover the view, keeping the sprite's proportions, behind everything.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const float screenAspect =
-        static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
-    for (const SpriteRenderer* sprite : sprites) {
-        if (sprite->sortingOrder >= 0) {
-            continue;
-        }
-        glm::vec2 size = sprite->sprite ? sprite->sprite->size : glm::vec2(1.0f);
-        float spriteAspect = size.y > 0.0f ? size.x / size.y : 1.0f;
-        glm::vec2 cover = spriteAspect > screenAspect
-                              ? glm::vec2(spriteAspect / screenAspect, 1.0f)
-                              : glm::vec2(1.0f, screenAspect / spriteAspect);
-        glm::mat4 fill = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * cover, 1.0f));
-        DrawSprite(*sprite, fill, glm::mat4(1.0f));
-    }
-
-    casters_.clear();
-    for (const MeshRenderer* renderer : meshes) {
-        if (!renderer->mesh) {
-            continue;
-        }
-        const Mesh::Shape shape = renderer->mesh->shape;
-        if ((shape == Mesh::Shape::Sphere || shape == Mesh::Shape::TubeBottom) &&
-            casters_.size() < kMaxCasters) {
-            glm::vec3 scale = glm::abs(renderer->transform()->lossyScale());
-            glm::vec4 centre = view * glm::vec4(renderer->transform()->position(), 1.0f);
-            casters_.emplace_back(glm::vec3(centre),
-                                  renderer->mesh->radius * std::max({scale.x, scale.y, scale.z}));
-        }
-        Queue(*renderer, view * renderer->transform()->localToWorldMatrix());
-    }
-    DrawQueued(projection);
-
-    glDisable(GL_CULL_FACE);
-    sprites_.clear();
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        if (sprites[i]->sortingOrder >= 0) {
-            sprites_.emplace_back(sprites[i]->sortingOrder, i);
-        }
-    }
-    std::sort(sprites_.begin(), sprites_.end());
-    for (const auto& [sortingOrder, index] : sprites_) {
-        const SpriteRenderer& sprite = *sprites[index];
-        glm::vec2 size = sprite.sprite ? sprite.sprite->size / kPixelsPerUnit : glm::vec2(1.0f);
-        glm::mat4 modelView = view * sprite.transform()->localToWorldMatrix() *
-                              glm::scale(glm::mat4(1.0f), glm::vec3(size, 1.0f));
-        DrawSprite(sprite, modelView, projection);
-    }
-
-    // Confetti: flakes facing the camera, hidden behind what stands in front of them.
-    if (!particles.empty()) {
-        const Shader& shader = ShaderFor("unlit");
-        Use(shader, projection);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures_.Of(static_cast<const Sprite*>(nullptr)));
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        for (const ParticleSystem* burst : particles) {
-            for (const Particle& flake : burst->particles()) {
-                glm::vec3 centre(view * glm::vec4(flake.position, 1.0f));
-                glm::mat4 modelView =
-                    glm::translate(glm::mat4(1.0f), centre) *
-                    glm::rotate(glm::mat4(1.0f), flake.rotation, glm::vec3(0.0f, 0.0f, 1.0f)) *
-                    glm::scale(glm::mat4(1.0f), glm::vec3(flake.size, 1.0f));
-                glUniformMatrix4fv(shader.modelView, 1, GL_FALSE, glm::value_ptr(modelView));
-                glUniform4fv(shader.color, 1, glm::value_ptr(flake.color));
-                quad_->Draw();
-            }
-        }
-    }
-    glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine

@@ -3,12 +3,17 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/gl/GlInstanceStream.hpp"
+#include "engine/platform/gl/GlInstancedShape.hpp"
 #include "engine/platform/gl/GlMesh.hpp"
+#include "engine/platform/gl/GlOffscreenFrame.hpp"
 #include "engine/platform/gl/GlProgram.hpp"
+#include "engine/platform/gl/GlWorldView.hpp"
 #include "engine/render/Mesh.hpp"
 
 namespace engine {
@@ -20,10 +25,17 @@ class GlTextureCache;
 class MeshRenderer;
 class SpriteRenderer;
 
-// Draws what one camera sees: backdrop sprites over the whole view, then opaque meshes, then
-// see-through ones (glass, flask bottoms, anything whose colour is not fully opaque) from the
-// farthest to the nearest, each with its inside before its outside, then world sprites by
-// sorting order. Meshes are generated and uploaded on first use and kept per Mesh asset.
+// Draws what one camera sees, in two steps: Record turns the scene into a GlWorldView (plain
+// values, compared with last frame's by the caller), Draw draws a view. A view is drawn as
+// backdrop sprites over the whole view; opaque meshes, each board with the soft shadows of what
+// stands on it (drawn first into a small map of the board); every ball in one draw (and its
+// smoothed edges in another); see-through meshes from the farthest to the
+// nearest; every glass part and flask bottom in one draw, from the farthest to the nearest and
+// each with its far side before its near side; world sprites by sorting order; confetti.
+//
+// Balls, glass and flask bottoms (spheres, tubes and tube bottoms with the ball, unlit, glass or
+// flaskBottom shader) are traced per pixel; other meshes are generated and uploaded on first use
+// and kept per Mesh asset.
 class GlWorldRenderer {
 public:
     static std::unique_ptr<GlWorldRenderer> Create(GlTextureCache& textures, std::string& error);
@@ -35,19 +47,29 @@ public:
     };
 
     // The renderers are active and enabled; the camera's view covers the whole screen.
-    // Particles are drawn last, as small quads facing the camera.
-    void Draw(const Camera& camera, const std::vector<const MeshRenderer*>& meshes,
-              const std::vector<const SpriteRenderer*>& sprites,
-              const std::vector<const ParticleSystem*>& particles, glm::ivec2 screen);
+    void Record(const Camera& camera, const std::vector<const MeshRenderer*>& meshes,
+                const std::vector<const SpriteRenderer*>& sprites,
+                const std::vector<const ParticleSystem*>& particles, glm::ivec2 screen,
+                GlWorldView& view);
+    // Clears the view's depth (and colour when its camera asks) and draws it over the whole
+    // screen.
+    void Draw(const GlWorldView& view, glm::ivec2 screen);
     // Draws models seen from above with a parallel projection fitted to a screen rectangle
     // (pixels, top-left origin, y down), so they fill it whatever their size in the world, and
     // only there. Leaves the viewport covering the whole screen again.
     void DrawModels(const std::vector<Model>& models, glm::vec2 position, glm::vec2 size,
                     glm::ivec2 screen);
 
+    // Starts a frame: instances are streamed anew.
+    void BeginFrame();
+    // Draw calls made since the last call.
+    int TakeDrawCalls() { return std::exchange(drawCalls_, 0); }
+
 private:
+    enum class Kind { Ball, Glass, FlaskBottom, Plane, Unlit };
     struct Shader {
         std::unique_ptr<GlProgram> program;
+        Kind kind = Kind::Ball;
         bool transparent = false;
         int modelView = -1;
         int projection = -1;
@@ -60,40 +82,80 @@ private:
         int texture = -1;
         int up = -1;
         int keyLight = -1;
-        int casters = -1;
-        int casterCount = -1;
+        int shadow = -1;
+        int shadowed = -1;
     };
-    struct Item {
-        const MeshRenderer* renderer;
-        const GlMesh* mesh;
-        const Shader* shader;
-        glm::mat4 modelView;
-        glm::vec4 color;
+    // The uniforms every instanced program has.
+    struct Instanced {
+        std::unique_ptr<GlProgram> program;
+        int projection = -1;
+        int texture = -1;
+        int up = -1;
+        int keyLight = -1;
+        int orthographic = -1;
+        int pixel = -1;
+        // Shadows only.
+        int boardToView = -1;
+        int boardSize = -1;
+        // Balls only.
+        int edges = -1;
+    };
+    // A see-through mesh or traced shape and where it is, for sorting back to front.
+    template <class T>
+    struct Sorted {
+        T item;
         float distance;  // from the camera, along its view
         size_t order;    // keeps equal distances in scene order
+        uint32_t texture;
     };
 
     explicit GlWorldRenderer(GlTextureCache& textures);
-    const Shader& ShaderFor(std::string_view name) const;
-    const GlMesh& MeshFor(const Mesh& mesh);
-    void Use(const Shader& shader, const glm::mat4& projection) const;
-    // Sorts a mesh into the opaque or the see-through pass.
+    bool Build(std::string& error);
+    uint32_t ShaderFor(std::string_view name) const;
+    uint32_t MeshFor(const Mesh& mesh);
+    // Sorts one renderer into the lists it is drawn from.
     void Queue(const MeshRenderer& renderer, const glm::mat4& modelView);
-    // Both passes, then the queues are emptied.
-    void DrawQueued(const glm::mat4& projection);
-    void DrawItem(const Item& item) const;
-    void DrawSprite(const SpriteRenderer& sprite, const glm::mat4& modelView,
-                    const glm::mat4& projection) const;
+    // Moves what Queue gathered into the view, in drawing order, with the shadows of the
+    // casters gathered on every board.
+    void Finish(GlWorldView& view);
+    void Use(const Shader& shader, const glm::mat4& projection, glm::vec3 up) const;
+    void Use(const Instanced& program, const GlWorldView::Settings& settings) const;
+    void DrawMesh(const GlWorldView::Mesh& item);
+    // Draws the shadow maps of the view's boards, whose shadows start `offset` bytes into the
+    // stream, and binds the framebuffer and viewport it found again.
+    void DrawShadowMaps(const GlWorldView& view, size_t offset);
+    void DrawSprite(const GlWorldView::Sprite& sprite, const glm::mat4& projection, glm::vec3 up);
+    // Everything but the clear, with the viewport already set.
+    void DrawPasses(const GlWorldView& view);
 
     GlTextureCache& textures_;
     std::vector<std::pair<std::string, Shader>> shaders_;
-    std::unordered_map<int, std::unique_ptr<GlMesh>> meshes_;
+    Instanced balls_;
+    Instanced glass_;
+    Instanced shadows_;
+    Instanced flakes_;
+    std::unique_ptr<GlInstancedShape> disc_;
+    std::unique_ptr<GlInstancedShape> ring_;
+    std::unique_ptr<GlInstancedShape> box_;
+    std::unique_ptr<GlInstancedShape> shadowSquare_;
+    std::unique_ptr<GlInstancedShape> flake_;
+    GlInstanceStream stream_;
+    std::unordered_map<int, uint32_t> meshIndex_;  // by Mesh instance id
+    std::vector<std::unique_ptr<GlMesh>> meshes_;
     std::unique_ptr<GlMesh> quad_;
-    glm::mat3 viewRotation_{1.0f};
-    std::vector<Item> opaque_;
-    std::vector<Item> transparent_;
+    // One per board with shadows in the view being drawn, in order; kept and reused.
+    std::vector<std::unique_ptr<GlOffscreenFrame>> shadowMaps_;
+    int drawCalls_ = 0;
+
+    // Gathered by Queue, kept between frames so that a steady scene allocates nothing.
+    std::vector<GlWorldView::Mesh> opaque_;
+    std::vector<Sorted<GlWorldView::Mesh>> transparent_;
+    std::vector<Sorted<GlWorldView::Traced>> ballsSorted_;
+    std::vector<Sorted<GlWorldView::Traced>> glassSorted_;
+    std::vector<glm::vec4> casters_;               // view-space centre and radius
     std::vector<std::pair<int, size_t>> sprites_;  // sorting order, index
-    std::vector<glm::vec4> casters_;  // view-space centre and radius of what casts a shadow
+    size_t queued_ = 0;
+    GlWorldView models_;  // DrawModels' view
 };
 
 }  // namespace engine

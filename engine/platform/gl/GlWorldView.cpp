@@ -1,0 +1,48 @@
+#include "engine/platform/gl/GlWorldView.hpp"
+
+#include <cstring>
+#include <type_traits>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    // Every field is four bytes wide, so there is no padding to hold stray bytes.
+    static_assert(sizeof(T) % 4 == 0 && alignof(T) == 4);
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+void GlWorldView::Clear() {
+    settings = {};
+    backdrops.clear();
+    opaque.clear();
+    transparent.clear();
+    balls.clear();
+    ballBatches.clear();
+    glass.clear();
+    shadows.clear();
+    sprites.clear();
+    flakes.clear();
+}
+
+bool GlWorldView::SameAs(const GlWorldView& other) const {
+    return SameBytes(settings, other.settings) && SameBytes(backdrops, other.backdrops) &&
+           SameBytes(opaque, other.opaque) && SameBytes(transparent, other.transparent) &&
+           SameBytes(balls, other.balls) && SameBytes(ballBatches, other.ballBatches) &&
+           SameBytes(glass, other.glass) && SameBytes(shadows, other.shadows) &&
+           SameBytes(sprites, other.sprites) && SameBytes(flakes, other.flakes);
+}
+
+}  // namespace engine
