@@ -76,6 +76,11 @@ void FlaskPlacingSystem::Place() {
     float rowCount =
         std::clamp(static_cast<float>(n) / rowLengths.at(v), 1.0f, static_cast<float>(most));
     Grid grid = MakeGrid(n, static_cast<int>(std::lround(rowCount)), range);
+    // Rows of rounded length can leave the last one nothing (9 flasks in 6 rows of 2): fewer
+    // rows then.
+    while (grid.lastRow < 1 && grid.rows > 1) {
+        grid = MakeGrid(n, grid.rows - 1, range);
+    }
     // A board too crowded for its flasks takes more rows, up to the most allowed, and if that is
     // not enough, the flasks shrink until no two tap areas meet.
     float needed = 0.0f;

@@ -15,12 +15,12 @@ class BoardLayoutTest : public ::testing::Test {
 protected:
     // Lays out n flasks in view 0 and returns their positions in list order.
     std::vector<glm::vec3> Place(int n, glm::vec2 range = {3, 2}, int maxRows = 4,
-                                 float tapWidth = 0.0f) {
+                                 float tapWidth = 0.0f, float rowLength = 3.0f) {
         auto* placing = engine::GameObject::Create("placing")->AddComponent<FlaskPlacingSystem>();
         placing->placeRanges = {range};
         placing->flaskOffsetZ = {0.0f};
         placing->maxRows = {maxRows};
-        placing->rowLengths = {3.0f};
+        placing->rowLengths = {rowLength};
         gametest::Inject(placing, {&game});
         game.flasks.clear();
         for (int i = 0; i < n; ++i) {
@@ -117,6 +117,12 @@ TEST_F(BoardLayoutTest, RowsFollowTheFlaskCountAndTheLastRowTakesTheRest) {
         EXPECT_THAT(Rows(Place(n)), ::testing::ElementsAreArray(rows)) << n << " flasks";
     }
     EXPECT_THAT(Rows(Place(10, {3, 2}, 2)), ::testing::ElementsAre(5, 5));
+    // Longer rows: fewer of them. Rows of rounded length that would leave the last one empty, or
+    // less: one row fewer.
+    EXPECT_THAT(Rows(Place(8, {3, 2}, 4, 0.0f, 4.0f)), ::testing::ElementsAre(4, 4));
+    std::vector<glm::vec3> uneven = Place(9, {3, 2}, 6, 0.0f, 1.5f);
+    EXPECT_THAT(Rows(uneven), ::testing::ElementsAre(2, 2, 2, 2, 1));
+    EXPECT_NEAR(uneven.front().z, -uneven.back().z, 1e-5f) << "no empty row at the back";
     EXPECT_TRUE(Place(0).empty());
 }
 
