@@ -258,7 +258,8 @@ int main(int argc, char** argv) {
         undo.Shot("undo");
     }
     {
-        // Eight flasks and every bonus flask on the normal view: smaller flasks, none touching.
+        // Eight flasks and every bonus flask on the normal view: three rows, none touching, each
+        // flask between two of the row in front.
         Shooter crowded(out, Record(20, 340));
         crowded.Send("ads length 0.5");
         for (int flask = 0; flask < 3; ++flask) {

@@ -127,7 +127,13 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
     v.Read("flaskYPos", p.flaskPlacing.flaskYPos);
     v.Read("flaskOffsetZ", p.flaskPlacing.flaskOffsetZ);
     v.Read("maxRows", p.flaskPlacing.maxRows);
+    v.Read("rowLengths", p.flaskPlacing.rowLengths);
     v.Read("planeSizes", p.planeSizes);
+    v.Section("BoardFramingSystem");
+    v.Read("top", p.boardFraming.top);
+    v.Read("bottom", p.boardFraming.bottom);
+    v.Read("sides", p.boardFraming.sides);
+    v.Read("widestFlask", p.boardFraming.widestFlask);
     v.Section("ColoringSystem");
     v.ReadColor("normalColor", p.coloring.normalColor);
     v.Read("minColors", p.coloring.minColors);
@@ -188,15 +194,31 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
     };
     const FlaskPlacingSystem& placing = p.flaskPlacing;
     if (placing.placeRanges.size() != 2 || placing.flaskOffsetZ.size() != 2 ||
-        placing.maxRows.size() != 2 || p.planeSizes.size() != 2) {
+        placing.maxRows.size() != 2 || placing.rowLengths.size() != 2 || p.planeSizes.size() != 2) {
         return fail(
-            "FlaskPlacingSystem needs two placeRanges, flaskOffsetZ, maxRows and planeSizes, one "
-            "per view");
+            "FlaskPlacingSystem needs two placeRanges, flaskOffsetZ, maxRows, rowLengths and "
+            "planeSizes, one per view");
     }
     for (int rows : placing.maxRows) {
         if (rows < 1) {
             return fail("FlaskPlacingSystem.maxRows must be at least 1");
         }
+    }
+    for (float length : placing.rowLengths) {
+        if (length < 1.0f) {
+            return fail("FlaskPlacingSystem.rowLengths must be at least 1");
+        }
+    }
+    const BoardFramingSystem& framing = p.boardFraming;
+    if (framing.top < 0.0f || framing.bottom < 0.0f || framing.sides < 0.0f ||
+        framing.top + framing.bottom >= engine::Canvas::kReferenceHeight ||
+        2.0f * framing.sides >= engine::Canvas::kReferenceWidth) {
+        return fail(
+            "BoardFramingSystem.top, bottom and sides must not be negative and must leave room "
+            "for the board on the 1080 x 1920 canvas");
+    }
+    if (framing.widestFlask <= 0.0f) {
+        return fail("BoardFramingSystem.widestFlask must be more than 0");
     }
     // Colour indices are spread over this many palette entries, which every ball skin must have.
     if (p.coloring.minColors < 0 || p.coloring.minColors > assets_.maxBallColors()) {
@@ -430,6 +452,7 @@ void GameScene::Build() {
     flaskPlacing->planeTemplates = planeTemplates_;
     flaskPlacing->planeParents = planeParents;
     auto* ballPlacing = System(s, "BallPlacingSystem", p.ballPlacing);
+    auto* framing = System(s, "BoardFramingSystem", p.boardFraming);
     auto* skinLoading = System(s, "SkinLoadingSystem", p.skinLoading);
     skinLoading->baseSkins = assets_.baseSkins();
     auto* coloring = System(s, "ColoringSystem", p.coloring);
@@ -461,16 +484,16 @@ void GameScene::Build() {
     root->AddComponent<Zolvan::CameraInstaller>(p.cameraInstaller);
 
     // The in-game state's order meets every start-up dependency: the level first; the view
-    // before the layout; flasks, then balls, then the layout and the ball slots; the skins, then
-    // the colouring once flasks, balls, plane and background exist.
+    // before the layout; flasks, then balls, then the layout, the ball slots and the camera on
+    // the board; the skins, then the colouring once flasks, balls, plane and background exist.
     auto* states = root->AddComponent<Zolvan::GameStateInstaller>();
     states->useSceneObjects = false;
     states->firstGameState = EGamestate::Loading;
     std::vector<Zolvan::GameSystem*> game{
         levelLoading, viewChanging, flaskCreating, ballsCreating, flaskPlacing, ballPlacing,
-        skinLoading,  coloring,     moving,        input,         undo,         reloading,
-        bonus,        finishing,    hide,          tutorial,      money,        coins,
-        vfx,          vibrate,      handleAds};
+        framing,      skinLoading,  coloring,      moving,        input,        undo,
+        reloading,    bonus,        finishing,     hide,          tutorial,     money,
+        coins,        vfx,          vibrate,       handleAds};
     std::map<EGamestate, std::vector<Zolvan::GameSystem*>> stateSystems{
         {EGamestate::Loading, {switcher}}, {EGamestate::Game, game}};
     SceneBuildContext context{assets_, canvasObject->transform(), s, shopCamera, stateSystems};

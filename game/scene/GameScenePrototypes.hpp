@@ -9,6 +9,7 @@
 #include "game/systems/AnimateCoinsSystem.hpp"
 #include "game/systems/BallPlacingSystem.hpp"
 #include "game/systems/BallsCreatingSystem.hpp"
+#include "game/systems/BoardFramingSystem.hpp"
 #include "game/systems/BonusFlaskSystem.hpp"
 #include "game/systems/ButtonsVibrateSystem.hpp"
 #include "game/systems/ColoringSystem.hpp"
@@ -38,6 +39,7 @@ struct GameScenePrototypes {
     BallsCreatingSystem ballsCreating;
     FlaskPlacingSystem flaskPlacing;
     BallPlacingSystem ballPlacing;
+    BoardFramingSystem boardFraming;
     SkinLoadingSystem skinLoading;
     ColoringSystem coloring;
     MovingBallsSystem movingBalls;

@@ -38,9 +38,29 @@ FlaskPlacingSystem::Grid FlaskPlacingSystem::MakeGrid(int flasks, int rows, glm:
     grid.perRow =
         static_cast<int>(std::lround(static_cast<float>(flasks) / static_cast<float>(rows)));
     grid.lastRow = flasks - grid.perRow * (rows - 1);
-    int widest = std::max(grid.perRow, grid.lastRow);
-    grid.pitch = std::min(2.0f * range.x / static_cast<float>(widest + 1),
-                          2.0f * range.y / static_cast<float>(rows + 1));
+    // Each row is centred, and each stands half a spacing across from the row in front of it:
+    // a row whose centring puts it in step with that row moves half a spacing over.
+    float inStep = 0.0f;
+    for (int r = 0; r < rows; ++r) {
+        int count = r == rows - 1 ? grid.lastRow : grid.perRow;
+        float first = -0.5f * static_cast<float>(count - 1);
+        float step = first - std::floor(first);
+        float shift = r == 0 || step != inStep ? 0.0f : 0.5f;
+        inStep = r == 0 ? step : std::fmod(inStep + 0.5f, 1.0f);
+        for (int c = 0; c < count; ++c) {
+            grid.across.push_back(first + static_cast<float>(c) + shift);
+        }
+    }
+    auto [low, high] = std::minmax_element(grid.across.begin(), grid.across.end());
+    float middle = (*low + *high) * 0.5f;
+    float span = *high - *low;
+    for (float& at : grid.across) {
+        at -= middle;
+    }
+    // A spacing's margin on every side, as many spacings across as the widest reach.
+    grid.xStep = 2.0f * range.x / (span + 2.0f);
+    grid.zStep = 2.0f * range.y / static_cast<float>(rows + 1);
+    grid.pitch = rows > 1 ? std::min(grid.xStep, grid.zStep) : grid.xStep;
     return grid;
 }
 
@@ -53,8 +73,14 @@ void FlaskPlacingSystem::Place() {
     auto v = static_cast<size_t>(game->viewVariant);
     glm::vec2 range = placeRanges.at(v);
     int most = std::min(maxRows.at(v), n);
-    float rowCount = std::clamp(static_cast<float>(n) / 3.0f, 1.0f, static_cast<float>(most));
+    float rowCount =
+        std::clamp(static_cast<float>(n) / rowLengths.at(v), 1.0f, static_cast<float>(most));
     Grid grid = MakeGrid(n, static_cast<int>(std::lround(rowCount)), range);
+    // Rows of rounded length can leave the last one nothing (9 flasks in 6 rows of 2): fewer
+    // rows then.
+    while (grid.lastRow < 1 && grid.rows > 1) {
+        grid = MakeGrid(n, grid.rows - 1, range);
+    }
     // A board too crowded for its flasks takes more rows, up to the most allowed, and if that is
     // not enough, the flasks shrink until no two tap areas meet.
     float needed = 0.0f;
@@ -65,27 +91,22 @@ void FlaskPlacingSystem::Place() {
     for (int rows = grid.rows + 1; grid.pitch < needed && rows <= most; ++rows) {
         Grid more = MakeGrid(n, rows, range);
         if (more.lastRow >= 1 && more.pitch > grid.pitch) {
-            grid = more;
+            grid = std::move(more);
         }
     }
     float scale = grid.pitch < needed ? grid.pitch / needed : 1.0f;
 
-    float xStep = 2.0f * range.x / static_cast<float>(grid.perRow + 1);
-    float zStep = 2.0f * range.y / static_cast<float>(grid.rows + 1);
     int r = 1;
     int c = 1;
-    for (FlaskComponent* flask : flasks) {
-        flask->transform()->SetPosition(
-            {range.x - xStep * static_cast<float>(c), flaskYPos,
-             range.y - zStep * static_cast<float>(r) + flaskOffsetZ.at(v)});
-        flask->transform()->SetLocalScale(glm::vec3(scale));
+    for (size_t i = 0; i < flasks.size(); ++i) {
+        flasks[i]->transform()->SetPosition(
+            {-grid.across[i] * grid.xStep, flaskYPos,
+             range.y - grid.zStep * static_cast<float>(r) + flaskOffsetZ.at(v)});
+        flasks[i]->transform()->SetLocalScale(glm::vec3(scale));
         ++c;
         if (r < grid.rows && c > grid.perRow) {
             ++r;
             c = 1;
-            if (r == grid.rows) {
-                xStep = 2.0f * range.x / static_cast<float>(grid.lastRow + 1);
-            }
         }
     }
 }

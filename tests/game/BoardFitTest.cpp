@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
 #include "framework/signals/Signals.hpp"
@@ -14,13 +15,16 @@
 #include "game/levels/LevelRules.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
 #include "game/systems/BonusFlaskSystem.hpp"
+#include "game/ui/GameUIScreen.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
+#include "tests/game/BoardSight.hpp"
 #include "tests/game/LevelSceneFixture.hpp"
 
 // Every board fits its screen: with every bonus flask it can be given, on every phone shape from
 // 9:21 to 3:4, no two flasks' tap areas overlap (each holds its glass), every flask and a ball
-// lifted above it are on screen, and every flask can be tapped; the tutorial's hints leave the
-// boards they explain in view.
+// lifted above it are on screen and clear of the HUD, every flask can be tapped, and every ball is
+// seen well enough to tell its colour at a glance; the tutorial's hints leave the boards they
+// explain in view.
 namespace {
 
 // The most flasks a level may start with; the catalogue refuses larger boards.
@@ -28,6 +32,13 @@ constexpr int kLargestBoard = LevelRules::kMaxFlasks;
 // Width by height, from the slimmest phone to a tablet held upright.
 const glm::ivec2 kShapes[] = {{1080, 2520}, {1080, 2340}, {1080, 1920}, {1080, 1620}, {1080, 1440}};
 constexpr int kLevel = 5;  // past the tutorial
+// A ball is told at a glance when this much of its disc shows past the balls and the HUD in front
+// of it, and its disc is this many pixels across on a screen 1080 pixels wide (some 4 mm on a
+// phone). The balls stacked on it in its own tube may hide no more than half of it: its middle
+// shows.
+constexpr float kLeastSeen = 0.6f;
+constexpr float kLeastAcross = 64.0f;
+constexpr float kLeastSeenInTube = 0.5f;
 
 struct Box {
     glm::vec3 min{0.0f};
@@ -81,20 +92,93 @@ protected:
                a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
     }
 
-    // What is wrong with the board on screen now, one line each.
-    std::vector<std::string> Problems(const std::string& board) {
+    // Where the HUD draws over the board: every visible image and text of the level's screen but
+    // the notice of a board with no way out, which is meant to lie over it (a board of one flask
+    // has none).
+    static std::vector<engine::Canvas::Rect> HudRects() {
+        auto* hud = Zolvan::UIManager::GetUIScreen<GameUIScreen>();
+        std::vector<engine::Canvas::Rect> rects;
+        auto take = [&](const engine::Component* widget) {
+            if (widget->gameObject()->activeInHierarchy() &&
+                widget->transform()->IsChildOf(hud->screen->transform()) &&
+                !widget->transform()->IsChildOf(hud->deadEndNotice->transform())) {
+                rects.push_back(engine::Canvas::ScreenRect(widget->transform()));
+            }
+        };
+        for (engine::Image* image : engine::World::Current().FindObjectsOfType<engine::Image>()) {
+            take(image);
+        }
+        for (engine::Text* text : engine::UIEventSystem::VisibleTexts()) {
+            take(text);
+        }
+        return rects;
+    }
+
+    // Whether a player can tell every ball's colour at a glance, one line for each way not.
+    std::vector<std::string> SightProblems(const std::string& board, float ballRadius) {
+        gametest::BoardSight sight(*game().camera, HudRects());
+        std::vector<gametest::BoardSight::Seat> seats = sight.Measure(game().flasks, ballRadius);
         std::vector<std::string> problems;
-        const auto& flasks = game().flasks;
-        float ballRadius = 0.0f;
-        for (FlaskComponent* flask : flasks) {
-            if (!flask->isEmpty()) {
-                BallComponent* ball = flask->Peek();
-                ballRadius =
-                    ball->gameObject()->GetComponent<engine::MeshRenderer>()->mesh->radius *
-                    ball->transform()->lossyScale().x;
-                break;
+        auto describe = [](const gametest::BoardSight::Seat& seat) {
+            return "flask " + std::to_string(seat.flask) + " slot " + std::to_string(seat.slot);
+        };
+        auto least = [&](auto by) {
+            return *std::min_element(seats.begin(), seats.end(),
+                                     [&](const auto& a, const auto& b) { return by(a) < by(b); });
+        };
+        long hidden = std::count_if(seats.begin(), seats.end(),
+                                    [](const auto& seat) { return seat.seen < kLeastSeen; });
+        if (hidden > 0) {
+            auto worst = least([](const auto& seat) { return seat.seen; });
+            problems.push_back(board + ": " + std::to_string(hidden) + " of " +
+                               std::to_string(seats.size()) + " balls show less than " +
+                               std::to_string(static_cast<int>(kLeastSeen * 100)) +
+                               "% of their disc, the least " + describe(worst) + " with " +
+                               std::to_string(static_cast<int>(worst.seen * 100)) + "%");
+        }
+        long stacked = std::count_if(seats.begin(), seats.end(), [](const auto& seat) {
+            return seat.seenInTube < kLeastSeenInTube;
+        });
+        if (stacked > 0) {
+            auto worst = least([](const auto& seat) { return seat.seenInTube; });
+            problems.push_back(board + ": " + std::to_string(stacked) +
+                               " balls show less than half their disc under the balls stacked "
+                               "on them, the least " +
+                               describe(worst) + " with " +
+                               std::to_string(static_cast<int>(worst.seenInTube * 100)) + "%");
+        }
+        auto smallest = least([](const auto& seat) { return seat.across; });
+        if (smallest.across < kLeastAcross) {
+            problems.push_back(board + ": the ball of " + describe(smallest) + " is " +
+                               std::to_string(static_cast<int>(smallest.across)) +
+                               " pixels across");
+        }
+        for (const auto& seat : seats) {
+            if (seat.underHud) {
+                problems.push_back(board + ": the HUD covers the ball of " + describe(seat));
             }
         }
+        return problems;
+    }
+
+    // A ball's radius in its flask's own space.
+    float BallRadius() {
+        for (FlaskComponent* flask : game().flasks) {
+            if (!flask->isEmpty()) {
+                BallComponent* ball = flask->Peek();
+                return ball->gameObject()->GetComponent<engine::MeshRenderer>()->mesh->radius *
+                       ball->transform()->lossyScale().x / flask->transform()->lossyScale().x;
+            }
+        }
+        return 0.0f;
+    }
+
+    // What is wrong with the board on screen now, one line each.
+    std::vector<std::string> Problems(const std::string& board) {
+        std::vector<std::string> problems = SightProblems(board, BallRadius());
+        const auto& flasks = game().flasks;
+        const float ballRadius = BallRadius() * flasks.front()->transform()->lossyScale().x;
+        const std::vector<engine::Canvas::Rect> hud = HudRects();
         const float lift = assets->moving()->MoveYPos();
         for (size_t i = 0; i < flasks.size(); ++i) {
             Box a = TapArea(flasks[i]);
@@ -118,6 +202,12 @@ protected:
             if (!whole) {
                 problems.push_back(board + ": flask " + std::to_string(i) +
                                    " or a ball lifted above it is off screen");
+            }
+            engine::Canvas::Rect bounds = ScreenBounds(flasks[i], ballRadius);
+            if (std::any_of(hud.begin(), hud.end(),
+                            [&](const auto& rect) { return Overlap(rect, bounds); })) {
+                problems.push_back(board + ": the HUD covers flask " + std::to_string(i) +
+                                   " or a ball lifted above it");
             }
             if (!FlaskTapPoint(*flasks[i], *game().camera)) {
                 problems.push_back(board + ": flask " + std::to_string(i) + " cannot be tapped");

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <gmock/gmock.h>
@@ -13,11 +15,12 @@ class BoardLayoutTest : public ::testing::Test {
 protected:
     // Lays out n flasks in view 0 and returns their positions in list order.
     std::vector<glm::vec3> Place(int n, glm::vec2 range = {3, 2}, int maxRows = 4,
-                                 float tapWidth = 0.0f) {
+                                 float tapWidth = 0.0f, float rowLength = 3.0f) {
         auto* placing = engine::GameObject::Create("placing")->AddComponent<FlaskPlacingSystem>();
         placing->placeRanges = {range};
         placing->flaskOffsetZ = {0.0f};
         placing->maxRows = {maxRows};
+        placing->rowLengths = {rowLength};
         gametest::Inject(placing, {&game});
         game.flasks.clear();
         for (int i = 0; i < n; ++i) {
@@ -53,16 +56,56 @@ protected:
 };
 
 TEST_F(BoardLayoutTest, FiveFlasksSpreadOverTwoRowsWithEqualMargins) {
+    // One spacing for both rows, so the two behind stand in the gaps of the three in front.
     std::vector<glm::vec3> p = Place(5);
     std::vector<glm::vec3> expected{{1.5f, 0, 2 / 3.f},
                                     {0, 0, 2 / 3.f},
                                     {-1.5f, 0, 2 / 3.f},
-                                    {1, 0, -2 / 3.f},
-                                    {-1, 0, -2 / 3.f}};
+                                    {0.75f, 0, -2 / 3.f},
+                                    {-0.75f, 0, -2 / 3.f}};
     ASSERT_EQ(p.size(), expected.size());
     for (size_t i = 0; i < p.size(); ++i) {
         EXPECT_NEAR(p[i].x, expected[i].x, 1e-5f) << i;
         EXPECT_NEAR(p[i].z, expected[i].z, 1e-5f) << i;
+    }
+}
+
+// Whatever the rows hold, each row stands half a spacing across from the rows beside it (no
+// flask right behind another of the next row), rows two apart are in step, and the board is
+// centred with a spacing's margin at its widest.
+TEST_F(BoardLayoutTest, EveryRowStandsHalfASpacingAcrossFromTheRowsBesideIt) {
+    for (int n : {5, 6, 8, 9, 10, 12, 14, 16, 19}) {
+        SCOPED_TRACE(std::to_string(n) + " flasks");
+        std::vector<glm::vec3> p = Place(n, {4, 5}, 6);
+        std::map<float, std::vector<float>, std::greater<>> rows;
+        for (glm::vec3 at : p) {
+            rows[at.z].push_back(at.x);
+        }
+        ASSERT_GE(rows.size(), 2u);
+        std::vector<std::vector<float>> across;
+        for (const auto& [z, xs] : rows) {
+            across.push_back(xs);
+        }
+        const float step = std::abs(across[0][0] - across[0][1]);
+        auto nearest = [](const std::vector<float>& a, const std::vector<float>& b) {
+            float least = 1e9f;
+            for (float x : a) {
+                for (float y : b) {
+                    least = std::min(least, std::abs(x - y));
+                }
+            }
+            return least;
+        };
+        for (size_t r = 0; r + 1 < across.size(); ++r) {
+            EXPECT_NEAR(nearest(across[r], across[r + 1]), step * 0.5f, 1e-4f) << "row " << r;
+            if (r + 2 < across.size()) {
+                EXPECT_NEAR(nearest(across[r], across[r + 2]), 0.0f, 1e-4f) << "row " << r;
+            }
+        }
+        auto [low, high] = std::minmax_element(p.begin(), p.end(),
+                                               [](glm::vec3 a, glm::vec3 b) { return a.x < b.x; });
+        EXPECT_NEAR(low->x, -high->x, 1e-4f);
+        EXPECT_NEAR(high->x + step, 4.0f, 1e-4f);
     }
 }
 
@@ -74,6 +117,12 @@ TEST_F(BoardLayoutTest, RowsFollowTheFlaskCountAndTheLastRowTakesTheRest) {
         EXPECT_THAT(Rows(Place(n)), ::testing::ElementsAreArray(rows)) << n << " flasks";
     }
     EXPECT_THAT(Rows(Place(10, {3, 2}, 2)), ::testing::ElementsAre(5, 5));
+    // Longer rows: fewer of them. Rows of rounded length that would leave the last one empty, or
+    // less: one row fewer.
+    EXPECT_THAT(Rows(Place(8, {3, 2}, 4, 0.0f, 4.0f)), ::testing::ElementsAre(4, 4));
+    std::vector<glm::vec3> uneven = Place(9, {3, 2}, 6, 0.0f, 1.5f);
+    EXPECT_THAT(Rows(uneven), ::testing::ElementsAre(2, 2, 2, 2, 1));
+    EXPECT_NEAR(uneven.front().z, -uneven.back().z, 1e-5f) << "no empty row at the back";
     EXPECT_TRUE(Place(0).empty());
 }
 
@@ -89,7 +138,7 @@ TEST_F(BoardLayoutTest, ACrowdedBoardTakesMoreRowsThenSmallerFlasks) {
     // Tap areas 1.2 wide, with the layout's 0.05 between them.
     const Case cases[] = {
         {"room enough", 5, {3, 2}, 3, {3, 2}, 1.0f},
-        {"a third row makes room", 5, {2, 3}, 3, {2, 2, 1}, 1.0f},
+        {"a third row makes room", 5, {2.2f, 3}, 3, {2, 2, 1}, 1.0f},
         {"no more rows allowed", 5, {2, 3}, 2, {3, 2}, 1.0f / 1.25f},
         {"more rows would be tighter", 5, {2, 1.5f}, 3, {3, 2}, 1.0f / 1.25f},
     };

@@ -158,8 +158,13 @@ TEST_F(HudTest, TheButtonsShareTheDockEvenlyAndTheDockMeetsTheBoardOnEveryShape)
 }
 
 // A window that changes shape during the level (its cameras fitted again) gets the dock a fresh
-// start on that shape would have.
+// start on that shape would have. The shipped table reaches under the dock's least height in
+// front of every board; on a table shorter than the board its near edge shows, and the dock
+// rises to it, as high as the framing of the board on each shape puts it.
 TEST_F(HudTest, TheDockFollowsAScreenThatChangesShape) {
+    ASSERT_EQ(ChangeSceneValue("\"planeSizes\": [[10.4, 12.4], [13.0, 12.8]]",
+                               "\"planeSizes\": [[10.4, 3.0], [13.0, 3.0]]"),
+              "");
     auto dockHeight = [] {
         return Zolvan::UIManager::GetUIScreen<GameUIScreen>()->Dock()->sizeDelta.y;
     };

@@ -89,6 +89,14 @@ TEST_F(SceneValueLimitsTest, ValuesTheBoardOrThePaletteCannotHonourAreRefused) {
         {"\"minColors\": 5", "\"minColors\": 1000000000",
          "ColoringSystem.minColors must be from 0 to"},
         {"\"minColors\": 5", "\"minColors\": -1", "ColoringSystem.minColors must be from 0 to"},
+        {"\"rowLengths\": [4, 3]", "\"rowLengths\": [4, 0.5]",
+         "FlaskPlacingSystem.rowLengths must be at least 1"},
+        {"\"rowLengths\": [4, 3]", "\"rowLengths\": [4]",
+         "FlaskPlacingSystem needs two placeRanges, flaskOffsetZ, maxRows, rowLengths"},
+        {"\"top\": 220", "\"top\": 1700", "BoardFramingSystem.top, bottom and sides"},
+        {"\"sides\": 24", "\"sides\": -1", "BoardFramingSystem.top, bottom and sides"},
+        {"\"widestFlask\": 240", "\"widestFlask\": 0",
+         "BoardFramingSystem.widestFlask must be more than 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);

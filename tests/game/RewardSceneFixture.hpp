@@ -1,12 +1,7 @@
 #pragma once
 // The real scene for the reward screens and the rate-us prompt: a player record to start from,
 // scene values changed for one test, a level won by taps, videos watched to the end.
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,52 +15,6 @@ namespace gametest {
 
 class RewardSceneFixture : public SceneFixture {
 protected:
-    void TearDown() override {
-        SceneFixture::TearDown();
-        if (!assetsCopy_.empty()) {
-            std::filesystem::remove_all(assetsCopy_);
-        }
-    }
-
-    // Registers the scene again from the shipped assets with `from` replaced by `to` in
-    // scene.json; the error of the registration (empty when it worked).
-    std::string ChangeSceneValue(const std::string& from, const std::string& to) {
-        std::filesystem::path shipped = std::filesystem::path(FLASKSORT_SOURCE_DIR) / "assets";
-        std::ifstream in(shipped / "scene.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string values = text.str();
-        size_t at = values.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) {
-            values.replace(at, from.size(), to);
-        }
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id too: other test runs on the machine may run the same test at once.
-        std::string name = std::string("flasksort-") + test->test_suite_name() + "-" +
-                           test->name() + "-" + std::to_string(::getpid());
-        std::replace(name.begin(), name.end(), '/', '_');
-        assetsCopy_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(assetsCopy_);
-        std::filesystem::create_directories(assetsCopy_);
-        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
-            if (entry.path().filename() != "scene.json") {
-                std::filesystem::create_symlink(entry.path(),
-                                                assetsCopy_ / entry.path().filename());
-            }
-        }
-        std::ofstream(assetsCopy_ / "scene.json") << values;
-        scene.reset();
-        assets.reset();
-        std::string error;
-        assets = GameAssets::Load(assetsCopy_.string(), error);
-        if (!assets) {
-            return error;
-        }
-        scene = GameScene::Register(world, *assets, error);
-        return error;
-    }
-
     // The reward state that follows a won level.
     void UseRewardState(const std::string& state) {
         ASSERT_EQ(
@@ -124,9 +73,6 @@ protected:
         }
         return false;
     }
-
-private:
-    std::filesystem::path assetsCopy_;
 };
 
 }  // namespace gametest

@@ -1,7 +1,13 @@
 #pragma once
 // The real game scene, from the shipped assets, with recording SDK stand-ins and a fixed clock:
 // the level is played through the engine's input, as a player would.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,6 +53,48 @@ protected:
     void TearDown() override {
         scene.reset();
         assets.reset();
+        if (!assetsCopy_.empty()) {
+            std::filesystem::remove_all(assetsCopy_);
+        }
+    }
+
+    // Registers the scene again from the shipped assets with `from` replaced by `to` in
+    // scene.json; the error of the registration (empty when it worked).
+    std::string ChangeSceneValue(const std::string& from, const std::string& to) {
+        std::filesystem::path shipped = std::filesystem::path(FLASKSORT_SOURCE_DIR) / "assets";
+        std::ifstream in(shipped / "scene.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string values = text.str();
+        size_t at = values.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) {
+            values.replace(at, from.size(), to);
+        }
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id too: other test runs on the machine may run the same test at once.
+        std::string name = std::string("flasksort-") + test->test_suite_name() + "-" +
+                           test->name() + "-" + std::to_string(::getpid());
+        std::replace(name.begin(), name.end(), '/', '_');
+        assetsCopy_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(assetsCopy_);
+        std::filesystem::create_directories(assetsCopy_);
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            if (entry.path().filename() != "scene.json") {
+                std::filesystem::create_symlink(entry.path(),
+                                                assetsCopy_ / entry.path().filename());
+            }
+        }
+        std::ofstream(assetsCopy_ / "scene.json") << values;
+        scene.reset();
+        assets.reset();
+        std::string error;
+        assets = GameAssets::Load(assetsCopy_.string(), error);
+        if (!assets) {
+            return error;
+        }
+        scene = GameScene::Register(world, *assets, error);
+        return error;
     }
 
     // Loads the scene and runs its first frame (the start-up).
@@ -137,6 +185,9 @@ protected:
     sdk::Social::Scope socialScope{std::make_shared<sdk::SimulatedSocialSdk>()};
     std::unique_ptr<GameAssets> assets;
     std::unique_ptr<GameScene> scene;
+
+private:
+    std::filesystem::path assetsCopy_;
 };
 
 }  // namespace gametest
