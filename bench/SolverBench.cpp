@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "GoalReporter.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "game/content/GameAssets.hpp"
@@ -59,8 +60,7 @@ Level Largest(GameAssets& assets) {
 void Report(benchmark::State& state, std::vector<double> milliseconds, double goal) {
     std::sort(milliseconds.begin(), milliseconds.end());
     state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["worst_ms"] = milliseconds.back();
-    state.counters["worst_of_goal"] = milliseconds.back() / goal;
+    bench::SetGoal(state, "worst_ms", milliseconds.back(), goal);
 }
 
 // Args: colours, empty flasks. 14 and 2 fill the 16 flasks of the largest levels; the others
@@ -173,4 +173,6 @@ BENCHMARK(BM_HintOnTheLargestBoard)->Unit(benchmark::kMillisecond)->Iterations(1
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithGoals(argc, argv);
+}

@@ -18,6 +18,10 @@ void GlColumnRenderer::SetWindow(glm::ivec2 window, const ScreenColumn& column) 
     column_ = column;
 }
 
+void GlColumnRenderer::SetTargetKeepsPixels(bool keeps) {
+    windowKeepsPixels_ = keeps;
+}
+
 void GlColumnRenderer::SetGradientSource(GradientSource source) {
     inner_->SetGradientSource(std::move(source));
 }
@@ -28,7 +32,10 @@ void GlColumnRenderer::Render(World& world) {
     const Screen& screen = world.screen();
     if (column_.size == window_ || screen.width != column_.size.x ||
         screen.height != column_.size.y) {
+        inner_->SetTargetKeepsPixels(windowKeepsPixels_);
         inner_->Render(world);
+        stats_ = inner_->lastFrame();
+        copiedInto_ = glm::ivec2(0);
         return;
     }
     if (!frame_ || frame_->width() != screen.width || frame_->height() != screen.height) {
@@ -41,7 +48,15 @@ void GlColumnRenderer::Render(World& world) {
         }
     }
     frame_->Bind();
+    inner_->SetTargetKeepsPixels(true);
     inner_->Render(world);
+    stats_ = inner_->lastFrame();
+    if (stats_.drawCalls == 0 && windowKeepsPixels_ && copiedInto_ == window_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        return;
+    }
+    copiedInto_ = window_;
+    stats_.drawCalls += 1;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     glViewport(0, 0, window_.x, window_.y);
     glDisable(GL_SCISSOR_TEST);

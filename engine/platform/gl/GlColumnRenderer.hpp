@@ -14,7 +14,8 @@ class GlOffscreenFrame;
 // Shows the game in a column of a window of another shape (ScreenColumn): the inner renderer
 // draws the world's screen, the column's size, into a frame of its own, which is copied into the
 // framebuffer bound when Render is called at the column's place; the bands beside it are cleared
-// to one colour. A window whose shape fits is drawn into directly.
+// to one colour. A window whose shape fits is drawn into directly. A frame the inner renderer drew
+// nothing new into is not copied again where the window keeps its pixels.
 class GlColumnRenderer final : public Renderer {
 public:
     GlColumnRenderer(std::unique_ptr<Renderer> inner, glm::vec4 bands);
@@ -24,6 +25,9 @@ public:
     void SetWindow(glm::ivec2 window, const ScreenColumn& column);
     void SetGradientSource(GradientSource source) override;
     void Render(World& world) override;
+    FrameStats lastFrame() const override { return stats_; }
+    // Said of the window; the column's own frame always keeps its pixels.
+    void SetTargetKeepsPixels(bool keeps) override;
 
 private:
     std::unique_ptr<Renderer> inner_;
@@ -31,6 +35,10 @@ private:
     glm::ivec2 window_{0};
     ScreenColumn column_;
     std::unique_ptr<GlOffscreenFrame> frame_;
+    bool windowKeepsPixels_ = false;
+    // The window size the column was last copied into the window at; none after a direct frame.
+    glm::ivec2 copiedInto_{0};
+    FrameStats stats_;
 };
 
 }  // namespace engine

@@ -22,7 +22,8 @@ uint8_t Byte(float channel) {
     return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
-std::unique_ptr<GlTexture> MakeGradient(const Renderer::Gradient& gradient) {
+// One column of a gradient, rows top to bottom.
+std::vector<uint8_t> GradientColumn(const Renderer::Gradient& gradient) {
     std::vector<uint8_t> pixels(static_cast<size_t>(kGradientRows) * 4);
     for (int row = 0; row < kGradientRows; ++row) {
         float t = static_cast<float>(row) / static_cast<float>(kGradientRows - 1);
@@ -31,7 +32,11 @@ std::unique_ptr<GlTexture> MakeGradient(const Renderer::Gradient& gradient) {
             pixels[static_cast<size_t>(row * 4 + c)] = Byte(color[c]);
         }
     }
-    return std::make_unique<GlTexture>(1, kGradientRows, pixels.data(), false);
+    return pixels;
+}
+
+std::unique_ptr<GlTexture> MakeGradient(const Renderer::Gradient& gradient) {
+    return std::make_unique<GlTexture>(1, kGradientRows, GradientColumn(gradient).data(), false);
 }
 
 }  // namespace
@@ -101,6 +106,39 @@ unsigned GlTextureCache::Of(const Sprite* sprite) {
     unsigned id = made ? made->id() : White();
     generated_.emplace(sprite->name, std::move(made));
     return id;
+}
+
+GlTextureCache::UiPicture GlTextureCache::UiWhite() const {
+    return {atlas_.id(), {atlas_.white(), atlas_.white()}};
+}
+
+GlTextureCache::UiPicture GlTextureCache::UiOf(const Sprite* sprite) {
+    const GlUiAtlas::Region whole{glm::vec2(0.0f), glm::vec2(1.0f)};
+    if (!sprite) {
+        return UiWhite();
+    }
+    if (sprite->texture) {
+        return {Of(sprite->texture), whole};
+    }
+    auto found = uiPictures_.find(sprite->name);
+    if (found != uiPictures_.end()) {
+        return found->second;
+    }
+    UiPicture picture = UiWhite();
+    std::optional<GlUiAtlas::Region> placed;
+    if (sprite->art.shape != Sprite::Shape::None) {
+        SpritePainter::Picture painted = SpritePainter::Paint(*sprite);
+        if (!painted.rgba.empty()) {
+            placed = atlas_.Place(painted.width, painted.height, painted.rgba.data());
+            picture = placed ? UiPicture{atlas_.id(), *placed} : UiPicture{Of(sprite), whole};
+        }
+    } else if (std::optional<Renderer::Gradient> gradient =
+                   gradientOf_ ? gradientOf_(*sprite) : std::nullopt) {
+        placed = atlas_.Place(1, kGradientRows, GradientColumn(*gradient).data());
+        picture = placed ? UiPicture{atlas_.id(), *placed} : UiPicture{Of(sprite), whole};
+    }
+    uiPictures_.emplace(sprite->name, picture);
+    return picture;
 }
 
 }  // namespace engine

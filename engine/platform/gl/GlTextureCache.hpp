@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/platform/gl/GlTexture.hpp"
+#include "engine/platform/gl/GlUiAtlas.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -17,7 +18,7 @@ struct Sprite;
 // read from files under assets/ (by the asset's instance id, which is never reused), pictures
 // painted from the art of sprites without a texture, or else their gradients (by sprite name),
 // and one white pixel for plain colours. A picture that cannot be read is reported once and drawn
-// white.
+// white. The UI's pictures made from art go into one atlas, drawn in a batch with the font.
 class GlTextureCache {
 public:
     using GradientOf = std::function<std::optional<Renderer::Gradient>(const Sprite&)>;
@@ -28,12 +29,25 @@ public:
     unsigned Of(const Texture* texture);
     unsigned Of(const Sprite* sprite);
 
+    // A picture for the UI: from the atlas where it fits (every picture made from a sprite's art
+    // or gradient), else a texture of its own with the region 0..1.
+    struct UiPicture {
+        unsigned texture = 0;
+        GlUiAtlas::Region region;
+    };
+    UiPicture UiOf(const Sprite* sprite);
+    // Plain colour for the UI: a point of the atlas's white.
+    UiPicture UiWhite() const;
+    GlUiAtlas& atlas() { return atlas_; }
+
 private:
     std::string assetsDir_;
     GradientOf gradientOf_;
     std::unique_ptr<GlTexture> white_;
     std::unordered_map<int, std::unique_ptr<GlTexture>> textures_;
     std::unordered_map<std::string, std::unique_ptr<GlTexture>> generated_;
+    GlUiAtlas atlas_;
+    std::unordered_map<std::string, UiPicture> uiPictures_;  // by sprite name
 };
 
 }  // namespace engine

@@ -48,8 +48,18 @@ GlUiRenderer::GlUiRenderer(GlTextureCache& textures, std::unique_ptr<GlProgram> 
       program_(std::move(program)),
       screenUniform_(program_->Uniform("uScreen")),
       textureUniform_(program_->Uniform("uTexture")),
-      font_(std::move(font)),
-      fontTexture_(font_->width(), font_->height(), font_->pixels().data(), true) {}
+      font_(std::move(font)) {
+    // The font shares the atlas with the art, so that captions and their buttons batch together.
+    std::optional<GlUiAtlas::Region> placed =
+        textures_.atlas().Place(font_->width(), font_->height(), font_->pixels().data());
+    if (placed) {
+        fontPicture_ = {textures_.atlas().id(), *placed};
+    } else {
+        fontTexture_ = std::make_unique<GlTexture>(font_->width(), font_->height(),
+                                                   font_->pixels().data(), true);
+        fontPicture_ = {fontTexture_->id(), {glm::vec2(0.0f), glm::vec2(1.0f)}};
+    }
+}
 
 void GlUiRenderer::Begin(glm::ivec2 screen) const {
     glDisable(GL_DEPTH_TEST);
@@ -178,6 +188,13 @@ void GlUiRenderer::DrawModels(const Transform* at) {
     commands_.push_back(command);
 }
 
+void GlUiRenderer::AddPlain(GlUiBatch::Rect rect) {
+    const GlTextureCache::UiPicture white = textures_.UiWhite();
+    rect.uvMin = white.region.uvMin;
+    rect.uvMax = white.region.uvMax;
+    Add(white.texture, rect);
+}
+
 void GlUiRenderer::Add(unsigned texture, const GlUiBatch::Rect& rect) {
     Command command;
     command.texture = texture;
@@ -225,12 +242,12 @@ void GlUiRenderer::DrawImage(const Image& image, const Canvas::Rect& rect, float
         shadow.max += drop;
         shadow.centre += drop;
         shadow.color = {0.0f, 0.0f, 0.0f, 0.22f * color.a};
-        Add(textures_.White(), shadow);
+        AddPlain(shadow);
         const float border = panel ? std::min(sprite->art.border * pixels, most) : 0.0f;
         if (border > 0.0f && quad.max.y > quad.min.y) {
             GlUiBatch::Rect edge = quad;
             edge.color = sprite->art.accent * glm::vec4(1.0f, 1.0f, 1.0f, color.a);
-            Add(textures_.White(), edge);
+            AddPlain(edge);
             quad.min = glm::min(quad.min + border, quad.max);
             quad.max -= border;
             quad.halfSize -= border;
@@ -238,7 +255,10 @@ void GlUiRenderer::DrawImage(const Image& image, const Canvas::Rect& rect, float
         }
     }
     if (quad.max.y > quad.min.y) {
-        Add(textures_.Of(sprite), quad);
+        const GlTextureCache::UiPicture picture = textures_.UiOf(sprite);
+        quad.uvMin = picture.region.At(quad.uvMin);
+        quad.uvMax = picture.region.At(quad.uvMax);
+        Add(picture.texture, quad);
     }
 }
 
@@ -270,7 +290,9 @@ void GlUiRenderer::DrawObject(const Transform* at, float scale) {
                 quad.uvMin = glyph.uvMin;
                 quad.uvMax = glyph.uvMax;
                 quad.color = pass == 0 ? glm::vec4(0.0f, 0.0f, 0.0f, 0.3f * color.a) : color;
-                Add(fontTexture_.id(), quad);
+                quad.uvMin = fontPicture_.region.At(quad.uvMin);
+                quad.uvMax = fontPicture_.region.At(quad.uvMax);
+                Add(fontPicture_.texture, quad);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/platform/gl/FontAtlas.hpp"
 #include "engine/platform/gl/GlProgram.hpp"
 #include "engine/platform/gl/GlTexture.hpp"
+#include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/GlUiBatch.hpp"
 #include "engine/platform/gl/GlWorldRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -75,13 +76,16 @@ private:
     void DrawModels(const Transform* at);
     void GatherModels(const Transform* at, const glm::mat4& toElement);
     void Add(unsigned texture, const GlUiBatch::Rect& rect);
+    // A rectangle of plain colour (its own).
+    void AddPlain(GlUiBatch::Rect rect);
 
     GlTextureCache& textures_;
     std::unique_ptr<GlProgram> program_;
     int screenUniform_ = -1;
     int textureUniform_ = -1;
     std::unique_ptr<FontAtlas> font_;
-    GlTexture fontTexture_;
+    std::unique_ptr<GlTexture> fontTexture_;  // only where the atlas had no room for the font
+    GlTextureCache::UiPicture fontPicture_;
     GlUiBatch batch_;
     std::vector<FontAtlas::Quad> glyphs_;
     std::vector<GlWorldRenderer::Model> models_;
