@@ -186,7 +186,13 @@ void main() {
 inline constexpr const char* kMeshPlane = R"(
 uniform sampler2D uShadow;
 uniform float uShadowed;
+// 1: only where the board is solid, 2: only its soft outline.
+uniform int uPart;
 void main() {
+    float inside = InsideBoard(vUv);
+    if ((inside < 1.0) == (uPart == 1)) {
+        discard;
+    }
     vec3 n = FacingNormal();
     vec3 v = normalize(-vPosition);
     vec3 base = uColor.rgb * texture(uTexture, vUv).rgb;
@@ -198,7 +204,7 @@ void main() {
     float vignette = 1.0 - 0.3 * pow(clamp(length(centred) * 1.5, 0.0, 1.0), 2.5);
     float shade = mix(1.0, texture(uShadow, vUv).r, uShadowed);
     vec3 color = (base * (0.62 + 0.45 * key) * vignette + vec3(specular)) * shade;
-    fragColor = vec4(color, InsideBoard(vUv));
+    fragColor = vec4(color, inside);
 }
 )";
 

@@ -231,6 +231,7 @@ bool GlWorldRenderer::Build(std::string& error) {
         shader.keyLight = p.Uniform("uKeyLight");
         shader.shadow = p.Uniform("uShadow");
         shader.shadowed = p.Uniform("uShadowed");
+        shader.part = p.Uniform("uPart");
         shaders_.emplace_back(source.name, std::move(shader));
     }
     auto instanced = [&](Instanced& into, const char* name,
@@ -444,7 +445,9 @@ void GlWorldRenderer::Record(const Camera& camera, const std::vector<const MeshR
         glm::vec2 cover = spriteAspect > screenAspect
                               ? glm::vec2(spriteAspect / screenAspect, 1.0f)
                               : glm::vec2(1.0f, screenAspect / spriteAspect);
-        view.backdrops.push_back({glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * cover, 1.0f)),
+        // At the far end of the depth range: hidden wherever a board is drawn first.
+        view.backdrops.push_back({glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 1.0f}),
+                                             glm::vec3(2.0f * cover, 1.0f)),
                                   sprite->color, textures_.Of(sprite->sprite)});
     }
 
@@ -594,6 +597,36 @@ void GlWorldRenderer::Draw(const GlWorldView& view, glm::ivec2 screen) {
     DrawPasses(view);
 }
 
+const GlWorldRenderer::Shader* GlWorldRenderer::DrawOpaque(const GlWorldView& view, bool insides,
+                                                           const Shader* bound) {
+    const GlWorldView::Settings& settings = view.settings;
+    size_t board = 0;
+    for (const GlWorldView::Mesh& item : view.opaque) {
+        const Shader& shader = shaders_[item.shader].second;
+        const bool plane = shader.kind == Kind::Plane;
+        const GlOffscreenFrame* map =
+            item.shadows > 0 && board < shadowMaps_.size() ? shadowMaps_[board++].get() : nullptr;
+        if (insides && !plane) {
+            continue;
+        }
+        if (&shader != bound) {
+            bound = &shader;
+            Use(shader, settings.projection, settings.up);
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, map ? map->colorTexture() : textures_.White());
+        glUniform1i(shader.shadow, 1);
+        glUniform1f(shader.shadowed, map ? 1.0f : 0.0f);
+        // The outline's pixels lie where the inside left the depth as it was; the inside's own
+        // are at the depth it wrote and are passed over before they are shaded.
+        glUniform1i(shader.part, insides ? 1 : 2);
+        glDepthFunc(plane && !insides ? GL_LESS : GL_LEQUAL);
+        DrawMesh(item);
+    }
+    glDepthFunc(GL_LEQUAL);
+    return bound;
+}
+
 void GlWorldRenderer::DrawPasses(const GlWorldView& view) {
     const GlWorldView::Settings& settings = view.settings;
     const size_t balls = Push(stream_, view.balls);
@@ -606,33 +639,25 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view) {
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    for (const GlWorldView::Sprite& backdrop : view.backdrops) {
-        DrawSprite(backdrop, glm::mat4(1.0f), settings.up);
-    }
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const Shader* bound = nullptr;
-    size_t board = 0;
-    for (const GlWorldView::Mesh& item : view.opaque) {
-        const Shader& shader = shaders_[item.shader].second;
-        if (&shader != bound) {
-            bound = &shader;
-            Use(shader, settings.projection, settings.up);
+    // The boards' solid insides first, so the backdrop, at the far end of the depth range, is
+    // shaded only where no board covers it; the boards' soft outlines are then blended over it.
+    const Shader* bound = DrawOpaque(view, true);
+    if (!view.backdrops.empty()) {
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        for (const GlWorldView::Sprite& backdrop : view.backdrops) {
+            DrawSprite(backdrop, glm::mat4(1.0f), settings.up);
         }
-        const GlOffscreenFrame* map =
-            item.shadows > 0 && board < shadowMaps_.size() ? shadowMaps_[board++].get() : nullptr;
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, map ? map->colorTexture() : textures_.White());
-        glUniform1i(shader.shadow, 1);
-        glUniform1f(shader.shadowed, map ? 1.0f : 0.0f);
-        DrawMesh(item);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        bound = nullptr;
     }
+    DrawOpaque(view, false, bound);
 
     // Balls are blended at their smoothed edges over what lies behind them: farthest first, the
     // pixels they mostly cover, then the rest of their edges (see kBallFragment).

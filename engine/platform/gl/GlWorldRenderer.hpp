@@ -86,6 +86,7 @@ private:
         int keyLight = -1;
         int shadow = -1;
         int shadowed = -1;
+        int part = -1;
     };
     // The uniforms every instanced program has.
     struct Instanced {
@@ -129,6 +130,9 @@ private:
     void DrawSprite(const GlWorldView::Sprite& sprite, const glm::mat4& projection, glm::vec3 up);
     // Everything but the clear, with the viewport already set.
     void DrawPasses(const GlWorldView& view);
+    // The boards' solid insides (`insides`), else every other opaque item and the boards'
+    // outlines; returns the program left bound.
+    const Shader* DrawOpaque(const GlWorldView& view, bool insides, const Shader* bound = nullptr);
 
     GlTextureCache& textures_;
     std::vector<std::pair<std::string, Shader>> shaders_;
