@@ -38,11 +38,13 @@ std::unique_ptr<WebPlayer> current;
 
 // Takes a new canvas shape (a turned phone, a resized window) into the world and fits the
 // cameras to it again; the UI follows the safe area on its own.
-void FollowCanvasShape(engine::World& world, glm::ivec2 size, const engine::Insets& safeArea) {
+// True when the canvas changed shape or safe area: its picture must be drawn anew.
+bool FollowCanvasShape(engine::World& world, glm::ivec2 size, const engine::Insets& safeArea) {
     engine::Screen& screen = world.screen();
+    const bool insetsMoved = !(screen.safeArea == safeArea);
     screen.safeArea = safeArea;
     if (size.x == screen.width && size.y == screen.height) {
-        return;
+        return insetsMoved;
     }
     screen.width = size.x;
     screen.height = size.y;
@@ -50,6 +52,7 @@ void FollowCanvasShape(engine::World& world, glm::ivec2 size, const engine::Inse
          world.FindObjectsOfType<Zolvan::CameraInstaller>(true)) {
         installer->Process();
     }
+    return true;
 }
 
 // {"x":X,"y":Y} in canvas pixels, or null when there is nothing there to tap.
@@ -113,12 +116,19 @@ bool WebPlayer::Open(std::string& error) {
 bool WebPlayer::Frame(double seconds) {
     engine::World& world = host_.world();
     glm::ivec2 size = canvas_->FitToPage();
-    FollowCanvasShape(world, size, canvas_->safeArea());
+    const bool reshaped = FollowCanvasShape(world, size, canvas_->safeArea());
     canvas_->DeliverInput(world);
     host_.Frame(std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrame));
     if (world.application().quitRequested()) {
         host_.Shutdown();
         return false;
+    }
+    // A canvas not drawn into during a frame keeps showing its last picture, so a still board
+    // costs the phone nothing but the game's own frame. The frames right after a change are
+    // still drawn: the renderer keeps the still 3D layer on the first of them.
+    stillFrames_ = world.frameChanged() || reshaped ? 0 : stillFrames_ + 1;
+    if (stillFrames_ > kStillFramesDrawn) {
+        return true;
     }
     if (renderer_) {
         renderer_->Render(world);

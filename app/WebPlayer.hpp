@@ -46,4 +46,7 @@ private:
     std::unique_ptr<engine::WebCanvas> canvas_;
     std::unique_ptr<engine::Renderer> renderer_;
     HintFinder hints_;
+    // Frames in a row that changed nothing on screen.
+    int stillFrames_ = 0;
+    static constexpr int kStillFramesDrawn = 2;
 };

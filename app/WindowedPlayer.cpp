@@ -8,6 +8,7 @@
 
 #include "app/GameHost.hpp"
 #include "engine/app/Application.hpp"
+#include "engine/core/Log.hpp"
 #ifdef FLASKSORT_SCREENSHOTS
 #include "engine/platform/egl/PreservedSwap.hpp"
 #endif
@@ -24,6 +25,12 @@ constexpr float kLongestFrame = 1.0f / 15.0f;
 // Where the driver ignores vsync (virtual displays, some compositors) frames are paced by sleep,
 // so a still game does not spin a core.
 constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 60);
+// While only the UI moves over a still board (a pulsing button, a count going up) and nobody has
+// touched the game for a moment, 24 frames a second show it as smoothly (a pulse moves a button's
+// edge about a pixel a frame) and cost the device well under half as much; any touch, and anything
+// moving on the board, brings back the full rate at once.
+constexpr auto kAmbientFrame = std::chrono::microseconds(1'000'000 / 24);
+constexpr auto kAmbientAfter = std::chrono::seconds(1);
 const glm::vec4 kClearColour{0.1f, 0.1f, 0.12f, 1.0f};
 // After this many frames that changed nothing, the loop stops drawing and waits.
 constexpr int kStillFramesBeforeSleep = 2;
@@ -81,11 +88,17 @@ int WindowedPlayer::Run() {
         renderer->SetWindow(shown, engine::ScreenColumn::Fit(shown));
 #ifdef FLASKSORT_SCREENSHOTS
         // A window that keeps its pixels between frames lets a pulsing button redraw only itself.
-        renderer->SetTargetKeepsPixels(engine::PreserveBackBufferAcrossSwaps());
+        const bool keeps = engine::PreserveBackBufferAcrossSwaps();
+        renderer->SetTargetKeepsPixels(keeps);
+        engine::Log::Info(keeps ? "The window keeps its pixels between frames: a still board "
+                                  "redraws only what changes"
+                                : "The window does not keep its pixels between frames");
 #endif
     }
 
     Clock::time_point last = Clock::now();
+    Clock::time_point lastTouched = last;
+    uint64_t inputSeen = window->inputEvents();
     // Frames in a row that changed nothing on screen. A still game is not drawn again: it sleeps
     // until an event or its next timed step, and its clock takes bigger steps meanwhile.
     int stillFrames = 0;
@@ -103,6 +116,10 @@ int WindowedPlayer::Run() {
         bool resized = FollowWindowShape(world, *window, renderer.get(), shown);
 
         Clock::time_point start = Clock::now();
+        if (window->inputEvents() != inputSeen) {
+            inputSeen = window->inputEvents();
+            lastTouched = start;
+        }
         float elapsed = std::chrono::duration<float>(start - last).count();
         last = start;
         float longest = still ? static_cast<float>(kLongestSleep) : kLongestFrame;
@@ -121,7 +138,9 @@ int WindowedPlayer::Run() {
         if (!renderer || renderer->lastFrame().drawCalls > 0 || resized) {
             window->SwapBuffers();
         }
-        std::this_thread::sleep_until(start + kShortestFrame);
+        const bool ambient =
+            renderer && !renderer->lastFrame().worldRedrawn && start - lastTouched > kAmbientAfter;
+        std::this_thread::sleep_until(start + (ambient ? kAmbientFrame : kShortestFrame));
     }
     renderer.reset();
     host.Shutdown();

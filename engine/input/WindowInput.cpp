@@ -46,6 +46,7 @@ void WindowInput::Deliver(World& world) {
     for (const PointerEvent& event : pending_) {
         world.input().Queue(event);
     }
+    delivered_ += pending_.size() + (back_ ? 1 : 0);
     pending_.clear();
     Application& application = world.application();
     if (back_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -31,6 +32,8 @@ public:
     void RequestClose() { close_ = true; }
 
     bool pointerHeld() const { return held_; }
+    // Presses, drags, releases and back presses handed to the game so far.
+    uint64_t eventsDelivered() const { return delivered_; }
 
     // Queues the gathered events into the world's input. Back leaves the app when the
     // application says it should; closing always quits.
@@ -45,6 +48,7 @@ private:
     bool held_ = false;
     bool back_ = false;
     bool close_ = false;
+    uint64_t delivered_ = 0;
 };
 
 }  // namespace engine

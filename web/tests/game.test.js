@@ -11,6 +11,7 @@ import {
   playLevel,
   state,
   tapButton,
+  tapFlask,
   useSiteAndBrowser,
   waitGameSeconds,
   waitForFirstFrame,
@@ -62,6 +63,31 @@ describe("playing", () => {
     assert.deepEqual(canvas, { width: width * ratio, height: height * ratio, cssWidth: width, cssHeight: height, scrollable: false });
     // A pinch or a swipe over the page must reach the game, not scroll or zoom it.
     assert.equal(await page.evaluate(() => getComputedStyle(document.body).touchAction), "none");
+    assert.deepEqual(errors, []);
+  }));
+
+  test("a still board is not drawn again until something on it moves", () => inContext(shared.browser, async (context) => {
+    // Every draw call of every WebGL2 context of the page, counted.
+    await context.addInitScript(() => {
+      window.drawCalls = 0;
+      const gl = WebGL2RenderingContext.prototype;
+      for (const name of ["drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced"]) {
+        const draw = gl[name];
+        gl[name] = function (...args) {
+          window.drawCalls += 1;
+          return draw.apply(this, args);
+        };
+      }
+    });
+    const { page, errors } = await openGame(context, shared.server.url);
+    await waitForGame(page);
+    await waitGameSeconds(page, 1);
+    const settled = await page.evaluate(() => window.drawCalls);
+    await waitGameSeconds(page, 1);
+    assert.equal(await page.evaluate(() => window.drawCalls), settled, "a second of a still board was drawn");
+    await tapFlask(page, 0);
+    await waitForState(page, () => window.flasksort.state().selected === 0, "the tap did not lift flask 0");
+    assert.ok(await page.evaluate(() => window.drawCalls) > settled, "the lifted ball was not drawn");
     assert.deepEqual(errors, []);
   }));
 

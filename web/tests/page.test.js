@@ -196,6 +196,9 @@ describe("the screen", () => {
 
     await page.setViewportSize(phone.viewport);
     assert.equal((await inFront()).id, "canvas");
+    // The game takes the new shape at its next frame, and frames its board for it then: a tap
+    // point asked for sooner is the sideways board's.
+    await waitGameSeconds(page, 0.25);
     await tapFlask(page, 0);
     await waitForState(page, () => window.flasksort.state().selected === 0, "a tap once upright did not lift flask 0");
     assert.deepEqual(errors, []);

@@ -44,6 +44,8 @@ public:
     // The column of the framebuffer the game is drawn in: pointer points are taken from its
     // corner, and presses beside it touch nothing.
     void SetGameArea(const ScreenColumn& area) { input_.SetArea(area); }
+    // Counts the player's presses, drags, releases and back presses delivered so far.
+    uint64_t inputEvents() const { return input_.eventsDelivered(); }
     // "OpenGL ES 3.0" or the desktop fallback, with the driver's version text.
     const std::string& contextDescription() const { return contextDescription_; }
     bool openGLES() const { return openGLES_; }
