@@ -181,11 +181,9 @@ void main() {
 }
 )";
 
-// The board: a softly lit table top, a little darker towards its edges, with rounded corners and
-// the soft shadows of what stands on it, from its shadow map (kShadow).
+// The board: a softly lit table top, a little darker towards its edges, with rounded corners; the
+// soft shadows of what stands on it are multiplied in over it after (kShadowVertex).
 inline constexpr const char* kMeshPlane = R"(
-uniform sampler2D uShadow;
-uniform float uShadowed;
 // 1: only where the board is solid, 2: only its soft outline.
 uniform int uPart;
 void main() {
@@ -202,8 +200,7 @@ void main() {
     float specular = pow(max(dot(n, h), 0.0), exp2(mix(2.0, 7.0, gloss))) * gloss * 0.35;
     vec2 centred = vUv - 0.5;
     float vignette = 1.0 - 0.3 * pow(clamp(length(centred) * 1.5, 0.0, 1.0), 2.5);
-    float shade = mix(1.0, texture(uShadow, vUv).r, uShadowed);
-    vec3 color = (base * (0.62 + 0.45 * key) * vignette + vec3(specular)) * shade;
+    vec3 color = base * (0.62 + 0.45 * key) * vignette + vec3(specular);
     fragColor = vec4(color, inside);
 }
 )";
@@ -540,22 +537,22 @@ void main() {
 // ---- shadows, confetti, compositing ------------------------------------------------------
 
 // Soft contact shadows on the board under the round things standing on it (flask bottoms, balls),
-// fainter the higher they are and pushed away from the key light. They are drawn into a small
-// picture of the board, its shadow map, which the board is then drawn with: one square per
-// caster, as far as its shadow reaches, multiplied into a white map.
+// fainter the higher they are and pushed away from the key light: one square on the board per
+// caster, as far as its shadow reaches, multiplied into the board's pixels just after the board
+// (drawing them into a texture of their own first cost the driver more than the pixels).
 inline constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aMiddle;  // xy: the shadow's middle on the board (its x and z), zw: half its size
 layout(location = 2) in vec4 aCaster;  // xyz: the caster's centre in view space, w: its radius
 uniform mat4 uBoardToView;
-uniform vec2 uBoardSize;
+uniform mat4 uProjection;
 out vec3 vPosition;
 flat out vec4 vCaster;
 void main() {
     vec2 onBoard = aMiddle.xy + aCorner * aMiddle.zw;
     vPosition = (uBoardToView * vec4(onBoard.x, 0.0, onBoard.y, 1.0)).xyz;
     vCaster = aCaster;
-    gl_Position = vec4(onBoard / uBoardSize * 2.0, 0.0, 1.0);
+    gl_Position = uProjection * vec4(vPosition, 1.0);
 }
 )";
 

@@ -33,9 +33,6 @@ namespace {
 const glm::vec3 kKeyLight = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
 // The shader drawn when a material names one the renderer does not know.
 constexpr std::string_view kFallbackShader = "ball";
-// Shadow map texels per world unit of the board: the shadows are soft, a few pixels a texel.
-constexpr float kShadowTexels = 24.0f;
-constexpr int kLargestShadowMap = 1024;
 
 using Traced = GlWorldView::Traced;
 
@@ -229,8 +226,6 @@ bool GlWorldRenderer::Build(std::string& error) {
         shader.texture = p.Uniform("uTexture");
         shader.up = p.Uniform("uUp");
         shader.keyLight = p.Uniform("uKeyLight");
-        shader.shadow = p.Uniform("uShadow");
-        shader.shadowed = p.Uniform("uShadowed");
         shader.part = p.Uniform("uPart");
         shaders_.emplace_back(source.name, std::move(shader));
     }
@@ -249,7 +244,6 @@ bool GlWorldRenderer::Build(std::string& error) {
         into.orthographic = p.Uniform("uOrthographic");
         into.pixel = p.Uniform("uPixel");
         into.boardToView = p.Uniform("uBoardToView");
-        into.boardSize = p.Uniform("uBoardSize");
         into.edges = p.Uniform("uEdges");
         return true;
     };
@@ -351,9 +345,6 @@ void GlWorldRenderer::Queue(const MeshRenderer& renderer, const glm::mat4& model
     item.shader = shaderIndex;
     item.mesh = MeshFor(mesh);
     item.texture = texture;
-    if (shader.kind == Kind::Plane) {
-        item.boardSize = {mesh.width, mesh.depth};
-    }
     if (shader.transparent || color.a < 1.0f) {
         transparent_.push_back({item, distance, order, texture});
     } else {
@@ -538,54 +529,26 @@ void GlWorldRenderer::DrawSprite(const GlWorldView::Sprite& sprite, const glm::m
     ++drawCalls_;
 }
 
-void GlWorldRenderer::DrawShadowMaps(const GlWorldView& view, size_t offset) {
-    GLint framebuffer = 0;
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    // The maps are about to be drawn into: none may stay bound for sampling meanwhile.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+void GlWorldRenderer::DrawShadows(const GlWorldView& view, const GlWorldView::Mesh& board,
+                                  size_t offset) {
     Use(shadows_, view.settings);
-    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    // Laid just behind the board and kept only where it is not nearer than the board, so they
+    // darken the board's pixels and nothing around it; multiplied into what is there.
+    glDepthFunc(GL_GEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
     glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    size_t board = 0;
-    for (const GlWorldView::Mesh& item : view.opaque) {
-        if (item.shadows == 0) {
-            continue;
-        }
-        const glm::ivec2 texels =
-            glm::clamp(glm::ivec2(glm::round(item.boardSize * kShadowTexels *
-                                             glm::vec2(glm::length(glm::vec3(item.modelView[0])),
-                                                       glm::length(glm::vec3(item.modelView[2]))))),
-                       glm::ivec2(8), glm::ivec2(kLargestShadowMap));
-        if (shadowMaps_.size() <= board) {
-            shadowMaps_.resize(board + 1);
-        }
-        std::unique_ptr<GlOffscreenFrame>& map = shadowMaps_[board++];
-        if (!map || map->width() != texels.x || map->height() != texels.y) {
-            std::string error;
-            map = GlOffscreenFrame::Create(texels.x, texels.y, error, true);
-            if (!map) {
-                continue;
-            }
-        }
-        map->Bind();
-        glViewport(0, 0, texels.x, texels.y);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUniformMatrix4fv(shadows_.boardToView, 1, GL_FALSE, glm::value_ptr(item.modelView));
-        glUniform2fv(shadows_.boardSize, 1, glm::value_ptr(item.boardSize));
-        shadowSquare_->Draw(stream_, offset + item.firstShadow * sizeof(GlWorldView::Shadow),
-                            static_cast<int>(item.shadows));
-        ++drawCalls_;
-    }
+    glUniformMatrix4fv(shadows_.boardToView, 1, GL_FALSE, glm::value_ptr(board.modelView));
+    shadowSquare_->Draw(stream_, offset + board.firstShadow * sizeof(GlWorldView::Shadow),
+                        static_cast<int>(board.shadows));
+    ++drawCalls_;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlWorldRenderer::Draw(const GlWorldView& view, glm::ivec2 screen) {
@@ -598,14 +561,11 @@ void GlWorldRenderer::Draw(const GlWorldView& view, glm::ivec2 screen) {
 }
 
 const GlWorldRenderer::Shader* GlWorldRenderer::DrawOpaque(const GlWorldView& view, bool insides,
-                                                           const Shader* bound) {
+                                                           size_t shadows, const Shader* bound) {
     const GlWorldView::Settings& settings = view.settings;
-    size_t board = 0;
     for (const GlWorldView::Mesh& item : view.opaque) {
         const Shader& shader = shaders_[item.shader].second;
         const bool plane = shader.kind == Kind::Plane;
-        const GlOffscreenFrame* map =
-            item.shadows > 0 && board < shadowMaps_.size() ? shadowMaps_[board++].get() : nullptr;
         if (insides && !plane) {
             continue;
         }
@@ -613,15 +573,16 @@ const GlWorldRenderer::Shader* GlWorldRenderer::DrawOpaque(const GlWorldView& vi
             bound = &shader;
             Use(shader, settings.projection, settings.up);
         }
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, map ? map->colorTexture() : textures_.White());
-        glUniform1i(shader.shadow, 1);
-        glUniform1f(shader.shadowed, map ? 1.0f : 0.0f);
         // The outline's pixels lie where the inside left the depth as it was; the inside's own
         // are at the depth it wrote and are passed over before they are shaded.
         glUniform1i(shader.part, insides ? 1 : 2);
         glDepthFunc(plane && !insides ? GL_LESS : GL_LEQUAL);
         DrawMesh(item);
+        // The shadows on a board's inside, before anything stands over them.
+        if (insides && item.shadows > 0) {
+            DrawShadows(view, item, shadows);
+            bound = nullptr;
+        }
     }
     glDepthFunc(GL_LEQUAL);
     return bound;
@@ -634,9 +595,6 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view) {
     const size_t shadows = Push(stream_, view.shadows);
     const size_t flakes = Push(stream_, view.flakes);
 
-    if (!view.shadows.empty()) {
-        DrawShadowMaps(view, shadows);
-    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -646,7 +604,7 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view) {
     glCullFace(GL_BACK);
     // The boards' solid insides first, so the backdrop, at the far end of the depth range, is
     // shaded only where no board covers it; the boards' soft outlines are then blended over it.
-    const Shader* bound = DrawOpaque(view, true);
+    const Shader* bound = DrawOpaque(view, true, shadows);
     if (!view.backdrops.empty()) {
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -657,7 +615,7 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view) {
         glEnable(GL_CULL_FACE);
         bound = nullptr;
     }
-    DrawOpaque(view, false, bound);
+    DrawOpaque(view, false, shadows, bound);
 
     // Balls are blended at their smoothed edges over what lies behind them: farthest first, the
     // pixels they mostly cover, then the rest of their edges (see kBallFragment).

@@ -12,7 +12,6 @@
 #include "engine/platform/gl/GlInstanceStream.hpp"
 #include "engine/platform/gl/GlInstancedShape.hpp"
 #include "engine/platform/gl/GlMesh.hpp"
-#include "engine/platform/gl/GlOffscreenFrame.hpp"
 #include "engine/platform/gl/GlProgram.hpp"
 #include "engine/platform/gl/GlWorldView.hpp"
 #include "engine/render/Mesh.hpp"
@@ -84,8 +83,6 @@ private:
         int texture = -1;
         int up = -1;
         int keyLight = -1;
-        int shadow = -1;
-        int shadowed = -1;
         int part = -1;
     };
     // The uniforms every instanced program has.
@@ -99,7 +96,6 @@ private:
         int pixel = -1;
         // Shadows only.
         int boardToView = -1;
-        int boardSize = -1;
         // Balls only.
         int edges = -1;
     };
@@ -124,15 +120,15 @@ private:
     void Use(const Shader& shader, const glm::mat4& projection, glm::vec3 up) const;
     void Use(const Instanced& program, const GlWorldView::Settings& settings) const;
     void DrawMesh(const GlWorldView::Mesh& item);
-    // Draws the shadow maps of the view's boards, whose shadows start `offset` bytes into the
-    // stream, and binds the framebuffer and viewport it found again.
-    void DrawShadowMaps(const GlWorldView& view, size_t offset);
+    // The shadows on `board`, whose casters' squares start at `offset` in the stream.
+    void DrawShadows(const GlWorldView& view, const GlWorldView::Mesh& board, size_t offset);
     void DrawSprite(const GlWorldView::Sprite& sprite, const glm::mat4& projection, glm::vec3 up);
     // Everything but the clear, with the viewport already set.
     void DrawPasses(const GlWorldView& view);
     // The boards' solid insides (`insides`), else every other opaque item and the boards'
     // outlines; returns the program left bound.
-    const Shader* DrawOpaque(const GlWorldView& view, bool insides, const Shader* bound = nullptr);
+    const Shader* DrawOpaque(const GlWorldView& view, bool insides, size_t shadows,
+                             const Shader* bound = nullptr);
 
     GlTextureCache& textures_;
     std::vector<std::pair<std::string, Shader>> shaders_;
@@ -150,7 +146,6 @@ private:
     std::vector<std::unique_ptr<GlMesh>> meshes_;
     std::unique_ptr<GlMesh> quad_;
     // One per board with shadows in the view being drawn, in order; kept and reused.
-    std::vector<std::unique_ptr<GlOffscreenFrame>> shadowMaps_;
     int drawCalls_ = 0;
 
     // Gathered by Queue, kept between frames so that a steady scene allocates nothing.

@@ -29,8 +29,7 @@ struct GlWorldView {
     struct Mesh {
         glm::mat4 modelView{1.0f};
         glm::vec4 color{1.0f};
-        glm::vec4 material{0.0f};   // glossiness, metallic, reflection, saturation
-        glm::vec2 boardSize{0.0f};  // a board's mesh size, for the shadows laid on it
+        glm::vec4 material{0.0f};  // glossiness, metallic, reflection, saturation
         uint32_t shader = 0;
         uint32_t mesh = 0;
         uint32_t texture = 0;
@@ -50,7 +49,7 @@ struct GlWorldView {
         uint32_t first = 0;
         uint32_t count = 0;
     };
-    // A caster's shadow on a board's shadow map.
+    // A caster's shadow on a board.
     struct Shadow {
         glm::vec4 middle{0.0f};  // xy: on the board (its own x and z), zw: half the square's size
         glm::vec4 caster{0.0f};  // xyz: centre in view space, w: radius
