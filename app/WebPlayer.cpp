@@ -41,7 +41,7 @@ std::unique_ptr<WebPlayer> current;
 // True when the canvas changed shape or safe area: its picture must be drawn anew.
 bool FollowCanvasShape(engine::World& world, glm::ivec2 size, const engine::Insets& safeArea) {
     engine::Screen& screen = world.screen();
-    const bool insetsMoved = !(screen.safeArea == safeArea);
+    const bool insetsMoved = screen.safeArea != safeArea;
     screen.safeArea = safeArea;
     if (size.x == screen.width && size.y == screen.height) {
         return insetsMoved;

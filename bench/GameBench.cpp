@@ -186,8 +186,7 @@ void BM_HintFrameOnTheLargestBoard(benchmark::State& state) {
     state.counters["boards"] = static_cast<double>(milliseconds.size());
     state.counters["hinted"] = hinted;
     state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["worst_ms"] = milliseconds.back();
-    state.counters["worst_of_frame"] = milliseconds.back() / (1000.0 / 60.0);
+    bench::SetGoal(state, "worst_ms", milliseconds.back(), 1000.0 / 60.0);
 }
 BENCHMARK(BM_HintFrameOnTheLargestBoard)->Unit(benchmark::kMillisecond)->Iterations(1);
 

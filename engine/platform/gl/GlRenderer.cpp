@@ -5,8 +5,6 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"

@@ -25,6 +25,15 @@ GlUiAtlas::~GlUiAtlas() {
     glDeleteTextures(1, &texture_);
 }
 
+void GlUiAtlas::Prepare() {
+    if (!mipmapsStale_) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    mipmapsStale_ = false;
+}
+
 std::optional<GlUiAtlas::Region> GlUiAtlas::Place(int width, int height, const uint8_t* rgba) {
     // Whole blocks of the deepest mip level, so that every level halves every picture evenly.
     const int block = 1 << (kMipLevels - 1);
@@ -63,7 +72,7 @@ std::optional<GlUiAtlas::Region> GlUiAtlas::Place(int width, int height, const u
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, outerWidth, outerHeight, GL_RGBA,
                     GL_UNSIGNED_BYTE, scratch_.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    mipmapsStale_ = true;
     shelfEnd_ += outerWidth;
     shelfHeight_ = std::max(shelfHeight_, outerHeight);
     const glm::vec2 inside = glm::vec2(corner + kGutter);

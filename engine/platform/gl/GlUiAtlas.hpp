@@ -36,6 +36,9 @@ public:
     glm::vec2 white() const { return white_; }
     // Copies an RGBA8 picture (rows top to bottom) in; nothing when it no longer fits.
     std::optional<Region> Place(int width, int height, const uint8_t* rgba);
+    // Makes the mipmaps again if a picture came in since: once before drawing, not once a
+    // picture, since a screen's first frame places dozens of them into the whole 2048 x 2048.
+    void Prepare();
 
 private:
     unsigned texture_ = 0;
@@ -45,6 +48,7 @@ private:
     int shelfHeight_ = 0;
     int shelfEnd_ = 0;
     std::vector<uint8_t> scratch_;
+    bool mipmapsStale_ = false;
 };
 
 }  // namespace engine

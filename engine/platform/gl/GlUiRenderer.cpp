@@ -117,6 +117,7 @@ void GlUiRenderer::Draw(GlWorldRenderer& world, glm::ivec2 screen, const Box* cl
         scissor = {low.x, screen.y - high.y, high.x - low.x, high.y - low.y};
     }
     const glm::ivec4* clipped = clip ? &scissor : nullptr;
+    textures_.atlas().Prepare();
     if (clipped) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
