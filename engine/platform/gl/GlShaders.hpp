@@ -28,8 +28,8 @@ vec3 Sky(vec3 direction) {
     vec3 ground = vec3(0.32, 0.28, 0.26);
     vec3 horizon = vec3(0.92, 0.93, 0.97);
     vec3 zenith = vec3(0.62, 0.76, 0.98);
-    // One power for either half: the square root of the height above, its 0.4th power below.
-    vec3 sky = mix(horizon, h > 0.0 ? zenith : ground, pow(abs(h), h > 0.0 ? 0.5 : 0.4));
+    // The square root of the height either way: a power would cost two polynomials a pixel.
+    vec3 sky = mix(horizon, h > 0.0 ? zenith : ground, sqrt(abs(h)));
     float softBox = smoothstep(0.55, 0.9, dot(direction, uKeyLight));
     return sky + softBox * 0.8;
 }
@@ -199,7 +199,8 @@ void main() {
     float gloss = clamp(uGlossiness, 0.0, 1.0);
     float specular = pow(max(dot(n, h), 0.0), exp2(mix(2.0, 7.0, gloss))) * gloss * 0.35;
     vec2 centred = vUv - 0.5;
-    float vignette = 1.0 - 0.3 * pow(clamp(length(centred) * 1.5, 0.0, 1.0), 2.5);
+    float away = clamp(length(centred) * 1.5, 0.0, 1.0);
+    float vignette = 1.0 - 0.3 * away * away * sqrt(away);  // its power 2.5
     vec3 color = base * (0.62 + 0.45 * key) * vignette + vec3(specular);
     fragColor = vec4(color, inside);
 }
@@ -537,9 +538,9 @@ void main() {
 // ---- shadows, confetti, compositing ------------------------------------------------------
 
 // Soft contact shadows on the board under the round things standing on it (flask bottoms, balls),
-// fainter the higher they are and pushed away from the key light: one square on the board per
-// caster, as far as its shadow reaches, multiplied into the board's pixels just after the board
-// (drawing them into a texture of their own first cost the driver more than the pixels).
+// fainter the higher they are and pushed away from the key light: one polygon on the board round
+// each caster, as far as its shadow reaches, multiplied into the board's pixels just after the
+// board (drawing them into a texture of their own first cost the driver more than the pixels).
 inline constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aMiddle;  // xy: the shadow's middle on the board (its x and z), zw: half its size

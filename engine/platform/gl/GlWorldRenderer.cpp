@@ -97,6 +97,22 @@ std::vector<float> Square(float extent) {
             -extent, -extent, extent, extent,  -extent, extent};
 }
 
+// A polygon of `sides` around the unit circle, as triangles from its middle: what a round soft
+// shadow covers, a fifth fewer pixels than its square.
+std::vector<float> AroundCircle(int sides) {
+    std::vector<float> corners;
+    const float reach = 1.0f / std::cos(glm::pi<float>() / static_cast<float>(sides));
+    for (int i = 0; i < sides; ++i) {
+        for (int corner : {i, i + 1}) {
+            const float angle =
+                glm::two_pi<float>() * static_cast<float>(corner) / static_cast<float>(sides);
+            corners.insert(corners.end(), {std::cos(angle) * reach, std::sin(angle) * reach});
+        }
+        corners.insert(corners.end(), {0.0f, 0.0f});
+    }
+    return corners;
+}
+
 // Corners for kBallVertex: a direction and 0 (the ring's inside) or 1 (its outside). The outside
 // is a polygon around its circle, the inside one within its circle.
 constexpr int kBallSides = 16;
@@ -259,8 +275,8 @@ bool GlWorldRenderer::Build(std::string& error) {
     disc_ = std::make_unique<GlInstancedShape>(Disc(), 3, TracedAttributes(), sizeof(Traced));
     ring_ = std::make_unique<GlInstancedShape>(Ring(), 3, TracedAttributes(), sizeof(Traced));
     box_ = std::make_unique<GlInstancedShape>(Cube(), 3, TracedAttributes(), sizeof(Traced));
-    shadowSquare_ = std::make_unique<GlInstancedShape>(
-        Square(1.0f), 2,
+    shadowDisc_ = std::make_unique<GlInstancedShape>(
+        AroundCircle(16), 2,
         std::vector<GlInstancedShape::Attribute>{{1, 4, offsetof(GlWorldView::Shadow, middle)},
                                                  {2, 4, offsetof(GlWorldView::Shadow, caster)}},
         sizeof(GlWorldView::Shadow));
@@ -541,8 +557,8 @@ void GlWorldRenderer::DrawShadows(const GlWorldView& view, const GlWorldView::Me
     glPolygonOffset(1.0f, 1.0f);
     glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
     glUniformMatrix4fv(shadows_.boardToView, 1, GL_FALSE, glm::value_ptr(board.modelView));
-    shadowSquare_->Draw(stream_, offset + board.firstShadow * sizeof(GlWorldView::Shadow),
-                        static_cast<int>(board.shadows));
+    shadowDisc_->Draw(stream_, offset + board.firstShadow * sizeof(GlWorldView::Shadow),
+                      static_cast<int>(board.shadows));
     ++drawCalls_;
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -139,7 +139,7 @@ private:
     std::unique_ptr<GlInstancedShape> disc_;
     std::unique_ptr<GlInstancedShape> ring_;
     std::unique_ptr<GlInstancedShape> box_;
-    std::unique_ptr<GlInstancedShape> shadowSquare_;
+    std::unique_ptr<GlInstancedShape> shadowDisc_;
     std::unique_ptr<GlInstancedShape> flake_;
     GlInstanceStream stream_;
     std::unordered_map<int, uint32_t> meshIndex_;  // by Mesh instance id
