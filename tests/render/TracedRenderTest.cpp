@@ -1,5 +1,5 @@
 // The traced balls, glass and flask bottoms, their shadows, how few draws a board takes however
-// many things stand on it, and the kept 3D layer.
+// many things stand on it, and the kept layers (the board's, the whole 3D picture's).
 #include <cmath>
 #include <functional>
 #include <string>
@@ -167,6 +167,57 @@ TEST_F(TracedRenderTest, EveryBallCastsItsShadowOnTheBoard) {
     EXPECT_LT(Sum(shaded.At(OnScreen(under))) + 30, Sum(bare.At(OnScreen(under))))
         << glm::to_string(shaded.At(OnScreen(under))) << " "
         << glm::to_string(bare.At(OnScreen(under)));
+}
+
+// While things move over a still board its pixels come from a layer kept from an earlier frame;
+// whatever changes, the picture is the one a renderer with no past draws of the same world.
+TEST_F(TracedRenderTest, AKeptBoardShowsWhatAFreshRendererDraws) {
+    const glm::vec3 eye{0.0f, 6.0f, 8.0f};
+    camera->transform()->SetPosition(eye);
+    camera->transform()->SetRotation(
+        glm::quatLookAt(glm::normalize(-eye), glm::vec3(0.0f, 1.0f, 0.0f)));
+    engine::MeshRenderer* table = Renderer("Board", &board, &wood, glm::vec3(0.0f));
+    engine::MeshRenderer* ball = Renderer("Ball", &sphere, &red, {0.0f, 0.5f, 0.0f}, 0.5f);
+    Draw();
+    Draw();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"the ball moves",
+         [&] {
+             ball->transform()->SetPosition({1.0f, 0.5f, 0.5f});
+         }},
+        {"the ball moves again",
+         [&] {
+             ball->transform()->SetPosition({-1.0f, 0.5f, 1.0f});
+         }},
+        {"the board is painted",
+         [&] {
+             wood.SetColor("_Color", {0.3f, 0.5f, 0.6f, 1.0f});
+         }},
+        {"the board turns",
+         [&] { table->transform()->SetRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); }},
+        {"the camera moves",
+         [&] { camera->transform()->SetPosition(eye + glm::vec3(0.5f, 0.0f, 0.0f)); }},
+        {"the background",
+         [&] {
+             camera->backgroundColor = {0.5f, 0.5f, 0.0f, 1.0f};
+         }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        Frame kept = Draw();
+        std::string error;
+        auto fresh = engine::HeadlessRenderer::Create(kAssets, error);
+        ASSERT_TRUE(fresh) << error;
+        fresh->Render(world);
+        Frame first;
+        ASSERT_TRUE(fresh->ReadPixels(first.rgba, first.width, first.height));
+        EXPECT_EQ(kept.rgba, first.rgba) << c.change;
+    }
+    wood.SetColor("_Color", {0.6f, 0.45f, 0.3f, 1.0f});
 }
 
 // Balls and glass are drawn a kind at a time: more of them take no more draws.

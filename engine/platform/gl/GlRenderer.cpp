@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "engine/platform/gl/GlShaders.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -27,40 +26,22 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, std
     if (!renderer->ui_) {
         return nullptr;
     }
-    renderer->layerCopy_ =
-        GlProgram::Create("layer", {GlShaders::kLayerVertex}, {GlShaders::kLayerFragment}, error);
+    renderer->layerCopy_ = GlLayerCopy::Create(error);
     if (!renderer->layerCopy_) {
         return nullptr;
     }
-    renderer->layerUniform_ = renderer->layerCopy_->Uniform("uLayer");
-    glGenVertexArrays(1, &renderer->layerVertices_);
     return renderer;
 }
 
 GlRenderer::GlRenderer(const std::string& assetsDir)
     : textures_(assetsDir, [this](const Sprite& sprite) { return GradientOf(sprite); }) {}
 
-GlRenderer::~GlRenderer() {
-    if (layerVertices_ != 0) {
-        glDeleteVertexArrays(1, &layerVertices_);
-    }
-}
+GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::CopyLayer(glm::ivec2 low, glm::ivec2 high) {
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_SCISSOR_TEST);
     glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-    glUseProgram(layerCopy_->id());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, layer_->colorTexture());
-    glUniform1i(layerUniform_, 0);
-    glBindVertexArray(layerVertices_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    // Left bound, the layer would be sampled from while the next still frame draws into it.
-    glBindTexture(GL_TEXTURE_2D, 0);
+    layerCopy_->Draw(layer_->colorTexture());
     glDisable(GL_SCISSOR_TEST);
 }
 

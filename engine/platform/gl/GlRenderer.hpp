@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/gl/GlLayerCopy.hpp"
 #include "engine/platform/gl/GlOffscreenFrame.hpp"
-#include "engine/platform/gl/GlProgram.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/GlUiRenderer.hpp"
 #include "engine/platform/gl/GlWorldRenderer.hpp"
@@ -68,10 +68,8 @@ private:
     std::unique_ptr<GlWorldRenderer> world_;
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlOffscreenFrame> layer_;
-    std::unique_ptr<GlProgram> layerCopy_;
-    int layerUniform_ = -1;
-    unsigned layerVertices_ = 0;  // an empty vertex array: the copy's corners are computed
-    bool layerValid_ = false;     // holds the last views drawn
+    std::unique_ptr<GlLayerCopy> layerCopy_;
+    bool layerValid_ = false;  // holds the last views drawn
     bool targetKeepsPixels_ = false;
     // The framebuffer and size the last frame was drawn into, whole; -1 when none was.
     int keptTarget_ = -1;

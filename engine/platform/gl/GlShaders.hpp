@@ -206,6 +206,16 @@ void main() {
 }
 )";
 
+// Only the depth of a board's solid inside, its colour kept from before (the board's layer).
+inline constexpr const char* kMeshPlaneDepth = R"(
+void main() {
+    if (InsideBoard(vUv) < 1.0) {
+        discard;
+    }
+    fragColor = vec4(0.0);
+}
+)";
+
 // Flat colour (world sprites, backdrops, meshes with the unlit shader).
 inline constexpr const char* kMeshUnlit = R"(
 void main() {

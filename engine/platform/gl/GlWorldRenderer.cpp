@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -15,6 +16,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/platform/gl/GlShaders.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
@@ -218,32 +220,47 @@ std::unique_ptr<GlWorldRenderer> GlWorldRenderer::Create(GlTextureCache& texture
 GlWorldRenderer::GlWorldRenderer(GlTextureCache& textures)
     : textures_(textures), quad_(std::make_unique<GlMesh>(MeshGeometry::Quad(1.0f, 1.0f))) {}
 
+GlWorldRenderer::~GlWorldRenderer() = default;
+
 bool GlWorldRenderer::Build(std::string& error) {
+    auto mesh = [&](Shader& into, const ShaderSource& source, Kind kind) {
+        into.program = GlProgram::Create(
+            source.name, {GlShaders::kMeshVertex},
+            {GlShaders::kShading, GlShaders::kMeshSurface, source.fragment}, error);
+        if (!into.program) {
+            return false;
+        }
+        const GlProgram& p = *into.program;
+        into.kind = kind;
+        into.transparent = source.transparent;
+        into.modelView = p.Uniform("uModelView");
+        into.projection = p.Uniform("uProjection");
+        into.normalMatrix = p.Uniform("uNormalMatrix");
+        into.color = p.Uniform("uColor");
+        into.glossiness = p.Uniform("uGlossiness");
+        into.metallic = p.Uniform("uMetallic");
+        into.reflection = p.Uniform("uReflection");
+        into.saturation = p.Uniform("uSaturation");
+        into.texture = p.Uniform("uTexture");
+        into.up = p.Uniform("uUp");
+        into.keyLight = p.Uniform("uKeyLight");
+        into.part = p.Uniform("uPart");
+        return true;
+    };
     int kind = 0;
     for (const ShaderSource& source : kShaders) {
         Shader shader;
-        shader.program = GlProgram::Create(
-            source.name, {GlShaders::kMeshVertex},
-            {GlShaders::kShading, GlShaders::kMeshSurface, source.fragment}, error);
-        if (!shader.program) {
+        if (!mesh(shader, source, static_cast<Kind>(kind++))) {
             return false;
         }
-        const GlProgram& p = *shader.program;
-        shader.kind = static_cast<Kind>(kind++);
-        shader.transparent = source.transparent;
-        shader.modelView = p.Uniform("uModelView");
-        shader.projection = p.Uniform("uProjection");
-        shader.normalMatrix = p.Uniform("uNormalMatrix");
-        shader.color = p.Uniform("uColor");
-        shader.glossiness = p.Uniform("uGlossiness");
-        shader.metallic = p.Uniform("uMetallic");
-        shader.reflection = p.Uniform("uReflection");
-        shader.saturation = p.Uniform("uSaturation");
-        shader.texture = p.Uniform("uTexture");
-        shader.up = p.Uniform("uUp");
-        shader.keyLight = p.Uniform("uKeyLight");
-        shader.part = p.Uniform("uPart");
         shaders_.emplace_back(source.name, std::move(shader));
+    }
+    if (!mesh(boardDepth_, {"board depth", GlShaders::kMeshPlaneDepth, false}, Kind::Plane)) {
+        return false;
+    }
+    boardCopy_ = GlLayerCopy::Create(error);
+    if (!boardCopy_) {
+        return false;
     }
     auto instanced = [&](Instanced& into, const char* name,
                          std::initializer_list<const char*> vertex,
@@ -518,7 +535,10 @@ void GlWorldRenderer::Use(const Instanced& program, const GlWorldView::Settings&
 }
 
 void GlWorldRenderer::DrawMesh(const GlWorldView::Mesh& item) {
-    const Shader& shader = shaders_[item.shader].second;
+    DrawMesh(item, shaders_[item.shader].second);
+}
+
+void GlWorldRenderer::DrawMesh(const GlWorldView::Mesh& item, const Shader& shader) {
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.modelView));
     glUniformMatrix4fv(shader.modelView, 1, GL_FALSE, glm::value_ptr(item.modelView));
     glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -572,19 +592,80 @@ void GlWorldRenderer::Draw(const GlWorldView& view, glm::ivec2 screen) {
     glViewport(0, 0, screen.x, screen.y);
     glClearColor(background.r, background.g, background.b, background.a);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT | (view.settings.clearColor ? GL_COLOR_BUFFER_BIT : 0));
-    DrawPasses(view);
+    const bool boardKept = KeepBoard(view, screen);
+    glClear(GL_DEPTH_BUFFER_BIT |
+            (view.settings.clearColor && !boardKept ? GL_COLOR_BUFFER_BIT : 0));
+    if (boardKept) {
+        boardCopy_->Draw(board_->colorTexture());
+        ++drawCalls_;
+    }
+    DrawPasses(view, boardKept);
 }
 
-const GlWorldRenderer::Shader* GlWorldRenderer::DrawOpaque(const GlWorldView& view, bool insides,
+bool GlWorldRenderer::KeepBoard(const GlWorldView& view, glm::ivec2 screen) {
+    // Only a view that paints its whole background, with a board in it, is worth a layer.
+    const bool board = std::any_of(view.opaque.begin(), view.opaque.end(), [&](const auto& item) {
+        return shaders_[item.shader].second.kind == Kind::Plane;
+    });
+    if (!view.settings.clearColor || !board || !boardCopy_) {
+        return false;
+    }
+    boardNow_.settings = view.settings;
+    boardNow_.backdrops = view.backdrops;
+    boardNow_.opaque.clear();
+    for (GlWorldView::Mesh item : view.opaque) {
+        if (shaders_[item.shader].second.kind == Kind::Plane) {
+            item.firstShadow = 0;
+            item.shadows = 0;
+            boardNow_.opaque.push_back(item);
+        }
+    }
+    if (board_ && board_->width() == screen.x && board_->height() == screen.y &&
+        boardNow_.SameAs(boardDrawn_)) {
+        return true;
+    }
+    // Drawn anew into a layer of its own, then used from this frame on. Making the layer binds
+    // it, so the framebuffer to come back to is asked first.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!board_ || board_->width() != screen.x || board_->height() != screen.y) {
+        board_.reset();
+        std::string error;
+        board_ = GlOffscreenFrame::Create(screen.x, screen.y, error);
+        if (!board_) {
+            if (!boardFailed_) {
+                Log::Error("cannot keep the board's layer: " + error);
+            }
+            boardFailed_ = true;
+            boardDrawn_.Clear();
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            return false;
+        }
+    }
+    board_->Bind();
+    const glm::vec4& background = view.settings.background;
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginPasses();
+    DrawBoard(boardNow_, kNoShadows);
+    DrawOpaque(boardNow_, Opaque::Outlines, kNoShadows);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    std::swap(boardNow_, boardDrawn_);
+    return true;
+}
+
+const GlWorldRenderer::Shader* GlWorldRenderer::DrawOpaque(const GlWorldView& view, Opaque part,
                                                            size_t shadows, const Shader* bound) {
     const GlWorldView::Settings& settings = view.settings;
+    const bool insides = part == Opaque::Insides || part == Opaque::InsidesDepth;
     for (const GlWorldView::Mesh& item : view.opaque) {
-        const Shader& shader = shaders_[item.shader].second;
-        const bool plane = shader.kind == Kind::Plane;
-        if (insides && !plane) {
+        const bool plane = shaders_[item.shader].second.kind == Kind::Plane;
+        const bool drawn = part == Opaque::Rest || (part == Opaque::Others) != plane;
+        if (!drawn) {
             continue;
         }
+        const Shader& shader =
+            part == Opaque::InsidesDepth ? boardDepth_ : shaders_[item.shader].second;
         if (&shader != bound) {
             bound = &shader;
             Use(shader, settings.projection, settings.up);
@@ -593,9 +674,9 @@ const GlWorldRenderer::Shader* GlWorldRenderer::DrawOpaque(const GlWorldView& vi
         // are at the depth it wrote and are passed over before they are shaded.
         glUniform1i(shader.part, insides ? 1 : 2);
         glDepthFunc(plane && !insides ? GL_LESS : GL_LEQUAL);
-        DrawMesh(item);
+        DrawMesh(item, shader);
         // The shadows on a board's inside, before anything stands over them.
-        if (insides && item.shadows > 0) {
+        if (insides && item.shadows > 0 && shadows != kNoShadows) {
             DrawShadows(view, item, shadows);
             bound = nullptr;
         }
@@ -604,13 +685,24 @@ const GlWorldRenderer::Shader* GlWorldRenderer::DrawOpaque(const GlWorldView& vi
     return bound;
 }
 
-void GlWorldRenderer::DrawPasses(const GlWorldView& view) {
-    const GlWorldView::Settings& settings = view.settings;
-    const size_t balls = Push(stream_, view.balls);
-    const size_t glass = Push(stream_, view.glass);
-    const size_t shadows = Push(stream_, view.shadows);
-    const size_t flakes = Push(stream_, view.flakes);
+const GlWorldRenderer::Shader* GlWorldRenderer::DrawBoard(const GlWorldView& view, size_t shadows) {
+    // The boards' solid insides first, so the backdrop, at the far end of the depth range, is
+    // shaded only where no board covers it; the boards' soft outlines are then blended over it.
+    const Shader* bound = DrawOpaque(view, Opaque::Insides, shadows);
+    if (!view.backdrops.empty()) {
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        for (const GlWorldView::Sprite& backdrop : view.backdrops) {
+            DrawSprite(backdrop, glm::mat4(1.0f), view.settings.up);
+        }
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        bound = nullptr;
+    }
+    return bound;
+}
 
+void GlWorldRenderer::BeginPasses() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -618,20 +710,33 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // The boards' solid insides first, so the backdrop, at the far end of the depth range, is
-    // shaded only where no board covers it; the boards' soft outlines are then blended over it.
-    const Shader* bound = DrawOpaque(view, true, shadows);
-    if (!view.backdrops.empty()) {
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        for (const GlWorldView::Sprite& backdrop : view.backdrops) {
-            DrawSprite(backdrop, glm::mat4(1.0f), settings.up);
+}
+
+void GlWorldRenderer::DrawPasses(const GlWorldView& view, bool boardKept) {
+    const GlWorldView::Settings& settings = view.settings;
+    const size_t balls = Push(stream_, view.balls);
+    const size_t glass = Push(stream_, view.glass);
+    const size_t shadows = Push(stream_, view.shadows);
+    const size_t flakes = Push(stream_, view.flakes);
+
+    BeginPasses();
+    const Shader* bound = nullptr;
+    if (boardKept) {
+        // The board's pixels are the kept layer's: only its inside's depth, for its shadows.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawOpaque(view, Opaque::InsidesDepth, kNoShadows);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        for (const GlWorldView::Mesh& item : view.opaque) {
+            if (item.shadows > 0) {
+                DrawShadows(view, item, shadows);
+            }
         }
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        bound = nullptr;
+        DrawOpaque(view, Opaque::Others, shadows);
+    } else {
+        bound = DrawBoard(view, shadows);
+        DrawOpaque(view, Opaque::Rest, shadows, bound);
     }
-    DrawOpaque(view, false, shadows, bound);
+    bound = nullptr;
 
     // Balls are blended at their smoothed edges over what lies behind them: farthest first, the
     // pixels they mostly cover, then the rest of their edges (see kBallFragment).

@@ -11,7 +11,9 @@
 
 #include "engine/platform/gl/GlInstanceStream.hpp"
 #include "engine/platform/gl/GlInstancedShape.hpp"
+#include "engine/platform/gl/GlLayerCopy.hpp"
 #include "engine/platform/gl/GlMesh.hpp"
+#include "engine/platform/gl/GlOffscreenFrame.hpp"
 #include "engine/platform/gl/GlProgram.hpp"
 #include "engine/platform/gl/GlWorldView.hpp"
 #include "engine/render/Mesh.hpp"
@@ -26,12 +28,16 @@ class MeshRenderer;
 class SpriteRenderer;
 
 // Draws what one camera sees, in two steps: Record turns the scene into a GlWorldView (plain
-// values, compared with last frame's by the caller), Draw draws a view. A view is drawn as
-// backdrop sprites over the whole view; opaque meshes, each board with the soft shadows of what
-// stands on it (drawn first into a small map of the board); every ball in one draw (and its
-// smoothed edges in another); see-through meshes from the farthest to the
+// values, compared with last frame's by the caller), Draw draws a view. A view is drawn as its
+// boards' solid insides, the backdrop sprites behind them and the boards' soft outlines; the soft
+// shadows of what stands on each board, multiplied into it; the other opaque meshes; every ball
+// in one draw (and its smoothed edges in another); see-through meshes from the farthest to the
 // nearest; every glass part and flask bottom in one draw, from the farthest to the nearest and
 // each with its far side before its near side; world sprites by sorting order; confetti.
+//
+// The boards and backdrops of a view that paints its whole background are kept in a layer of
+// their own while they and the camera stay put: while the flasks move over a still board, its
+// pixels are copied and only its inside's depth is drawn again, for the shadows.
 //
 // Balls, glass and flask bottoms (spheres, tubes and tube bottoms with the ball, unlit, glass or
 // flaskBottom shader) are traced per pixel; other meshes are generated and uploaded on first use
@@ -39,6 +45,7 @@ class SpriteRenderer;
 class GlWorldRenderer {
 public:
     static std::unique_ptr<GlWorldRenderer> Create(GlTextureCache& textures, std::string& error);
+    ~GlWorldRenderer();
 
     // A mesh shown inside the UI, placed relative to the element it belongs to.
     struct Model {
@@ -120,15 +127,29 @@ private:
     void Use(const Shader& shader, const glm::mat4& projection, glm::vec3 up) const;
     void Use(const Instanced& program, const GlWorldView::Settings& settings) const;
     void DrawMesh(const GlWorldView::Mesh& item);
+    void DrawMesh(const GlWorldView::Mesh& item, const Shader& shader);
     // The shadows on `board`, whose casters' squares start at `offset` in the stream.
     void DrawShadows(const GlWorldView& view, const GlWorldView::Mesh& board, size_t offset);
     void DrawSprite(const GlWorldView::Sprite& sprite, const glm::mat4& projection, glm::vec3 up);
-    // Everything but the clear, with the viewport already set.
-    void DrawPasses(const GlWorldView& view);
-    // The boards' solid insides (`insides`), else every other opaque item and the boards'
-    // outlines; returns the program left bound.
-    const Shader* DrawOpaque(const GlWorldView& view, bool insides, size_t shadows,
+    // The state every view's passes start from.
+    void BeginPasses();
+    // Everything but the clear, with the viewport already set; `boardKept`: the boards and
+    // backdrops are already there, copied from their layer.
+    void DrawPasses(const GlWorldView& view, bool boardKept = false);
+    // Which opaque items a pass draws: the boards' solid insides (shaded, or only their depth),
+    // the boards' soft outlines, every other opaque item, or the outlines and the others.
+    enum class Opaque { Insides, InsidesDepth, Outlines, Others, Rest };
+    static constexpr size_t kNoShadows = static_cast<size_t>(-1);
+    // Returns the program left bound; draws the shadows on each board's inside after it unless
+    // `shadows` (their place in the stream) is kNoShadows.
+    const Shader* DrawOpaque(const GlWorldView& view, Opaque part, size_t shadows,
                              const Shader* bound = nullptr);
+    // The boards' insides (with their shadows, see DrawOpaque) and the backdrops behind them.
+    const Shader* DrawBoard(const GlWorldView& view, size_t shadows);
+    // While a view's boards, backdrops and camera stay as they were drawn into the board's
+    // layer, true: the layer is copied instead of drawing them. Draws the layer anew when they
+    // changed; false for a view that does not paint its whole background, or has no board.
+    bool KeepBoard(const GlWorldView& view, glm::ivec2 screen);
 
     GlTextureCache& textures_;
     std::vector<std::pair<std::string, Shader>> shaders_;
@@ -157,6 +178,14 @@ private:
     std::vector<std::pair<int, size_t>> sprites_;  // sorting order, index
     size_t queued_ = 0;
     GlWorldView models_;  // DrawModels' view
+
+    // The board's layer: what of the game camera's view stays still while the flasks move.
+    std::unique_ptr<GlOffscreenFrame> board_;
+    GlWorldView boardDrawn_;  // its settings, boards (without shadows) and backdrops
+    GlWorldView boardNow_;
+    bool boardFailed_ = false;
+    Shader boardDepth_;
+    std::unique_ptr<GlLayerCopy> boardCopy_;
 };
 
 }  // namespace engine
