@@ -393,6 +393,10 @@ Crossing CrossUnit(vec3 origin, vec3 direction) {
 // the disc the ball shows, measured from the ray through its centre. It is dark on a light ball
 // and light on a dark one, ringed in the other, so it reads on every colour and material and in
 // greyscale; it takes a little of the ball's shading so it sits on the surface.
+// Which of the two ball programs this is: one that draws marks, and one without their code for
+// boards without them (a software rasteriser runs both sides of every branch).
+inline constexpr const char* kBallMarked = "const bool kMarked = true;\n";
+inline constexpr const char* kBallUnmarked = "const bool kMarked = false;\n";
 inline constexpr const char* kBallFragment = R"(
 uniform bool uEdges;
 flat in float vShininess;
@@ -498,7 +502,7 @@ void main() {
         color = vColor * picture;
     }
     int symbol = int(vMaterial.w + 0.5);
-    if (symbol > 0) {
+    if (kMarked && symbol > 0) {
         color.rgb = WithMark(color.rgb, vColor.rgb * picture.rgb, n, symbol);
     }
     gl_FragDepth = DepthOf(hit);

@@ -282,7 +282,9 @@ bool GlWorldRenderer::Build(std::string& error) {
     };
     using namespace GlShaders;
     if (!instanced(balls_, "traced ball", {kTracedInstance, kBallVertex},
-                   {kShading, kTracedSurface, kBallFragment}) ||
+                   {kShading, kTracedSurface, kBallUnmarked, kBallFragment}) ||
+        !instanced(markedBalls_, "traced ball with marks", {kTracedInstance, kBallVertex},
+                   {kShading, kTracedSurface, kBallMarked, kBallFragment}) ||
         !instanced(glass_, "traced glass", {kTracedInstance, kBoxVertex},
                    {kShading, kTracedSurface, kGlassFragment}) ||
         !instanced(shadows_, "shadow", {kShadowVertex}, {kShading, kShadowFragment}) ||
@@ -742,10 +744,13 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view, bool boardKept) {
     // pixels they mostly cover, then the rest of their edges (see kBallFragment).
     if (!view.balls.empty()) {
         glDisable(GL_CULL_FACE);
-        Use(balls_, settings);
+        const bool marked = std::any_of(view.balls.begin(), view.balls.end(),
+                                        [](const Traced& ball) { return ball.material.w > 0.5f; });
+        const Instanced& program = marked ? markedBalls_ : balls_;
+        Use(program, settings);
         glActiveTexture(GL_TEXTURE0);
         for (bool edges : {false, true}) {
-            glUniform1i(balls_.edges, edges ? 1 : 0);
+            glUniform1i(program.edges, edges ? 1 : 0);
             glDepthMask(edges ? GL_FALSE : GL_TRUE);
             for (const GlWorldView::Batch& batch : view.ballBatches) {
                 glBindTexture(GL_TEXTURE_2D, batch.texture);

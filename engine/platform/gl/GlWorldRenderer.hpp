@@ -153,7 +153,8 @@ private:
 
     GlTextureCache& textures_;
     std::vector<std::pair<std::string, Shader>> shaders_;
-    Instanced balls_;
+    Instanced balls_;        // no ball carries a mark
+    Instanced markedBalls_;  // some do
     Instanced glass_;
     Instanced shadows_;
     Instanced flakes_;
