@@ -26,10 +26,10 @@ constexpr float kLongestFrame = 1.0f / 15.0f;
 // so a still game does not spin a core.
 constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 60);
 // While only the UI moves over a still board (a pulsing button, a count going up) and nobody has
-// touched the game for a moment, 24 frames a second show it as smoothly (a pulse moves a button's
-// edge about a pixel a frame) and cost the device well under half as much; any touch, and anything
-// moving on the board, brings back the full rate at once.
-constexpr auto kAmbientFrame = std::chrono::microseconds(1'000'000 / 24);
+// touched the game for a moment, 20 frames a second show it as smoothly (a pulse moves a button's
+// edge a pixel or so a frame) and cost the device a third as much; any touch, and anything moving
+// on the board, brings back the full rate at once.
+constexpr auto kAmbientFrame = std::chrono::microseconds(1'000'000 / 20);
 constexpr auto kAmbientAfter = std::chrono::seconds(1);
 const glm::vec4 kClearColour{0.1f, 0.1f, 0.12f, 1.0f};
 // After this many frames that changed nothing, the loop stops drawing and waits.
