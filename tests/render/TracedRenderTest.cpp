@@ -11,6 +11,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -167,6 +168,26 @@ TEST_F(TracedRenderTest, EveryBallCastsItsShadowOnTheBoard) {
     EXPECT_LT(Sum(shaded.At(OnScreen(under))) + 30, Sum(bare.At(OnScreen(under))))
         << glm::to_string(shaded.At(OnScreen(under))) << " "
         << glm::to_string(bare.At(OnScreen(under)));
+}
+
+// A ball's material may carry a picture, wrapped round the sphere; balls of plain colour beside
+// it go on looking as they did.
+TEST_F(TracedRenderTest, ABallShowsItsMaterialsPictureAndAPlainBallBesideItItsColour) {
+    engine::Texture green{"green picture"};
+    green.width = green.height = 2;
+    for (int i = 0; i < 4; ++i) {
+        green.pixels.insert(green.pixels.end(), {30, 220, 60, 255});
+    }
+    engine::Material pictured{"pictured"};
+    pictured.shader = "ball";
+    pictured.SetColor("_Color", glm::vec4(1.0f));
+    pictured.mainTexture = &green;
+    Renderer("Plain", &sphere, &red, {-1.2f, 0.0f, 0.0f});
+    Renderer("Pictured", &sphere, &pictured, {1.2f, 0.0f, 0.0f});
+    Frame frame = Draw();
+    EXPECT_TRUE(Reddish(frame.At(OnScreen({-1.2f, 0.0f, 0.9f}))));
+    const glm::ivec3 seen = frame.At(OnScreen({1.2f, 0.0f, 0.9f}));
+    EXPECT_TRUE(seen.g > 100 && seen.g > 2 * seen.r && seen.g > 2 * seen.b) << glm::to_string(seen);
 }
 
 // While things move over a still board its pixels come from a layer kept from an earlier frame;
