@@ -393,13 +393,10 @@ Crossing CrossUnit(vec3 origin, vec3 direction) {
 // the disc the ball shows, measured from the ray through its centre. It is dark on a light ball
 // and light on a dark one, ringed in the other, so it reads on every colour and material and in
 // greyscale; it takes a little of the ball's shading so it sits on the surface.
-// Which of the ball programs this is: whether it draws marks, and whether it reads the balls'
-// picture; the others go without that code (a software rasteriser runs both sides of every
-// branch), for boards without marks and balls of plain colour.
+// Which of the two ball programs this is: one that draws marks, and one without their code for
+// boards without them (a software rasteriser runs both sides of every branch).
 inline constexpr const char* kBallMarked = "const bool kMarked = true;\n";
 inline constexpr const char* kBallUnmarked = "const bool kMarked = false;\n";
-inline constexpr const char* kBallTextured = "const bool kTextured = true;\n";
-inline constexpr const char* kBallPlain = "const bool kTextured = false;\n";
 inline constexpr const char* kBallFragment = R"(
 uniform bool uEdges;
 flat in float vShininess;
@@ -493,12 +490,9 @@ void main() {
     }
     vec3 point = normalize(local.origin + crossing.near * local.direction);
     vec3 hit = eye.origin + crossing.near * eye.direction;
-    vec4 picture = vec4(1.0);
-    if (kTextured) {
-        vec2 uv = vec2(fract(atan(point.x, point.z) / 6.2831853),
-                       acos(clamp(point.y, -1.0, 1.0)) / 3.1415927);
-        picture = textureLod(uTexture, uv, 0.0);
-    }
+    vec2 uv = vec2(fract(atan(point.x, point.z) / 6.2831853), acos(clamp(point.y, -1.0, 1.0)) /
+                                                                   3.1415927);
+    vec4 picture = textureLod(uTexture, uv, 0.0);
     vec4 color;
     vec3 n = NormalToView(point);
     if (vMaterial.z < 0.5) {

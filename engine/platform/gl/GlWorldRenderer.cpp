@@ -281,16 +281,11 @@ bool GlWorldRenderer::Build(std::string& error) {
         return true;
     };
     using namespace GlShaders;
-    for (int marked = 0; marked < 2; ++marked) {
-        for (int textured = 0; textured < 2; ++textured) {
-            if (!instanced(balls_[marked][textured], "traced ball", {kTracedInstance, kBallVertex},
-                           {kShading, kTracedSurface, marked ? kBallMarked : kBallUnmarked,
-                            textured ? kBallTextured : kBallPlain, kBallFragment})) {
-                return false;
-            }
-        }
-    }
-    if (!instanced(glass_, "traced glass", {kTracedInstance, kBoxVertex},
+    if (!instanced(balls_, "traced ball", {kTracedInstance, kBallVertex},
+                   {kShading, kTracedSurface, kBallUnmarked, kBallFragment}) ||
+        !instanced(markedBalls_, "traced ball with marks", {kTracedInstance, kBallVertex},
+                   {kShading, kTracedSurface, kBallMarked, kBallFragment}) ||
+        !instanced(glass_, "traced glass", {kTracedInstance, kBoxVertex},
                    {kShading, kTracedSurface, kGlassFragment}) ||
         !instanced(shadows_, "shadow", {kShadowVertex}, {kShading, kShadowFragment}) ||
         !instanced(flakes_, "confetti", {kFlakeVertex}, {kShading, kFlakeFragment})) {
@@ -751,17 +746,13 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view, bool boardKept) {
         glDisable(GL_CULL_FACE);
         const bool marked = std::any_of(view.balls.begin(), view.balls.end(),
                                         [](const Traced& ball) { return ball.material.w > 0.5f; });
+        const Instanced& program = marked ? markedBalls_ : balls_;
+        Use(program, settings);
         glActiveTexture(GL_TEXTURE0);
-        const Instanced* used = nullptr;
         for (bool edges : {false, true}) {
+            glUniform1i(program.edges, edges ? 1 : 0);
             glDepthMask(edges ? GL_FALSE : GL_TRUE);
             for (const GlWorldView::Batch& batch : view.ballBatches) {
-                const Instanced& program = balls_[marked][batch.texture != textures_.White()];
-                if (&program != used) {
-                    used = &program;
-                    Use(program, settings);
-                }
-                glUniform1i(program.edges, edges ? 1 : 0);
                 glBindTexture(GL_TEXTURE_2D, batch.texture);
                 (edges ? ring_ : disc_)
                     ->Draw(stream_, balls + batch.first * sizeof(Traced),

@@ -153,8 +153,8 @@ private:
 
     GlTextureCache& textures_;
     std::vector<std::pair<std::string, Shader>> shaders_;
-    // By whether a ball on the board carries a mark, and whether the batch has a picture.
-    Instanced balls_[2][2];
+    Instanced balls_;        // no ball carries a mark
+    Instanced markedBalls_;  // some do
     Instanced glass_;
     Instanced shadows_;
     Instanced flakes_;
