@@ -556,7 +556,7 @@ void main() {
 // board (drawing them into a texture of their own first cost the driver more than the pixels).
 inline constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aMiddle;  // xy: the shadow's middle on the board (its x and z), zw: half its size
+layout(location = 1) in vec4 aMiddle;  // xy: the shadow's middle on the board (its x and z), zw: how far it reaches
 layout(location = 2) in vec4 aCaster;  // xyz: the caster's centre in view space, w: its radius
 uniform mat4 uBoardToView;
 uniform mat4 uProjection;

@@ -605,15 +605,10 @@ void GlWorldRenderer::Draw(const GlWorldView& view, glm::ivec2 screen) {
 }
 
 bool GlWorldRenderer::KeepBoard(const GlWorldView& view, glm::ivec2 screen) {
-    // Only a view that paints its whole background, with a board in it, is worth a layer.
-    const bool board = std::any_of(view.opaque.begin(), view.opaque.end(), [&](const auto& item) {
-        return shaders_[item.shader].second.kind == Kind::Plane;
-    });
-    if (!view.settings.clearColor || !board || !boardCopy_) {
+    // Only a view that paints its whole background is complete without what lies under it.
+    if (!view.settings.clearColor) {
         return false;
     }
-    boardNow_.settings = view.settings;
-    boardNow_.backdrops = view.backdrops;
     boardNow_.opaque.clear();
     for (GlWorldView::Mesh item : view.opaque) {
         if (shaders_[item.shader].second.kind == Kind::Plane) {
@@ -622,6 +617,11 @@ bool GlWorldRenderer::KeepBoard(const GlWorldView& view, glm::ivec2 screen) {
             boardNow_.opaque.push_back(item);
         }
     }
+    if (boardNow_.opaque.empty()) {
+        return false;
+    }
+    boardNow_.settings = view.settings;
+    boardNow_.backdrops = view.backdrops;
     if (board_ && board_->width() == screen.x && board_->height() == screen.y &&
         boardNow_.SameAs(boardDrawn_)) {
         return true;
@@ -722,7 +722,6 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view, bool boardKept) {
     const size_t flakes = Push(stream_, view.flakes);
 
     BeginPasses();
-    const Shader* bound = nullptr;
     if (boardKept) {
         // The board's pixels are the kept layer's: only its inside's depth, for its shadows.
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -735,10 +734,9 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view, bool boardKept) {
         }
         DrawOpaque(view, Opaque::Others, shadows);
     } else {
-        bound = DrawBoard(view, shadows);
-        DrawOpaque(view, Opaque::Rest, shadows, bound);
+        DrawOpaque(view, Opaque::Rest, shadows, DrawBoard(view, shadows));
     }
-    bound = nullptr;
+    const Shader* bound = nullptr;
 
     // Balls are blended at their smoothed edges over what lies behind them: farthest first, the
     // pixels they mostly cover, then the rest of their edges (see kBallFragment).

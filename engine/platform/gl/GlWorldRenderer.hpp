@@ -128,7 +128,7 @@ private:
     void Use(const Instanced& program, const GlWorldView::Settings& settings) const;
     void DrawMesh(const GlWorldView::Mesh& item);
     void DrawMesh(const GlWorldView::Mesh& item, const Shader& shader);
-    // The shadows on `board`, whose casters' squares start at `offset` in the stream.
+    // The shadows on `board`, whose casters start at `offset` in the stream.
     void DrawShadows(const GlWorldView& view, const GlWorldView::Mesh& board, size_t offset);
     void DrawSprite(const GlWorldView::Sprite& sprite, const glm::mat4& projection, glm::vec3 up);
     // The state every view's passes start from.
@@ -167,7 +167,6 @@ private:
     std::unordered_map<int, uint32_t> meshIndex_;  // by Mesh instance id
     std::vector<std::unique_ptr<GlMesh>> meshes_;
     std::unique_ptr<GlMesh> quad_;
-    // One per board with shadows in the view being drawn, in order; kept and reused.
     int drawCalls_ = 0;
 
     // Gathered by Queue, kept between frames so that a steady scene allocates nothing.

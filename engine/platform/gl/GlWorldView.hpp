@@ -51,7 +51,7 @@ struct GlWorldView {
     };
     // A caster's shadow on a board.
     struct Shadow {
-        glm::vec4 middle{0.0f};  // xy: on the board (its own x and z), zw: half the square's size
+        glm::vec4 middle{0.0f};  // xy: on the board (its own x and z), zw: how far it reaches
         glm::vec4 caster{0.0f};  // xyz: centre in view space, w: radius
     };
     struct Flake {
