@@ -65,6 +65,16 @@ const FlaskTable::Entry* Flasks() {
     return table.entries;
 }
 
+// Boards compared a word at a time, without a call out to memcmp.
+bool Same(const LevelSolver::State& a, const LevelSolver::State& b) {
+    uint64_t x[5];
+    uint64_t y[5];
+    static_assert(sizeof(x) == sizeof(a));
+    std::memcpy(x, a.data(), sizeof(x));
+    std::memcpy(y, b.data(), sizeof(y));
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) | (x[4] ^ y[4])) == 0;
+}
+
 uint32_t Hash(const void* data) {
     uint64_t words[5];
     static_assert(sizeof(words) == sizeof(uint16_t) * LevelSolver::kMaxFlasks);
@@ -303,15 +313,14 @@ void LevelSolver::Open(uint32_t node) {
     lowestOpen_ = std::min(lowestOpen_, key);
 }
 
-void LevelSolver::Visit(const State& next, uint32_t parent, int g) {
-    uint32_t hash = Hash(next.data());
+void LevelSolver::Visit(const State& next, uint32_t hash, uint32_t parent, int g) {
     size_t mask = table_.size() - 1;
     for (size_t slot = hash & mask; table_[slot].node != 0; slot = (slot + 1) & mask) {
         if (table_[slot].hash != hash) {
             continue;
         }
         Node& known = nodes_[table_[slot].node - 1];
-        if (known.state != next) {
+        if (!Same(known.state, next)) {
             continue;
         }
         if (known.g > g) {
@@ -379,15 +388,24 @@ void LevelSolver::Expand(uint32_t node) {
             stacked[colour][stackedCount[colour]++] = i;
         }
     }
+    // The children are made first and their table slots fetched ahead, then visited in order:
+    // looking each one up as it is made would wait on memory once a child.
+    State children[kMaxChildren];
+    uint32_t hashes[kMaxChildren];
+    int made = 0;
+    const size_t mask = table_.size() - 1;
     auto move = [&](int from, int to) {
-        State next = state;
+        State& next = children[made];
+        next = state;
         int ball = Top(next[from]);
         next[from] = Popped(next[from]);
         next[to] = Pushed(next[to], ball);
         Resort(next, from, to);
-        Visit(next, node, g);
+        hashes[made] = Hash(next.data());
+        __builtin_prefetch(&table_[hashes[made] & mask]);
+        ++made;
     };
-    for (int from = 0; from < flasks_ && goal_ == 0; ++from) {
+    for (int from = 0; from < flasks_; ++from) {
         uint16_t source = state[from];
         bool pure = facts[from].pure;
         if (source == 0 || (pure && facts[from].count == kCapacity) ||
@@ -421,6 +439,9 @@ void LevelSolver::Expand(uint32_t node) {
         if (empty >= 0 && !pure) {
             move(from, empty);
         }
+    }
+    for (int child = 0; child < made && goal_ == 0; ++child) {
+        Visit(children[child], hashes[child], node, g);
     }
 }
 

@@ -43,9 +43,12 @@ public:
     // The search's lower bound on the moves that solve the level; -1 for a level it cannot read.
     int Estimate(const std::vector<std::string>& puzzles);
 
-private:
     // A flask is a PackedFlask word; flasks past the level's own stay 0.
     using State = std::array<uint16_t, kMaxFlasks>;
+
+private:
+    // Moves a board can offer: every source onto every other flask, at most.
+    static constexpr int kMaxChildren = kMaxFlasks * (kMaxFlasks - 1);
 
     struct Node {
         State state;
@@ -69,7 +72,7 @@ private:
     void Canonicalize(State& state) const;
     void Resort(State& state, int from, int to) const;
     int Heuristic(const State& state) const;
-    void Visit(const State& next, uint32_t parent, int g);
+    void Visit(const State& next, uint32_t hash, uint32_t parent, int g);
     void Insert(uint32_t node, uint32_t hash);
     void Grow();
     void Open(uint32_t node);
