@@ -27,7 +27,7 @@ public:
     static constexpr int kMaxColours = 15;
     static_assert(kMaxFlasks >= LevelRules::kMaxFlasks + LevelRules::kMaxBonusFlasks);
 
-    // About 300 ns a state on a desktop core: the defaults answer within 100 ms.
+    // About 200 to 300 ns a state on a desktop core: the defaults answer within 100 ms.
     struct Limits {
         // States the exact search may hold before it stops trying to prove the optimum.
         size_t exactStates = 220'000;
