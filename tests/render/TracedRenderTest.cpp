@@ -71,6 +71,12 @@ protected:
 
     glm::vec2 OnScreen(glm::vec3 world) const { return camera->WorldToScreenPoint(world); }
 
+    void LookAtTheMiddleFrom(glm::vec3 eye) {
+        camera->transform()->SetPosition(eye);
+        camera->transform()->SetRotation(
+            glm::quatLookAt(glm::normalize(-eye), glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
+
     static int Sum(glm::ivec3 c) { return c.r + c.g + c.b; }
     static bool Reddish(glm::ivec3 c) { return c.r > 100 && c.r > 2 * c.g && c.r > 2 * c.b; }
 
@@ -149,10 +155,7 @@ TEST_F(TracedRenderTest, GlassCoversWhatStandsBehindItAndNotWhatStandsInIt) {
 
 // Every ball casts its shadow on the board, however many there are: here the last of eighty.
 TEST_F(TracedRenderTest, EveryBallCastsItsShadowOnTheBoard) {
-    const glm::vec3 eye{0.0f, 6.0f, 8.0f};
-    camera->transform()->SetPosition(eye);
-    camera->transform()->SetRotation(
-        glm::quatLookAt(glm::normalize(-eye), glm::vec3(0.0f, 1.0f, 0.0f)));
+    LookAtTheMiddleFrom({0.0f, 6.0f, 8.0f});
     Renderer("Board", &board, &wood, glm::vec3(0.0f));
     engine::MeshRenderer* last = nullptr;
     for (int i = 0; i < 80; ++i) {
@@ -168,6 +171,46 @@ TEST_F(TracedRenderTest, EveryBallCastsItsShadowOnTheBoard) {
     EXPECT_LT(Sum(shaded.At(OnScreen(under))) + 30, Sum(bare.At(OnScreen(under))))
         << glm::to_string(shaded.At(OnScreen(under))) << " "
         << glm::to_string(bare.At(OnScreen(under)));
+}
+
+// Shadows falling on much the same pixels, as a flask's bottom's and its balls' do, still each
+// darken the board: hiding any ball of a column lightens the board somewhere round its foot.
+TEST_F(TracedRenderTest, EachBallOfAColumnAddsItsShadow) {
+    LookAtTheMiddleFrom({0.0f, 6.0f, 8.0f});
+    Renderer("Board", &board, &wood, glm::vec3(0.0f));
+    std::vector<engine::MeshRenderer*> column;
+    for (int i = 0; i < 6; ++i) {
+        column.push_back(Renderer("Ball" + std::to_string(i), &sphere, &red,
+                                  {0.0f, 0.25f + 0.45f * static_cast<float>(i), 0.0f}, 0.22f));
+    }
+    const Frame all = Draw();
+    // The board's pixels round the column's foot, a few pixels clear of every ball.
+    auto clear = [&](glm::vec2 pixel) {
+        return std::all_of(column.begin(), column.end(), [&](engine::MeshRenderer* ball) {
+            const glm::vec3 centre = ball->transform()->position();
+            const glm::vec2 middle = OnScreen(centre);
+            const float radius =
+                glm::distance(OnScreen(centre + glm::vec3(0.22f, 0.0f, 0.0f)), middle);
+            return glm::distance(pixel, middle) > radius + 3.0f;
+        });
+    };
+    const glm::vec2 foot = OnScreen(glm::vec3(0.0f));
+    auto lightened = [&](const Frame& without) {
+        int most = 0;
+        for (int y = static_cast<int>(foot.y) - 60; y <= static_cast<int>(foot.y) + 60; ++y) {
+            for (int x = static_cast<int>(foot.x) - 60; x <= static_cast<int>(foot.x) + 60; ++x) {
+                if (clear(glm::vec2(x, y))) {
+                    most = std::max(most, Sum(without.At(x, y)) - Sum(all.At(x, y)));
+                }
+            }
+        }
+        return most;
+    };
+    for (size_t hidden : {size_t{0}, size_t{2}, size_t{5}}) {
+        column[hidden]->gameObject()->SetActive(false);
+        EXPECT_GT(lightened(Draw()), 6) << "ball " << hidden;
+        column[hidden]->gameObject()->SetActive(true);
+    }
 }
 
 // A ball's material may carry a picture, wrapped round the sphere; balls of plain colour beside
@@ -194,9 +237,7 @@ TEST_F(TracedRenderTest, ABallShowsItsMaterialsPictureAndAPlainBallBesideItItsCo
 // whatever changes, the picture is the one a renderer with no past draws of the same world.
 TEST_F(TracedRenderTest, AKeptBoardShowsWhatAFreshRendererDraws) {
     const glm::vec3 eye{0.0f, 6.0f, 8.0f};
-    camera->transform()->SetPosition(eye);
-    camera->transform()->SetRotation(
-        glm::quatLookAt(glm::normalize(-eye), glm::vec3(0.0f, 1.0f, 0.0f)));
+    LookAtTheMiddleFrom(eye);
     engine::MeshRenderer* table = Renderer("Board", &board, &wood, glm::vec3(0.0f));
     engine::MeshRenderer* ball = Renderer("Ball", &sphere, &red, {0.0f, 0.5f, 0.0f}, 0.5f);
     Draw();

@@ -270,9 +270,9 @@ void PassInstance(vec3 viewPosition) {
 }
 )";
 
-// A ball covers a disc facing the eye, just larger than the sphere's outline: a sphere of radius
-// r at distance d is seen within r * d / sqrt(d * d - r * r) of its centre. Its edge pass covers
-// only a ring from just inside the outline of its smallest axis to just outside that of its
+// A ball covers a square facing the eye, just larger than the sphere's outline: a sphere of
+// radius r at distance d is seen within r * d / sqrt(d * d - r * r) of its centre. Its edge pass
+// covers only a ring from just inside the outline of its smallest axis to just outside that of its
 // largest (a squashed ball is an ellipsoid). A corner: its direction from the centre, and 0 on
 // the ring's inside or 1 on the outside.
 inline constexpr const char* kBallVertex = R"(
@@ -552,38 +552,61 @@ void main() {
 
 // Soft contact shadows on the board under the round things standing on it (flask bottoms, balls),
 // fainter the higher they are and pushed away from the key light: one polygon on the board round
-// each caster, as far as its shadow reaches, multiplied into the board's pixels just after the
-// board (drawing them into a texture of their own first cost the driver more than the pixels).
+// a group of up to six casters close together (a flask's bottom and its balls), as far as their
+// shadows reach, multiplied into the board's pixels just after the board (drawing them into a
+// texture of their own first cost the driver more than the pixels). A group's pixels are shaded
+// once for all its casters: blending each caster's polygon in turn cost the driver more per pixel
+// than the shadow's own arithmetic.
 inline constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aMiddle;  // xy: the shadow's middle on the board (its x and z), zw: how far it reaches
-layout(location = 2) in vec4 aCaster;  // xyz: the caster's centre in view space, w: its radius
+layout(location = 1) in vec4 aMiddle;  // xy: the group's middle on the board (its x and z), zw: how far it reaches
+layout(location = 2) in float aCasters;
+// xyz: a caster's centre in view space, w: its radius
+layout(location = 3) in vec4 aCaster0;
+layout(location = 4) in vec4 aCaster1;
+layout(location = 5) in vec4 aCaster2;
+layout(location = 6) in vec4 aCaster3;
+layout(location = 7) in vec4 aCaster4;
+layout(location = 8) in vec4 aCaster5;
 uniform mat4 uBoardToView;
 uniform mat4 uProjection;
 out vec3 vPosition;
-flat out vec4 vCaster;
+flat out int vCasters;
+flat out vec4 vCaster[6];
 void main() {
     vec2 onBoard = aMiddle.xy + aCorner * aMiddle.zw;
     vPosition = (uBoardToView * vec4(onBoard.x, 0.0, onBoard.y, 1.0)).xyz;
-    vCaster = aCaster;
+    vCasters = int(aCasters + 0.5);
+    vCaster[0] = aCaster0;
+    vCaster[1] = aCaster1;
+    vCaster[2] = aCaster2;
+    vCaster[3] = aCaster3;
+    vCaster[4] = aCaster4;
+    vCaster[5] = aCaster5;
     gl_Position = uProjection * vec4(vPosition, 1.0);
 }
 )";
 
 inline constexpr const char* kShadowFragment = R"(
 in vec3 vPosition;
-flat in vec4 vCaster;
+flat in int vCasters;
+flat in vec4 vCaster[6];
 void main() {
     vec3 lightAcross = uKeyLight - dot(uKeyLight, uUp) * uUp;
-    vec3 toCaster = vCaster.xyz - vPosition;
-    float height = dot(toCaster, uUp);
     float light = 1.0;
-    if (height >= -0.05) {
-        height = max(height, 0.0);
-        vec3 across = toCaster - height * uUp - lightAcross * height * 0.3;
-        float radius = vCaster.w * (1.0 + height * 0.35);
-        float blob = 1.0 - smoothstep(radius * 0.2, radius * 1.25, length(across));
-        light = 1.0 - blob * 0.5 * clamp(1.0 - height * 0.2, 0.0, 1.0);
+    // A count known only here keeps the loop a loop: unrolled, a software rasteriser would
+    // shade all six casters of every group.
+    for (int i = 0; i < vCasters; ++i) {
+        vec4 caster = vCaster[i];
+        vec3 toCaster = caster.xyz - vPosition;
+        float height = dot(toCaster, uUp);
+        if (height >= -0.05) {
+            height = max(height, 0.0);
+            vec3 across = toCaster - height * uUp - lightAcross * height * 0.3;
+            float radius = caster.w * (1.0 + height * 0.35);
+            float blob = 1.0 - smoothstep(radius * 0.2, radius * 1.25, length(across));
+            light *= 1.0 - blob * 0.5 * clamp(1.0 - height * 0.2, 0.0, 1.0);
+        }
     }
     fragColor = vec4(vec3(light), 1.0);
 }

@@ -130,11 +130,16 @@ void Corners(std::vector<float>& into, std::initializer_list<glm::vec3> corners)
     }
 }
 
-std::vector<float> Disc() {
+// The square round a ball's outline, for the pixels it covers: two triangles. A fan of slivers
+// meeting at the middle shades the small blocks along every one of its seams once a side.
+std::vector<float> AroundBall() {
     std::vector<float> corners;
-    for (int i = 0; i < kBallSides; ++i) {
-        Corners(corners, {{0.0f, 0.0f, 1.0f}, BallCorner(i, 1.0f), BallCorner(i + 1, 1.0f)});
-    }
+    Corners(corners, {{-1.0f, -1.0f, 1.0f},
+                      {1.0f, -1.0f, 1.0f},
+                      {1.0f, 1.0f, 1.0f},
+                      {-1.0f, -1.0f, 1.0f},
+                      {1.0f, 1.0f, 1.0f},
+                      {-1.0f, 1.0f, 1.0f}});
     return corners;
 }
 
@@ -148,6 +153,16 @@ std::vector<float> Ring() {
         Corners(corners, {in0, out0, out1, in0, out1, in1});
     }
     return corners;
+}
+
+std::vector<GlInstancedShape::Attribute> ShadowAttributes() {
+    using Shadow = GlWorldView::Shadow;
+    std::vector<GlInstancedShape::Attribute> attributes{{1, 4, offsetof(Shadow, middle)},
+                                                        {2, 1, offsetof(Shadow, casters)}};
+    for (unsigned i = 0; i < Shadow::kCasters; ++i) {
+        attributes.push_back({3 + i, 4, offsetof(Shadow, caster) + i * sizeof(glm::vec4)});
+    }
+    return attributes;
 }
 
 // The distance from a shadow's middle beyond which it darkens the board by less than half a
@@ -291,14 +306,12 @@ bool GlWorldRenderer::Build(std::string& error) {
         !instanced(flakes_, "confetti", {kFlakeVertex}, {kShading, kFlakeFragment})) {
         return false;
     }
-    disc_ = std::make_unique<GlInstancedShape>(Disc(), 3, TracedAttributes(), sizeof(Traced));
+    square_ =
+        std::make_unique<GlInstancedShape>(AroundBall(), 3, TracedAttributes(), sizeof(Traced));
     ring_ = std::make_unique<GlInstancedShape>(Ring(), 3, TracedAttributes(), sizeof(Traced));
     box_ = std::make_unique<GlInstancedShape>(Cube(), 3, TracedAttributes(), sizeof(Traced));
-    shadowDisc_ = std::make_unique<GlInstancedShape>(
-        AroundCircle(16), 2,
-        std::vector<GlInstancedShape::Attribute>{{1, 4, offsetof(GlWorldView::Shadow, middle)},
-                                                 {2, 4, offsetof(GlWorldView::Shadow, caster)}},
-        sizeof(GlWorldView::Shadow));
+    shadowDisc_ = std::make_unique<GlInstancedShape>(AroundCircle(16), 2, ShadowAttributes(),
+                                                     sizeof(GlWorldView::Shadow));
     flake_ =
         std::make_unique<GlInstancedShape>(Square(0.5f), 2,
                                            std::vector<GlInstancedShape::Attribute>{
@@ -387,6 +400,46 @@ void GlWorldRenderer::Queue(const MeshRenderer& renderer, const glm::mat4& model
     }
 }
 
+void GlWorldRenderer::Group(glm::vec2 middle, float reach, const glm::vec4& caster) {
+    // The circle round a group's and this shadow's: joined to the group it grows least, unless
+    // that would shade many more pixels than the two apart.
+    constexpr float kMostGrowth = 1.2f;
+    auto joined = [&](const ShadowGroup& group) {
+        const float apart = glm::distance(group.middle, middle);
+        if (apart + reach <= group.reach) {
+            return std::pair(group.middle, group.reach);
+        }
+        if (apart + group.reach <= reach) {
+            return std::pair(middle, reach);
+        }
+        const float both = 0.5f * (apart + group.reach + reach);
+        return std::pair(group.middle + (middle - group.middle) * ((both - group.reach) / apart),
+                         both);
+    };
+    ShadowGroup* best = nullptr;
+    std::pair<glm::vec2, float> bestCircle;
+    for (ShadowGroup& group : groups_) {
+        if (group.shadow.casters >= GlWorldView::Shadow::kCasters) {
+            continue;
+        }
+        const auto circle = joined(group);
+        if (circle.second <= kMostGrowth * std::max(group.reach, reach) &&
+            (!best || circle.second < bestCircle.second)) {
+            best = &group;
+            bestCircle = circle;
+        }
+    }
+    if (!best) {
+        groups_.push_back({middle, reach, {}});
+        best = &groups_.back();
+        bestCircle = {middle, reach};
+    }
+    best->middle = bestCircle.first;
+    best->reach = bestCircle.second;
+    best->shadow.caster[static_cast<size_t>(best->shadow.casters)] = caster;
+    best->shadow.casters += 1.0f;
+}
+
 void GlWorldRenderer::Finish(GlWorldView& view) {
     const glm::vec3 up = view.settings.up;
     const glm::vec3 lightAcross = kKeyLight - glm::dot(kKeyLight, up) * up;
@@ -404,6 +457,7 @@ void GlWorldRenderer::Finish(GlWorldView& view) {
         // A tilted board sees its shadows stretched a little.
         const float tilt = std::abs(glm::dot(normal, up)) > 0.999f ? 1.0f : 1.2f;
         item.firstShadow = static_cast<uint32_t>(view.shadows.size());
+        groups_.clear();
         for (const glm::vec4& caster : casters_) {
             const glm::vec3 centre(caster);
             float height = glm::dot(centre - origin, up);
@@ -414,8 +468,13 @@ void GlWorldRenderer::Finish(GlWorldView& view) {
             height = std::max(height, 0.0f);
             const glm::vec3 middle = centre - height * up - lightAcross * height * 0.3f;
             const glm::vec3 onBoard(toBoard * glm::vec4(middle, 1.0f));
-            view.shadows.push_back(
-                {glm::vec4(onBoard.x, onBoard.z, glm::vec2(reach) / unitsPerStep), caster});
+            Group(glm::vec2(onBoard.x, onBoard.z) * unitsPerStep, reach, caster);
+        }
+        for (const ShadowGroup& group : groups_) {
+            GlWorldView::Shadow shadow = group.shadow;
+            shadow.middle =
+                glm::vec4(group.middle / unitsPerStep, glm::vec2(group.reach) / unitsPerStep);
+            view.shadows.push_back(shadow);
         }
         item.shadows = static_cast<uint32_t>(view.shadows.size()) - item.firstShadow;
         view.opaque.push_back(item);
@@ -752,7 +811,7 @@ void GlWorldRenderer::DrawPasses(const GlWorldView& view, bool boardKept) {
             glDepthMask(edges ? GL_FALSE : GL_TRUE);
             for (const GlWorldView::Batch& batch : view.ballBatches) {
                 glBindTexture(GL_TEXTURE_2D, batch.texture);
-                (edges ? ring_ : disc_)
+                (edges ? ring_ : square_)
                     ->Draw(stream_, balls + batch.first * sizeof(Traced),
                            static_cast<int>(batch.count));
                 ++drawCalls_;

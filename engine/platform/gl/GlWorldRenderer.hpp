@@ -124,6 +124,8 @@ private:
     // Moves what Queue gathered into the view, in drawing order, with the shadows of the
     // casters gathered on every board.
     void Finish(GlWorldView& view);
+    // Adds a caster's shadow, its middle and reach in the board's units, to one of groups_.
+    void Group(glm::vec2 middle, float reach, const glm::vec4& caster);
     void Use(const Shader& shader, const glm::mat4& projection, glm::vec3 up) const;
     void Use(const Instanced& program, const GlWorldView::Settings& settings) const;
     void DrawMesh(const GlWorldView::Mesh& item);
@@ -158,7 +160,7 @@ private:
     Instanced glass_;
     Instanced shadows_;
     Instanced flakes_;
-    std::unique_ptr<GlInstancedShape> disc_;
+    std::unique_ptr<GlInstancedShape> square_;  // a ball's middle
     std::unique_ptr<GlInstancedShape> ring_;
     std::unique_ptr<GlInstancedShape> box_;
     std::unique_ptr<GlInstancedShape> shadowDisc_;
@@ -174,7 +176,14 @@ private:
     std::vector<Sorted<GlWorldView::Mesh>> transparent_;
     std::vector<Sorted<GlWorldView::Traced>> ballsSorted_;
     std::vector<Sorted<GlWorldView::Traced>> glassSorted_;
-    std::vector<glm::vec4> casters_;               // view-space centre and radius
+    std::vector<glm::vec4> casters_;  // view-space centre and radius
+    // The shadows on one board as Finish groups them: the circle round the group's.
+    struct ShadowGroup {
+        glm::vec2 middle{0.0f};
+        float reach = 0.0f;
+        GlWorldView::Shadow shadow;
+    };
+    std::vector<ShadowGroup> groups_;
     std::vector<std::pair<int, size_t>> sprites_;  // sorting order, index
     size_t queued_ = 0;
     GlWorldView models_;  // DrawModels' view

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -49,10 +50,13 @@ struct GlWorldView {
         uint32_t first = 0;
         uint32_t count = 0;
     };
-    // A caster's shadow on a board.
+    // The shadows of a few casters close together on a board, laid as one polygon: where a
+    // flask stands, its bottom's and its balls' shadows fall on much the same pixels.
     struct Shadow {
-        glm::vec4 middle{0.0f};  // xy: on the board (its own x and z), zw: how far it reaches
-        glm::vec4 caster{0.0f};  // xyz: centre in view space, w: radius
+        static constexpr int kCasters = 6;
+        glm::vec4 middle{0.0f};  // xy: on the board (its own x and z), zw: how far they reach
+        float casters = 0.0f;    // how many of `caster` are used
+        std::array<glm::vec4, kCasters> caster{};  // xyz: centre in view space, w: radius
     };
     struct Flake {
         glm::vec4 centreAndTurn{0.0f};
