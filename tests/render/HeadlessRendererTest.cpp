@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include "engine/core/Sanitizers.hpp"
+
 #include "engine/platform/gl/PngFile.hpp"
 #include "engine/render/Camera.hpp"
 #include "tests/render/RenderFixture.hpp"
@@ -50,6 +52,21 @@ TEST_F(HeadlessRendererTest, TheScreenshotIsThePictureDrawnAtTheScreenSize) {
     EXPECT_EQ(saved.width, 120);
     EXPECT_EQ(saved.height, 90);
     EXPECT_TRUE(Near(saved.At(60, 45), Bytes({0.2f, 0.6f, 0.4f, 1.0f}), 1));
+}
+
+// LeakSanitizer's exit check stops every thread from a tracer thread, which has crashed on the
+// driver's parked workers; under the sanitizers a process that has drawn must have no thread but
+// its own left for it.
+TEST_F(HeadlessRendererTest, UnderTheSanitizersDrawingLeavesNoThreadButTheCallersOwn) {
+    if (!engine::BuiltWithSanitizers()) {
+        GTEST_SKIP() << "the driver keeps its worker threads outside the sanitizer builds";
+    }
+    world.screen() = {64, 64};
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    renderer().Render(world);
+    const auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                       std::filesystem::directory_iterator{});
+    EXPECT_EQ(threads, 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "engine/core/Sanitizers.hpp"
+
 namespace engine {
 
 namespace {
@@ -69,6 +71,7 @@ Display OpenDisplay() {
 }  // namespace
 
 std::unique_ptr<EglContext> EglContext::Create(std::string& error) {
+    RunGlDriverOnCallingThreadIfSanitized();
     Display display = OpenDisplay();
     if (display.display == EGL_NO_DISPLAY) {
         error = "no EGL display could be opened (is Mesa's libegl-mesa0 installed?)";

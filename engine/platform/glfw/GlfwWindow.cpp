@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Sanitizers.hpp"
 #include "engine/platform/glfw/WindowToFramebuffer.hpp"
 
 namespace engine {
@@ -56,6 +57,7 @@ constexpr ContextChoice kContexts[] = {
 }  // namespace
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, std::string& error) {
+    RunGlDriverOnCallingThreadIfSanitized();
     glfwSetErrorCallback(RememberError);
     if (!glfwInit()) {
         error = "no window system (" + lastError + ")";
