@@ -22,6 +22,8 @@ std::shared_ptr<PlayerData> Bootstrap::playerData;
 std::unique_ptr<FSMProcessor<GameState>> Bootstrap::fsm;
 std::map<std::type_index, GameSystem*> Bootstrap::systems;
 std::unique_ptr<GameData> Bootstrap::gameData;
+std::optional<PlayerData> Bootstrap::exitRecord;
+uint32_t Bootstrap::unsavedIn = 0;
 
 namespace {
 template <class T>
@@ -75,7 +77,16 @@ bool Bootstrap::LoadPlayerData() {
     if (!installer) {
         return false;
     }
-    playerData = std::make_shared<PlayerData>(installer->InstallData(saveKey));
+    exitRecord.reset();
+    // The record in play is the truth while the store has refused it, unless the store could not
+    // even be read at the start: then this run began from a new record, and the stored one may
+    // read now.
+    const bool keep = playerData && unsavedIn == engine::World::Current().serial() &&
+                      !SaveExtension::Unread(saveKey);
+    if (!keep) {
+        playerData = std::make_shared<PlayerData>(installer->InstallData(saveKey));
+    }
+    unsavedIn = 0;
     return true;
 }
 
@@ -147,13 +158,20 @@ void Bootstrap::GameRestart(int sceneIndex) {
     for (const auto& [type, system] : std::map(systems)) {
         ZovidozaExtensions::PerformAction<IDisposing>(dynamic_cast<IGameSystem*>(system));
     }
-    SavePlayerData();
+    exitRecord.reset();
+    const bool saved = SavePlayerData();
+    unsavedIn = saved || !playerData ? 0 : engine::World::Current().serial();
     engine::World::Current().LoadScene(sceneIndex);
     Pooling::PoolingSystem::Clear();
 }
 
 bool Bootstrap::SavePlayerData() {
-    return playerData && SaveExtension::Save(*playerData, saveKey);
+    const PlayerData* record = exitRecord ? &*exitRecord : playerData.get();
+    return record && SaveExtension::Save(*record, saveKey);
+}
+
+void Bootstrap::KeepOnExit(const PlayerData& record) {
+    exitRecord = record;
 }
 
 }  // namespace Zolvan

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 
@@ -28,12 +30,18 @@ public:
     // Leaves the current state and enters the named one (or the old one again when refused).
     static void ChangeGameState(EGamestate type);
     // Disposes every system, saves the player record, reloads the scene after this frame and
-    // clears the pools.
+    // clears the pools. A record the store refused stays in play for the next level (reading the
+    // store again would throw away what was earned) and is saved again with the next save.
     static void GameRestart(int sceneIndex);
-    // Saves the player record as it stands, and changes nothing else: for a platform that may
-    // end the game without a clean exit (a browser dropping a page in the background). False
-    // when there is no record yet or the store refused it.
+    // Saves the record as leaving the game now must leave it, and changes nothing else: for a
+    // clean exit, and for a platform that may end the game without one (a browser dropping a
+    // page in the background). That is the record set with KeepOnExit while there is one, else
+    // the record in play. False when there is no record yet or the store refused it.
     static bool SavePlayerData();
+    // Until the next restart, leaving the game keeps `record` instead of the record in play: the
+    // reward screens pay into the record in play before the level they lead to begins, and
+    // leaving in between must yield no more than finishing the level would.
+    static void KeepOnExit(const PlayerData& record);
 
     // The system of exactly class T; null (with an error line) when the scene has none.
     template <class T>
@@ -74,6 +82,10 @@ private:
 
     // Made by every start-up and handed to every system; it dies with the scene.
     static std::unique_ptr<GameData> gameData;
+    // What leaving the game keeps while it differs from the record in play.
+    static std::optional<PlayerData> exitRecord;
+    // The world whose last restart could not save the record in play (0: none).
+    static uint32_t unsavedIn;
 };
 
 }  // namespace Zolvan

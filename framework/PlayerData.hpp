@@ -40,7 +40,8 @@ engine::Json ToJson(const PlayerData& data);
 // A number outside what the game can have saved (a negative level or balance, progress outside 0
 // to 1, more coins than the ceiling) is repaired to the nearest value it could have, with a
 // warning, so it can never serve as a bad index. Returns false, leaving `data` as it was, when
-// the text is not a JSON object or a member has the wrong type (the error says which).
+// the text is not a JSON object or a member has the wrong type (the error names the first such
+// member, what it is and what it should be).
 bool FromJson(const engine::Json& json, PlayerData& data, std::string* error);
 
 }  // namespace Zolvan

@@ -35,4 +35,9 @@ bool SaveExtension::TakeFailureNotice() {
     return true;
 }
 
+bool SaveExtension::Unread(const std::string& id) {
+    auto held = Book().holds.find(id);
+    return held != Book().holds.end() && !held->second;
+}
+
 }  // namespace Zolvan

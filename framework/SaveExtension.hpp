@@ -81,6 +81,9 @@ public:
 
     // True once after a save has failed, until a save works again: when to tell the player.
     static bool TakeFailureNotice();
+    // Whether the store could not be read for `id` at the last Load: the run began from the
+    // default, and the stored entry is left for the next Load.
+    static bool Unread(const std::string& id);
 
 private:
     // Why a key is held: the text Load could not read and could not keep a copy of, or nothing

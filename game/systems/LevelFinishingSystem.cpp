@@ -52,5 +52,8 @@ engine::Task LevelFinishingSystem::NextTask() {
         game->camera->transform()->GetChild(0)->gameObject()->SetActive(true);
     }
     co_await engine::Delay{screenAppearTime};
+    // The reward screens pay before the next level is counted: leaving the game on one must
+    // find this level still to win, as it stood before their pay.
+    Zolvan::Bootstrap::KeepOnExit(*player);
     Zolvan::Bootstrap::ChangeGameState(nextState);
 }

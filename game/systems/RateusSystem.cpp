@@ -7,6 +7,7 @@
 #include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/signals/GameRestartSignal.hpp"
+#include "game/systems/ReloadingSystem.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
 namespace {
@@ -116,6 +117,7 @@ bool RateusSystem::IsRateDue() {
 
 void RateusSystem::LeaveRewardScreen(bool rate) {
     if (rate) {
+        ReloadingSystem::KeepReward();
         Zolvan::Bootstrap::ChangeGameState(EGamestate::Rate);
     } else {
         GoToNextLevel();

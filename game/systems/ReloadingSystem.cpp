@@ -20,10 +20,26 @@ void ReloadingSystem::Restart(bool isRestarting) {
                                        {"result", std::string(isRestarting ? "restart" : "win")},
                                        {"time", GameExtensions::GetPlayTime(game->startTime)}});
     sdk::Analytics::Instance().Flush();
-    if (!isRestarting && player->level < Zolvan::PlayerData::kMaxLevel) {
-        ++player->level;
+    if (!isRestarting) {
+        AdvanceLevel(*player);
     }
     Zolvan::Bootstrap::GameRestart(0);
+}
+
+void ReloadingSystem::AdvanceLevel(Zolvan::PlayerData& player) {
+    if (player.level < Zolvan::PlayerData::kMaxLevel) {
+        ++player.level;
+    }
+}
+
+void ReloadingSystem::KeepReward() {
+    if (!Zolvan::Bootstrap::playerData) {
+        return;
+    }
+    Zolvan::PlayerData taken = *Zolvan::Bootstrap::playerData;
+    AdvanceLevel(taken);
+    Zolvan::Bootstrap::KeepOnExit(taken);
+    Zolvan::Bootstrap::SavePlayerData();
 }
 
 void ReloadingSystem::OnDispose() {

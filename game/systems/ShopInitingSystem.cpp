@@ -63,6 +63,8 @@ void ShopInitingSystem::OnSkinBought(VisualType type, const std::string& id, int
     OnSkinSelected(type, id);
     Zolvan::Signals::Get<OnSkinChangedSignal>().Dispatch(type, id);
     UpdateMoney();
+    // Paid for is owned, even if the game ends before the level does.
+    Zolvan::Bootstrap::SavePlayerData();
 }
 
 void ShopInitingSystem::OnSkinSelected(VisualType type, const std::string& id) {
@@ -76,6 +78,7 @@ void ShopInitingSystem::OnSkinSelected(VisualType type, const std::string& id) {
 
 void ShopInitingSystem::OnBonusMoney() {
     player->currency.Add(bonusMoney);
+    Zolvan::Bootstrap::SavePlayerData();
     UpdateMoney();
     if (auto* hud = Zolvan::Bootstrap::GetSystem<MoneyUpdatingSystem>()) {
         hud->UpdateMoney();

@@ -71,8 +71,13 @@ void NextV2ButtonsUI::Subscribe(const PlayerRewardingDTO& data) {
     }
     bool rate = RateusSystem::IsRateDue();
     nextLevelButton->onClick.AddListener([rate] { RateusSystem::LeaveRewardScreen(rate); });
-    getGiftButton->onClick.AddListener(
-        [] { ShowRewarded(&PlayerRewardingSystemV2::OpenGift, "open_gift"); });
+    if (data.freeplay) {
+        // Free play has no way past a full gift but opening it: it opens free, as the bonus does.
+        getGiftButton->onClick.AddListener([] { Call(&PlayerRewardingSystemV2::OpenGift); });
+    } else {
+        getGiftButton->onClick.AddListener(
+            [] { ShowRewarded(&PlayerRewardingSystemV2::OpenGift, "open_gift"); });
+    }
     lostGiftButton->onClick.AddListener([] { Call(&PlayerRewardingSystemV2::LoseGift); });
     subscribed = true;
 }

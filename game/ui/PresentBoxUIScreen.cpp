@@ -7,10 +7,12 @@
 #include "engine/core/World.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "framework/Bootstrap.hpp"
+#include "game/systems/ReloadingSystem.hpp"
 #include "game/ui/NextV2GiftUI.hpp"
 
 namespace {
 void GoOn() {
+    ReloadingSystem::KeepReward();
     Zolvan::Bootstrap::ChangeGameState(EGamestate::Next);
 }
 }  // namespace

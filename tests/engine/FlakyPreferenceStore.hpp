@@ -17,6 +17,10 @@ public:
     bool lastReadFailed() const override { return readFailed_; }
     bool Set(const std::string& key, const std::string& value) override {
         ++writes;
+        if (failingWrites > 0) {
+            --failingWrites;
+            return false;
+        }
         return !failWrites && values_.Set(key, value);
     }
     bool Remove(const std::string& key) override { return !failWrites && values_.Remove(key); }
@@ -25,6 +29,8 @@ public:
 
     bool failReads = false;
     bool failWrites = false;
+    // This many writes fail, then writes work again (unless failWrites).
+    int failingWrites = 0;
     int writes = 0;
 
 private:

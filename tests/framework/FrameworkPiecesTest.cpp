@@ -441,6 +441,41 @@ TEST(PlayerDataTest, NumbersTheGameNeverSavesAreRepairedWithAWarning) {
     }
 }
 
+TEST(PlayerDataTest, AMemberOfTheWrongKindIsNamedWithWhatItIsAndNothingElseIsBlamed) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"level":3,"currency":{"money":"12","lastMoney":5},"giftPercents":0.5})",
+         R"("currency.money" is a string, expected a number)"},
+        {R"({"level":"five","hideSeconds":7,"currency":{"money":40}})",
+         R"("level" is a string, expected a number)"},
+        // A repair before the problem is not told either: the record is not taken.
+        {R"({"level":-1,"isFiveStars":1})", R"("isFiveStars" is a number, expected a boolean)"},
+        {R"({"hideSeconds":null})", R"("hideSeconds" is null, expected a number)"},
+        {R"({"currency":[1,2]})", R"("currency" is an array, expected an object)"},
+        {R"({"openSkinIds":["candy",3,true]})",
+         R"("openSkinIds[1]" is a number, expected a string)"},
+        {R"({"selectedSkins":{"0":"candy"}})",
+         R"("selectedSkins" is an object, expected an array)"},
+        {R"({"giftPercents":true,"level":2})", R"("giftPercents" is a boolean, expected a number)"},
+        {R"([1,2])", "the record is an array, expected an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::World world;
+        engine::ScopedLogRecorder log;
+        world.prefs().Set("saveKey", c.text);
+        Zolvan::SaveExtension::Load("saveKey", Zolvan::PlayerData{});
+        ASSERT_EQ(log.sink().lines.size(), 1u) << "one line, for the member that is wrong";
+        EXPECT_EQ(log.sink().lines[0].level, LogLevel::Error);
+        EXPECT_NE(log.sink().lines[0].message.find(std::string("(") + c.problem + ")"),
+                  std::string::npos)
+            << log.sink().lines[0].message;
+    }
+}
+
 TEST(PlayerDataTest, WhateverTheRecordHoldsItIsSavedAsTextItsReaderTakes) {
     using Zolvan::PlayerData;
     constexpr float kInf = std::numeric_limits<float>::infinity();

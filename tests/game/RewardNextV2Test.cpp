@@ -112,8 +112,11 @@ TEST_F(RewardNextV2Test, AnOpenedGiftHoldsCoinsOrANewSkinAndTheNextGiftStartsFro
         EXPECT_NE(Visible(Buttons()->lostGiftButton), Data().freeplay);
 
         Press(Buttons()->getGiftButton);
-        EXPECT_TRUE(VideoAskedFor("open_gift"));
-        WatchVideo();
+        // Free play opens it without a video, as it grants its bonus.
+        EXPECT_EQ(VideoAskedFor("open_gift"), !Data().freeplay);
+        if (!Data().freeplay) {
+            WatchVideo();
+        }
         EXPECT_TRUE(Data().giftReceived);
         EXPECT_EQ(player().giftPercents, 0.0f);
         EXPECT_FALSE(Visible(Buttons()->giftHolder));

@@ -187,6 +187,7 @@ TEST_F(SaveFailureTest, ThePlayerIsToldOnceAndTheNextSaveTriesAgain) {
     store->failWrites = true;
     player().currency.money = 77;
     Restart();
+    EXPECT_EQ(player().currency.money, 77) << "the record in play stays the truth";
     EXPECT_TRUE(NoticeShown()) << "the level after the failed save says so";
     Wait(SaveFailureNotice::kShowSeconds + 0.1);
     EXPECT_FALSE(NoticeShown());
@@ -205,6 +206,46 @@ TEST_F(SaveFailureTest, ThePlayerIsToldOnceAndTheNextSaveTriesAgain) {
     EXPECT_TRUE(NoticeShown()) << "a new run of failures is told again";
     // It never takes a tap meant for the board or the buttons.
     EXPECT_EQ(engine::UIEventSystem::Raycast({540.0f, 300.0f}), nullptr);
+}
+
+// Levels won while the store refuses writes are neither thrown away nor replayed: play goes on
+// from the record in play, and the first save the store takes holds the latest level and coins.
+TEST_F(SaveFailureTest, LevelsWonWhileSavesFailReachTheStoreOnceItTakesAWrite) {
+    for (int failures : {1, 2, 3}) {
+        SCOPED_TRACE(failures);
+        StartAt(3, Rated());
+        store->failingWrites = failures;
+        int32_t level = 3;
+        int32_t money = Money();
+        for (int win = 0; win < 4; ++win) {
+            PlayToTheEnd();
+            ASSERT_EQ(State(), "Next_v2");
+            Wait(3.1);
+            ASSERT_TRUE(Visible(Button("nextLevelButton")));
+            EXPECT_GT(Money(), money) << "the level pays";
+            money = Money();
+            Press(Button("nextLevelButton"));
+            ASSERT_EQ(State(), "Game");
+            EXPECT_EQ(player().level, ++level) << "the next level, not the one the store has";
+            EXPECT_EQ(Money(), money);
+            std::optional<std::string> stored = store->Stored("saveKey");
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->find("\"level\":" + std::to_string(level) + ",") != std::string::npos,
+                      win >= failures)
+                << *stored;
+            if (win >= failures) {
+                EXPECT_NE(stored->find("\"money\":" + std::to_string(money) + ","),
+                          std::string::npos)
+                    << *stored;
+            }
+        }
+        // A failure at the exit is tried again by the next exit save, with the same record.
+        store->failingWrites = 1;
+        player().currency.money = 5;
+        EXPECT_FALSE(Zolvan::Bootstrap::SavePlayerData());
+        EXPECT_TRUE(Zolvan::Bootstrap::SavePlayerData());
+        EXPECT_NE(store->Stored("saveKey")->find("\"money\":5,"), std::string::npos);
+    }
 }
 
 }  // namespace
