@@ -7,7 +7,7 @@ const char* const kUsage =
     "       flasksort levels check|find|solve [N...]|stats [--assets DIR]\n"
     "       flasksort levels generate --count N [--seed S] --out DIR\n"
     "       flasksort skins check [--assets DIR]\n"
-    "       flasksort bot --levels N [--data-dir DIR] [--seed N]\n"
+    "       flasksort bot --levels N [--data-dir DIR | --keep-data] [--seed N]\n"
     "\n"
     "Options:\n"
     "  --help              show this help and exit\n"
@@ -105,6 +105,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--levels needs a number of levels from 1, not \"" + text + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--keep-data" && line.runBot) {
+            line.botKeepData = true;
         } else if (arg == "--screen") {
             if (!value(text)) {
                 return std::nullopt;
