@@ -75,7 +75,7 @@ private:
 
     // Runs frames until the game is ready for a tap; false after `seconds` of game time.
     bool WaitUntilReady(double seconds) {
-        for (double waited = 0; waited < seconds; waited += 0.1) {
+        for (double waited = 0; waited < seconds && !host_.Ending(); waited += 0.1) {
             if (Ready(Send("state"))) {
                 return true;
             }
@@ -105,6 +105,9 @@ private:
             return Stuck("on a board the solver cannot solve");
         }
         for (const LevelMove& move : solution.solution) {
+            if (host_.Ending()) {
+                return false;
+            }
             Send("tap flask " + std::to_string(move.from));
             Send("tap flask " + std::to_string(move.to));
             if (!WaitUntilReady(5.0) && String(Send("state"), "state") == "Game" &&
@@ -113,7 +116,7 @@ private:
             }
         }
         // The win, then the screens after it, until the next level's board is there.
-        for (double waited = 0; waited < 180.0; waited += 0.5) {
+        for (double waited = 0; waited < 180.0 && !host_.Ending(); waited += 0.5) {
             engine::Json now = Send("state");
             if (Int(now, "level") == level + 1 && Ready(now)) {
                 std::cout << "level " << level + 1 << ": won in " << solution.moves << " moves, "
@@ -202,6 +205,8 @@ int PlayAndCheck(const CommandLine& options, const std::function<const char*()>&
 }  // namespace
 
 int RunBot(const CommandLine& options, std::function<const char*()> endRequest) {
+    // Each line reaches a pipe as it is printed, so whoever watches a long run sees its progress.
+    std::cout << std::unitbuf;
     if (!options.dataDir.empty()) {
         return PlayAndCheck(options, endRequest);
     }

@@ -47,15 +47,6 @@ int main(int argc, char** argv) {
     if (options->runLevelTools) {
         return RunLevelTools(options->levelTools);
     }
-    // Runs of the game end on Ctrl+C, SIGTERM and SIGHUP as on closing the window: saved.
-    engine::CatchExitSignals();
-    auto signalled = []() -> const char* {
-        int signal = engine::ExitSignal();
-        return signal ? engine::ExitSignalName(signal) : nullptr;
-    };
-    if (options->runBot) {
-        return RunBot(*options, signalled);
-    }
     if (options->runSkinTools) {
 #ifdef FLASKSORT_SCREENSHOTS
         return RunSkinTools(options->skinTools);
@@ -64,6 +55,16 @@ int main(int argc, char** argv) {
                      "measure skins\n";
         return 2;
 #endif
+    }
+    // Runs of the game end on Ctrl+C, SIGTERM and SIGHUP as on closing the window: saved. (The
+    // tools above keep no record, so the signals kill them as usual.)
+    engine::CatchExitSignals();
+    auto signalled = []() -> const char* {
+        int signal = engine::ExitSignal();
+        return signal ? engine::ExitSignalName(signal) : nullptr;
+    };
+    if (options->runBot) {
+        return RunBot(*options, signalled);
     }
     if (!options->headless) {
 #ifdef FLASKSORT_WINDOWED

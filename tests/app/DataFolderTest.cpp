@@ -62,11 +62,15 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The binary running headless on a data folder, fed through a pipe that stays open until the
-// test closes it, so the game waits for its next line as it would for a person typing.
+// The binary running headless on a data folder (or with other arguments), fed through a pipe that
+// stays open until the test closes it, so the game waits for its next line as it would for a
+// person typing.
 class Game {
 public:
-    explicit Game(const std::string& dataDir, const std::string& errFile) {
+    Game(const std::string& dataDir, const std::string& errFile)
+        : Game({"--headless", "--seed", "5", "--data-dir", dataDir, "--script", "-"}, errFile) {}
+    Game(std::vector<std::string> arguments, const std::string& errFile,
+         const std::vector<std::string>& environment = {}) {
         int in[2];
         int out[2];
         EXPECT_EQ(::pipe2(in, O_CLOEXEC), 0);
@@ -77,14 +81,23 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> words = {FLASKSORT_BINARY, "--headless", "--seed",   "5",
-                                          "--data-dir",     dataDir,      "--script", "-"};
-        std::vector<char*> argv;
-        for (std::string& word : words) {
+        std::string binary = FLASKSORT_BINARY;
+        std::vector<char*> argv = {binary.data()};
+        for (std::string& word : arguments) {
             argv.push_back(word.data());
         }
         argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid_, FLASKSORT_BINARY, &actions, nullptr, argv.data(), environ), 0);
+        std::vector<std::string> variables = environment;
+        for (char** variable = environ; *variable; ++variable) {
+            variables.push_back(*variable);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), envp.data()),
+                  0);
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
         ::close(out[1]);
@@ -301,6 +314,23 @@ TEST(DataFolder, TheBotKeepsOffThePlayersFolder) {
             EXPECT_TRUE(fs::exists(fs::path(folder) / "prefs.sqlite"));
         }
     }
+    // Stopped by Ctrl+C, it still removes its folder, and says it did not finish.
+    TempFolder scratch("bot-stopped");
+    const fs::path tmp = scratch.path() / "tmp";
+    fs::create_directories(tmp);
+    Game bot({"bot", "--levels", "1000", "--seed", "3"}, scratch / "err.txt",
+             {"TMPDIR=" + tmp.string(), "XDG_DATA_HOME=" + (scratch.path() / "share").string()});
+    ASSERT_NE(bot.ReadAnswer().find("bot: playing from a new save in"), std::string::npos);
+    ASSERT_NE(bot.ReadAnswer().find("level 1: won"), std::string::npos);
+    bot.Signal(SIGINT);
+    std::string rest;
+    for (std::string line; !(line = bot.ReadAnswer()).empty();) {
+        rest += line;
+    }
+    EXPECT_TRUE(ExitedWith(bot.Wait(), 1)) << rest;
+    EXPECT_NE(rest.find("bot: stopped after "), std::string::npos) << rest;
+    EXPECT_TRUE(fs::is_empty(tmp));
+    EXPECT_FALSE(fs::exists(scratch.path() / "share"));
 }
 
 // A folder the game cannot write says so, naming the folder, rather than "unable to open
