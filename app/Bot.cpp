@@ -1,6 +1,8 @@
 #include "app/Bot.hpp"
 #include "app/StateReport.hpp"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -27,11 +29,14 @@ const char* const kOnwardButtons[] = {
 
 class Bot {
 public:
-    explicit Bot(GameHost& host) : session_(host, out_) {}
+    explicit Bot(GameHost& host) : host_(host), session_(host, out_) {}
 
     int Run(int levels) {
         for (int played = 0; played < levels; ++played) {
-            if (!PlayOneLevel()) {
+            if (!PlayOneLevel() || host_.Ending()) {
+                if (host_.Ending()) {
+                    std::cout << "bot: stopped after " << played << " levels\n";
+                }
                 return 1;
             }
         }
@@ -70,7 +75,7 @@ private:
 
     // Runs frames until the game is ready for a tap; false after `seconds` of game time.
     bool WaitUntilReady(double seconds) {
-        for (double waited = 0; waited < seconds; waited += 0.1) {
+        for (double waited = 0; waited < seconds && !host_.Ending(); waited += 0.1) {
             if (Ready(Send("state"))) {
                 return true;
             }
@@ -80,6 +85,9 @@ private:
     }
 
     bool Stuck(const std::string& where) {
+        if (host_.Ending()) {
+            return false;
+        }
         engine::Json state = Send("state");
         std::cout << "bot: stuck " << where << " (state " << String(state, "state") << ", level "
                   << Int(state, "shownLevel") << ")\n";
@@ -97,6 +105,9 @@ private:
             return Stuck("on a board the solver cannot solve");
         }
         for (const LevelMove& move : solution.solution) {
+            if (host_.Ending()) {
+                return false;
+            }
             Send("tap flask " + std::to_string(move.from));
             Send("tap flask " + std::to_string(move.to));
             if (!WaitUntilReady(5.0) && String(Send("state"), "state") == "Game" &&
@@ -105,7 +116,7 @@ private:
             }
         }
         // The win, then the screens after it, until the next level's board is there.
-        for (double waited = 0; waited < 180.0; waited += 0.5) {
+        for (double waited = 0; waited < 180.0 && !host_.Ending(); waited += 0.5) {
             engine::Json now = Send("state");
             if (Int(now, "level") == level + 1 && Ready(now)) {
                 std::cout << "level " << level + 1 << ": won in " << solution.moves << " moves, "
@@ -126,19 +137,34 @@ private:
         return Stuck("after winning");
     }
 
+    GameHost& host_;
     std::ostringstream out_;
     HeadlessSession session_;
     LevelSolver solver_;
 };
 
-}  // namespace
+// A new folder of its own under the system's temporary folder, or empty.
+std::string MakeTemporaryFolder(std::string& error) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        base = "/tmp";
+    }
+    std::string pattern = (base / "flasksort-bot-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "cannot make a temporary data folder in " + base.string();
+        return {};
+    }
+    return pattern;
+}
 
-int RunBot(const CommandLine& options) {
+int PlayAndCheck(const CommandLine& options, const std::function<const char*()>& endRequest) {
     int level = 0;
     int money = 0;
     std::string dataDir;
     {
         GameHost host(options);
+        host.SetEndRequest(endRequest);
         std::string error;
         if (!host.Start(error)) {
             std::cerr << "flasksort: " << error << "\n";
@@ -174,4 +200,32 @@ int RunBot(const CommandLine& options) {
     std::cout << "bot: the saved record reads back: level " << saved.level + 1 << ", "
               << saved.currency.money << " coins\n";
     return 0;
+}
+
+}  // namespace
+
+int RunBot(const CommandLine& options, std::function<const char*()> endRequest) {
+    // Each line reaches a pipe as it is printed, so whoever watches a long run sees its progress.
+    std::cout << std::unitbuf;
+    if (!options.dataDir.empty()) {
+        return PlayAndCheck(options, endRequest);
+    }
+    // A bot never plays on the player's own record unless told to with --data-dir.
+    std::string error;
+    CommandLine own = options;
+    own.dataDir = MakeTemporaryFolder(error);
+    if (own.dataDir.empty()) {
+        std::cerr << "flasksort: " << error << "\n";
+        return 1;
+    }
+    std::cout << "bot: playing from a new save in " << own.dataDir
+              << (options.botKeepData ? " (kept afterwards)"
+                                      : " (removed afterwards; --keep-data keeps it)")
+              << "\n";
+    int status = PlayAndCheck(own, endRequest);
+    if (!options.botKeepData) {
+        std::error_code ec;
+        std::filesystem::remove_all(own.dataDir, ec);
+    }
+    return status;
 }

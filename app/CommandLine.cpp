@@ -7,12 +7,14 @@ const char* const kUsage =
     "       flasksort levels check|find|solve [N...]|stats [--assets DIR]\n"
     "       flasksort levels generate --count N [--seed S] --out DIR\n"
     "       flasksort skins check [--assets DIR]\n"
-    "       flasksort bot --levels N [--data-dir DIR] [--seed N]\n"
+    "       flasksort bot --levels N [--data-dir DIR | --keep-data] [--seed N]\n"
     "\n"
     "Options:\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
-    "  --data-dir DIR      where saves and analytics live (default $XDG_DATA_HOME/flasksort)\n"
+    "  --data-dir DIR      where saves and analytics live (default $XDG_DATA_HOME/flasksort;\n"
+    "                      for the bot, a new temporary folder, removed afterwards)\n"
+    "  --keep-data         the bot keeps its temporary folder\n"
     "  --assets DIR        the game's content (default: the assets this build was made with)\n"
     "  --seed N            seed the shared random generator (reproducible runs)\n"
     "  --fixed-dt S        advance every frame by S seconds, 0.001 to 1 (default 1/60)\n"
@@ -105,6 +107,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--levels needs a number of levels from 1, not \"" + text + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--keep-data" && line.runBot) {
+            line.botKeepData = true;
         } else if (arg == "--screen") {
             if (!value(text)) {
                 return std::nullopt;

@@ -29,6 +29,8 @@ struct CommandLine {
     // `flasksort bot --levels N`: plays N levels through the real game, headless.
     bool runBot = false;
     int botLevels = 10;
+    // Keep the temporary folder a bot without --data-dir plays in.
+    bool botKeepData = false;
 };
 
 // Parses the arguments; on failure returns nothing and says why in `error`.

@@ -1,6 +1,8 @@
+#include <chrono>
 #include <filesystem>
 
 #include "app/PlatformServices.hpp"
+#include "engine/platform/desktop/DataFolderLock.hpp"
 #include "engine/platform/desktop/DesktopReachability.hpp"
 #include "engine/platform/desktop/DesktopUrlOpener.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
@@ -11,12 +13,30 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine& options,
                                                      const std::string& dataDir,
                                                      std::string& error) {
     PlatformServices services;
-    services.store = engine::SqlitePreferenceStore::Open(
-        (std::filesystem::path(dataDir) / "prefs.sqlite").string());
-    if (!services.store) {
-        error = "cannot open the preference store in " + dataDir;
+    // Two games on one folder would each save over the other's progress.
+    std::string why;
+    bool heldElsewhere = false;
+    std::shared_ptr<engine::DataFolderLock> lock =
+        engine::DataFolderLock::Acquire(dataDir, why, &heldElsewhere);
+    if (!lock) {
+        error = heldElsewhere ? why + "; close that one, or give another folder with --data-dir"
+                              : "cannot keep the game's progress: " + why +
+                                    "; give a writable data folder with --data-dir";
         return std::nullopt;
     }
+    services.folderHold = lock;
+    std::unique_ptr<engine::SqlitePreferenceStore> store = engine::SqlitePreferenceStore::Open(
+        (std::filesystem::path(dataDir) / "prefs.sqlite").string(), &why);
+    if (!store) {
+        error = "cannot keep the game's progress: " + why +
+                "; give another data folder with --data-dir";
+        return std::nullopt;
+    }
+    // As the game ends no frame waits on a write: the last save may wait out another program's
+    // lock a while.
+    engine::SqlitePreferenceStore* patient = store.get();
+    services.beforeExitSave = [patient] { patient->SetWriteWait(std::chrono::seconds(2)); };
+    services.store = std::move(store);
     services.analytics = std::make_shared<sdk::JsonlAnalyticsSink>(dataDir);
     services.reachability = engine::DesktopReachable;
     // Desktops have no haptic engine: the presets are only recorded.

@@ -7,6 +7,7 @@
 
 #include "app/PlatformServices.hpp"
 #include "engine/app/Application.hpp"
+#include "engine/core/Log.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
@@ -42,6 +43,8 @@ bool GameHost::Start(std::string& error) {
     if (!services) {
         return false;
     }
+    folderHold_ = std::move(services->folderHold);
+    beforeExitSave_ = std::move(services->beforeExitSave);
     world_.SetPreferenceStore(std::move(services->store));
 
     started_ = true;
@@ -80,6 +83,17 @@ bool GameHost::Start(std::string& error) {
     return true;
 }
 
+bool GameHost::Ending() {
+    engine::Application& application = world_.application();
+    if (!application.quitRequested() && endRequest_) {
+        if (const char* asker = endRequest_()) {
+            engine::Log::Info(std::string(asker) + ": saving and leaving");
+            application.Quit();
+        }
+    }
+    return application.quitRequested();
+}
+
 void GameHost::Shutdown() {
     if (shutDown_) {
         return;
@@ -90,6 +104,9 @@ void GameHost::Shutdown() {
     }
     // A clean exit keeps what the player has earned since the level began (a purchase in the
     // shop, a reward screen's coins): closing the window must not cost progress.
+    if (beforeExitSave_) {
+        beforeExitSave_();
+    }
     Zolvan::Bootstrap::SavePlayerData();
     // The buffer flushes as it goes; its events carry the world clock's times.
     sdk::Analytics::Uninstall();

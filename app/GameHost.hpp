@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,18 @@ public:
     // Prepares the data folder and stores, installs the SDK stand-ins and loads the scene (its
     // creation calls run, no frame does); false with a reason on failure.
     bool Start(std::string& error);
-    // One frame of the game.
-    void Frame(float dt) { world_.Tick(dt); }
+    // One frame of the game; none once the run is ending.
+    void Frame(float dt) {
+        if (!Ending()) {
+            world_.Tick(dt);
+        }
+    }
+    // Where the process learns that it is asked to end from outside (a signal on a desktop):
+    // the name of what asked, or null while nothing has.
+    void SetEndRequest(std::function<const char*()> request) { endRequest_ = std::move(request); }
+    // True once the run should end: the game quit, or an end was asked for from outside, which
+    // then quits the game as the player closing it would.
+    bool Ending();
     // Ends the run cleanly: the analytics still buffered are written while the world that stamped
     // them is still there, and every SDK stand-in Start installed (ads, analytics, haptics) is
     // released.
@@ -40,6 +51,10 @@ public:
 
 private:
     CommandLine options_;
+    // Keeps the data folder to this run; declared before the world, so it outlives the store.
+    std::shared_ptr<void> folderHold_;
+    std::function<void()> beforeExitSave_;
+    std::function<const char*()> endRequest_;
     engine::World world_;
     // Declared after the world, so they go before it.
     std::unique_ptr<GameAssets> assets_;

@@ -336,7 +336,7 @@ bool HeadlessSession::Execute(const std::string& line) {
         answer.Set("error", engine::Json::String(error));
     }
     Answer(answer);
-    return !quit_ && !host_.world().application().quitRequested();
+    return !quit_ && !host_.Ending();
 }
 
 int HeadlessSession::Run(std::istream& in) {

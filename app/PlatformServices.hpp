@@ -21,10 +21,15 @@ struct PlatformServices {
     std::function<void(const std::string&)> openUrl;
     // The haptic engine; a platform without one records the presets.
     std::shared_ptr<sdk::Haptics> haptics;
+    // Keeps the data folder to this run while held (a desktop's lock on it); it must outlive the
+    // store. Null where the platform keeps runs apart itself.
+    std::shared_ptr<void> folderHold;
+    // Called just before the save as the game ends, when no frame waits on the store any more.
+    std::function<void()> beforeExitSave;
 };
 
 // The services for a run with these options and data folder; nothing, with the reason in
-// `error`, when the preference store cannot be opened.
+// `error`, when the folder is in use by another run or the preference store cannot be opened.
 std::optional<PlatformServices> OpenPlatformServices(const CommandLine& options,
                                                      const std::string& dataDir,
                                                      std::string& error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -61,8 +62,11 @@ bool FollowWindowShape(engine::World& world, engine::GlfwWindow& window,
 }
 }  // namespace
 
-WindowedPlayer::WindowedPlayer(const CommandLine& options, RendererFactory makeRenderer)
-    : options_(options), makeRenderer_(std::move(makeRenderer)) {}
+WindowedPlayer::WindowedPlayer(const CommandLine& options, std::function<const char*()> endRequest,
+                               RendererFactory makeRenderer)
+    : options_(options),
+      endRequest_(std::move(endRequest)),
+      makeRenderer_(std::move(makeRenderer)) {}
 
 int WindowedPlayer::Run() {
     std::string error;
@@ -74,6 +78,7 @@ int WindowedPlayer::Run() {
     }
 
     GameHost host(options_);
+    host.SetEndRequest(endRequest_);
     engine::World& world = host.world();
     glm::ivec2 shown{0};
     FollowWindowShape(world, *window, nullptr, shown);
@@ -102,15 +107,17 @@ int WindowedPlayer::Run() {
     // Frames in a row that changed nothing on screen. A still game is not drawn again: it sleeps
     // until an event or its next timed step, and its clock takes bigger steps meanwhile.
     int stillFrames = 0;
-    while (!world.application().quitRequested()) {
+    // A signal ends the game as closing the window does: the loop ends and the game is saved.
+    const std::function<bool()> ending = [&host] { return host.Ending(); };
+    while (!host.Ending()) {
         bool still = stillFrames >= kStillFramesBeforeSleep;
         if (still) {
             window->WaitEvents(world,
                                std::min(world.scheduler().SecondsUntilNextWake(), kLongestSleep));
         } else {
-            window->PollEvents(world);
+            window->PollEvents(world, ending);
         }
-        if (world.application().quitRequested()) {
+        if (host.Ending()) {
             break;
         }
         bool resized = FollowWindowShape(world, *window, renderer.get(), shown);

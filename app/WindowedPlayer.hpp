@@ -15,12 +15,15 @@ public:
     // makes draws every frame. Without one the window is only cleared.
     using RendererFactory = std::function<std::unique_ptr<engine::Renderer>(GameHost&)>;
 
-    explicit WindowedPlayer(const CommandLine& options, RendererFactory makeRenderer = {});
+    // `endRequest` names what asks the game to end from outside (a signal), or gives null.
+    WindowedPlayer(const CommandLine& options, std::function<const char*()> endRequest,
+                   RendererFactory makeRenderer = {});
 
     // Opens the window and plays until it closes or the game quits; the process exit status.
     int Run();
 
 private:
     CommandLine options_;
+    std::function<const char*()> endRequest_;
     RendererFactory makeRenderer_;
 };

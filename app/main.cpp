@@ -1,4 +1,4 @@
-#include <fstream>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +13,9 @@
 #endif
 #ifdef __EMSCRIPTEN__
 #include "app/WebPlayer.hpp"
+#endif
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/desktop/ExitSignals.hpp"
 #endif
 #ifdef FLASKSORT_WINDOWED
 #include "app/WindowedPlayer.hpp"
@@ -41,9 +44,6 @@ int main(int argc, char** argv) {
         std::cout << "flasksort " << FLASKSORT_VERSION << "\n";
         return 0;
     }
-    if (options->runBot) {
-        return RunBot(*options);
-    }
     if (options->runLevelTools) {
         return RunLevelTools(options->levelTools);
     }
@@ -56,9 +56,19 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
+    // Runs of the game end on Ctrl+C, SIGTERM and SIGHUP as on closing the window: saved. (The
+    // tools above keep no record, so the signals kill them as usual.)
+    engine::CatchExitSignals();
+    auto signalled = []() -> const char* {
+        int signal = engine::ExitSignal();
+        return signal ? engine::ExitSignalName(signal) : nullptr;
+    };
+    if (options->runBot) {
+        return RunBot(*options, signalled);
+    }
     if (!options->headless) {
 #ifdef FLASKSORT_WINDOWED
-        return WindowedPlayer(*options,
+        return WindowedPlayer(*options, signalled,
                               [](GameHost& host) -> std::unique_ptr<engine::Renderer> {
                                   std::string why;
                                   auto renderer =
@@ -78,23 +88,22 @@ int main(int argc, char** argv) {
 #endif
     }
 
+    // The script is read as standard input, so a signal ends a read of either that waits.
+    if (!options->script.empty() && options->script != "-" &&
+        !std::freopen(options->script.c_str(), "r", stdin)) {
+        std::cerr << "flasksort: cannot read the script " << options->script << "\n";
+        return 1;
+    }
     GameHost host(*options);
+    host.SetEndRequest(signalled);
     if (!host.Start(error)) {
         std::cerr << "flasksort: " << error << "\n";
         return 1;
     }
     HeadlessSession session(host, std::cout);
-    int status = 0;
-    if (options->script.empty() || options->script == "-") {
-        status = session.Run(std::cin);
-    } else {
-        std::ifstream file(options->script);
-        if (!file) {
-            std::cerr << "flasksort: cannot read the script " << options->script << "\n";
-            return 1;
-        }
-        status = session.Run(file);
-    }
+    int status = session.Run(std::cin);
+    // An end asked for while the session waited for a line is said here.
+    host.Ending();
     host.Shutdown();
     return status;
 #endif

@@ -30,6 +30,9 @@ TEST(CommandLine, RefusesValuesThatWouldMisleadTheRunWithOneMessage) {
         {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
         {{"--screen", "0x10"}, "--screen needs WIDTHxHEIGHT"},
         {{"bot", "--levels", "0"}, "--levels needs a number"},
+        {{"bot", "--levels", "2", "--keep-data"}, nullptr},
+        // Only the bot makes a folder of its own to keep.
+        {{"--headless", "--keep-data"}, "unknown option \"--keep-data\""},
     };
     for (const Case& c : cases) {
         std::string joined;

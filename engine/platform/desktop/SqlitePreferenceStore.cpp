@@ -2,32 +2,62 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.hpp"
+#include "engine/platform/desktop/StorageProblem.hpp"
 
 namespace engine {
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
+namespace {
+// Opening happens before the first frame, where a moment's wait for another program's write
+// costs nothing.
+constexpr int kOpenWaitMs = 2000;
+
+// What went wrong with the file at `path`, a read-only folder or a full disk named as such.
+std::string Problem(sqlite3* db, const std::string& path, const char* fallback = nullptr) {
+    if (!db) {
+        return "out of memory";
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return DescribeStorageProblem(
+        ClassifyStorageProblem(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
+                               FolderReadOnly(folder.empty() ? "." : folder)),
+        folder.empty() ? "." : folder, fallback ? fallback : sqlite3_errmsg(db));
+}
+}  // namespace
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
+                                                                   std::string* reason) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        Log::Error("Cannot open the preference store " + path + ": " +
-                   (db ? sqlite3_errmsg(db) : "out of memory"));
+        const std::string problem = Problem(db, path);
+        Log::Error("Cannot open the preference store " + path + ": " + problem);
+        if (reason) {
+            *reason = problem;
+        }
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kOpenWaitMs);
     char* error = nullptr;
     if (sqlite3_exec(db,
                      "PRAGMA journal_mode=WAL;"
                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
                      nullptr, nullptr, &error) != SQLITE_OK) {
-        Log::Error("Cannot prepare the preference store " + path + ": " +
-                   (error ? error : "unknown error"));
+        const std::string problem = Problem(db, path, error ? error : "unknown error");
+        Log::Error("Cannot prepare the preference store " + path + ": " + problem);
+        if (reason) {
+            *reason = problem;
+        }
         sqlite3_free(error);
         sqlite3_close(db);
         return nullptr;
     }
-    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(db, path));
+    auto store = std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(db, path));
+    store->SetWriteWait(kWriteWait);
+    return store;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::string path)
@@ -35,6 +65,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::string path)
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_close(db_);
+}
+
+void SqlitePreferenceStore::SetWriteWait(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
 }
 
 std::optional<std::string> SqlitePreferenceStore::Get(const std::string& key) const {
@@ -76,7 +110,11 @@ bool SqlitePreferenceStore::Exec(const char* sql, const std::string& key,
         ok = sqlite3_step(statement) == SQLITE_DONE;
     }
     if (!ok) {
-        Log::Error("Cannot write the preference store " + path_ + ": " + sqlite3_errmsg(db_));
+        const int code = sqlite3_extended_errcode(db_) & 0xff;
+        Log::Error("Cannot write the preference store " + path_ + ": " +
+                   (code == SQLITE_BUSY || code == SQLITE_LOCKED
+                        ? std::string("another program holds it locked")
+                        : Problem(db_, path_)));
     }
     sqlite3_finalize(statement);
     return ok;

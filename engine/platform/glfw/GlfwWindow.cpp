@@ -141,8 +141,14 @@ bool GlfwWindow::Hidden() const {
            !glfwGetWindowAttrib(window_, GLFW_VISIBLE);
 }
 
-void GlfwWindow::PollEvents(World& world) {
-    if (Hidden()) {
+void GlfwWindow::PollEvents(World& world, const std::function<bool()>& stopWaiting) {
+    if (Hidden() && stopWaiting) {
+        // A signal does not wake GLFW's endless wait: wake now and then to look.
+        constexpr double kHiddenWake = 0.25;
+        do {
+            glfwWaitEventsTimeout(kHiddenWake);
+        } while (Hidden() && !glfwWindowShouldClose(window_) && !stopWaiting());
+    } else if (Hidden()) {
         glfwWaitEvents();
     } else {
         glfwPollEvents();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,9 @@ public:
     GlfwWindow& operator=(const GlfwWindow&) = delete;
 
     // Takes the events since the last call and hands them to the world. While the window is
-    // minimised or hidden nothing is drawn, so this sleeps until something happens.
-    void PollEvents(World& world);
+    // minimised or hidden nothing is drawn, so this sleeps until something happens; given
+    // `stopWaiting`, it looks at it a few times a second meanwhile and stops once it is true.
+    void PollEvents(World& world, const std::function<bool()>& stopWaiting = {});
     // As PollEvents, but sleeps until an event arrives or `seconds` have passed (a still game).
     void WaitEvents(World& world, double seconds);
     void SwapBuffers();
