@@ -28,7 +28,7 @@ struct CommandLine {
     bool runSkinTools = false;
     // `flasksort bot --levels N`: plays N levels through the real game, headless.
     bool runBot = false;
-    int botLevels = 10;
+    int botLevels = 0;  // required: 0 until --levels is given
 };
 
 // Parses the arguments; on failure returns nothing and says why in `error`.

@@ -30,6 +30,9 @@ TEST(CommandLine, RefusesValuesThatWouldMisleadTheRunWithOneMessage) {
         {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
         {{"--screen", "0x10"}, "--screen needs WIDTHxHEIGHT"},
         {{"bot", "--levels", "0"}, "--levels needs a number"},
+        {{"bot"}, "bot needs --levels N"},
+        {{"bot", "--seed", "3"}, "bot needs --levels N"},
+        {{"bot", "--levels", "1"}, nullptr},
     };
     for (const Case& c : cases) {
         std::string joined;
