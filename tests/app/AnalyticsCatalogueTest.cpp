@@ -1,6 +1,7 @@
 // The analytics events a scripted session makes are exactly those docs/ANALYTICS.md lists: the
 // same names, each with the same parameters in the same order, and the same video placements.
-#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
