@@ -154,6 +154,11 @@ UIEventSystem::Reach UIEventSystem::FingerReach(const Button* button) {
         return {std::nullopt, "is off screen: its centre is at " + Pixels(*centre) + " on a " +
                                   Pixels(size, " x ") + " screen"};
     }
+    // A button still scaled down to nothing (popping in) shows nothing to press.
+    const glm::vec2 drawn = Canvas::ScreenRect(button->transform()).size;
+    if (!(drawn.x >= 1.0f && drawn.y >= 1.0f)) {
+        return {std::nullopt, "has no area to tap"};
+    }
     if (ButtonAt(*centre) != button) {
         GameObject* cover = Raycast(*centre);
         return {std::nullopt, cover ? "is covered by " + cover->name() : "has no area to tap"};

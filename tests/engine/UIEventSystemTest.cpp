@@ -211,10 +211,12 @@ TEST_F(UIPointer, FingerReachIsTheCentreOnlyWhereATapThereWouldClickTheButton) {
          {300, -60},
          "is off screen: its centre is at 300, -60 on a 1080 x 1920 screen"},
         {"underTheShield", {540, 1700}, "is covered by shield"},
+        {"poppingIn", {540, 400}, "has no area to tap"},
     };
     for (const Case& c : cases) {
         AddButton(c.name, c.centre);
     }
+    UIEventSystem::FindVisibleButton("poppingIn")->transform()->SetLocalScale(glm::vec3(0.0f));
     // Drawn after the buttons, so on top of the last one's place.
     auto* shield = Widget("shield", {540, 1700}, {400, 300});
     shield->AddComponent<engine::Image>();
