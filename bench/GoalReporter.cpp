@@ -79,8 +79,8 @@ void GoalReporter::Finalize() {
             std::fprintf(out, "%-44s %12.3f %12.3f %8.2f%s\n", figure.c_str(), row.measured,
                          row.goal, row.measured / row.goal, said);
         } else {
-            std::fprintf(out, "%-44s %12.3f %12.3f %8s%s\n", figure.c_str(), row.measured,
-                         row.goal, "-", said);
+            std::fprintf(out, "%-44s %12.3f %12.3f %8s%s\n", figure.c_str(), row.measured, row.goal,
+                         "-", said);
         }
     }
     std::fflush(out);
