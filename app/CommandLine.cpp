@@ -125,6 +125,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    // How long a bot plays is the caller's choice: a silent default would play levels unasked.
+    if (line.runBot && line.botLevels == 0) {
+        error = "bot needs --levels N, the number of levels to play";
+        return std::nullopt;
+    }
     if (!line.script.empty() && !line.headless) {
         error = "--script drives the headless game: add --headless";
         return std::nullopt;

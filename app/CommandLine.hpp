@@ -28,7 +28,7 @@ struct CommandLine {
     bool runSkinTools = false;
     // `flasksort bot --levels N`: plays N levels through the real game, headless.
     bool runBot = false;
-    int botLevels = 10;
+    int botLevels = 0;  // required: 0 until --levels is given
     // Keep the temporary folder a bot without --data-dir plays in.
     bool botKeepData = false;
 };

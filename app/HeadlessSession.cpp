@@ -268,23 +268,18 @@ std::string HeadlessSession::Press(const Args& args, engine::Json& answer) {
         return "the scene has no UI event system to press " + name + " with";
     }
     engine::Button* button = engine::UIEventSystem::FindVisibleButton(name);
-    std::optional<glm::vec2> centre;
-    if (button) {
-        centre = engine::UIEventSystem::ScreenCentre(button);
-    }
-    if (!centre) {
+    if (!button) {
         return "button " + name + " is not visible";
     }
-    // Something drawn over the button would take the tap instead; say so rather than tap it.
-    if (engine::UIEventSystem::ButtonAt(*centre) != button) {
-        engine::GameObject* cover = engine::UIEventSystem::Raycast(*centre);
-        return "button " + name +
-               (cover ? " is covered by " + cover->name() : " has no area to tap");
+    // Only what a finger could press: a button off screen or under something else is refused.
+    engine::UIEventSystem::Reach reach = engine::UIEventSystem::FingerReach(button);
+    if (!reach.point) {
+        return "button " + name + " " + reach.why;
     }
     bool clicks = button->interactable;
-    Tap(*centre);
+    Tap(*reach.point);
     answer.Set("clicked", engine::Json::Bool(clicks));
-    SetPoint(answer, *centre);
+    SetPoint(answer, *reach.point);
     return {};
 }
 

@@ -162,12 +162,7 @@ std::optional<glm::vec2> WebPlayer::TapPointOfFlask(int index) const {
 
 std::optional<glm::vec2> WebPlayer::TapPointOfButton(const std::string& name) const {
     engine::Button* button = engine::UIEventSystem::FindVisibleButton(name);
-    std::optional<glm::vec2> centre =
-        button ? engine::UIEventSystem::ScreenCentre(button) : std::nullopt;
-    if (!centre || engine::UIEventSystem::ButtonAt(*centre) != button) {
-        return std::nullopt;
-    }
-    return centre;
+    return button ? engine::UIEventSystem::FingerReach(button).point : std::nullopt;
 }
 
 std::string WebPlayer::GameTime() {

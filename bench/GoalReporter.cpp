@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace bench {
 
@@ -17,7 +18,8 @@ bool IsGoal(const std::string& name) {
 }  // namespace
 
 // Coloured only on a terminal, so that scripts/bench's log reads cleanly.
-GoalReporter::GoalReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+GoalReporter::GoalReporter(bool verdict)
+    : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular), verdict_(verdict) {}
 
 void SetGoal(benchmark::State& state, const std::string& figure, double measured, double goal) {
     state.counters[figure] = measured;
@@ -72,23 +74,34 @@ void GoalReporter::Finalize() {
     for (const Row& row : rows_) {
         const bool met = row.goal > 0.0 ? row.measured < row.goal : row.measured == 0.0;
         const std::string figure = row.benchmark + " " + row.figure;
+        const char* said = !verdict_ ? "" : met ? "  met" : "  NOT MET";
         if (row.goal > 0.0) {
-            std::fprintf(out, "%-44s %12.3f %12.3f %8.2f  %s\n", figure.c_str(), row.measured,
-                         row.goal, row.measured / row.goal, met ? "met" : "NOT MET");
+            std::fprintf(out, "%-44s %12.3f %12.3f %8.2f%s\n", figure.c_str(), row.measured,
+                         row.goal, row.measured / row.goal, said);
         } else {
-            std::fprintf(out, "%-44s %12.3f %12.3f %8s  %s\n", figure.c_str(), row.measured,
-                         row.goal, "-", met ? "met" : "NOT MET");
+            std::fprintf(out, "%-44s %12.3f %12.3f %8s%s\n", figure.c_str(), row.measured, row.goal,
+                         "-", said);
         }
     }
     std::fflush(out);
 }
 
 int RunWithGoals(int argc, char** argv) {
+    bool verdict = true;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--no-verdict") == 0) {
+            verdict = false;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    GoalReporter reporter;
+    GoalReporter reporter(verdict);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,8 @@
 #include "engine/ui/UIEventSystem.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -84,6 +86,14 @@ std::vector<T*> VisibleOfType() {
     return found;
 }
 
+// Whole pixels, as a finger would be told where to go.
+std::string Pixels(glm::vec2 point, const char* between = ", ") {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0f%s%.0f", static_cast<double>(point.x), between,
+                  static_cast<double>(point.y));
+    return text;
+}
+
 }  // namespace
 
 GameObject* UIEventSystem::Raycast(glm::vec2 screenPoint) {
@@ -130,6 +140,30 @@ std::optional<glm::vec2> UIEventSystem::ScreenCentre(const Button* button) {
     }
     std::for_each(chain.rbegin(), chain.rend(), LayOut);
     return Canvas::ScreenRect(button->transform()).centre();
+}
+
+UIEventSystem::Reach UIEventSystem::FingerReach(const Button* button) {
+    std::optional<glm::vec2> centre = ScreenCentre(button);
+    if (!centre) {
+        return {std::nullopt, "is not on any canvas"};
+    }
+    const Screen& screen = World::Current().screen();
+    const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    // Edges included, as a rectangle takes a tap on its border.
+    if (!(centre->x >= 0.0f && centre->y >= 0.0f && centre->x <= size.x && centre->y <= size.y)) {
+        return {std::nullopt, "is off screen: its centre is at " + Pixels(*centre) + " on a " +
+                                  Pixels(size, " x ") + " screen"};
+    }
+    // A button still scaled down to nothing (popping in) shows nothing to press.
+    const glm::vec2 drawn = Canvas::ScreenRect(button->transform()).size;
+    if (!(drawn.x >= 1.0f && drawn.y >= 1.0f)) {
+        return {std::nullopt, "has no area to tap"};
+    }
+    if (ButtonAt(*centre) != button) {
+        GameObject* cover = Raycast(*centre);
+        return {std::nullopt, cover ? "is covered by " + cover->name() : "has no area to tap"};
+    }
+    return {centre, {}};
 }
 
 void UIEventSystem::Update() {

@@ -51,6 +51,16 @@ public:
     // Nothing when the button is not under a canvas.
     static std::optional<glm::vec2> ScreenCentre(const Button* button);
 
+    // Where a finger would press the button (its centre), or why no finger can: the centre is
+    // off the screen, or something drawn over it there would take the tap. Every automation that
+    // presses buttons by name asks this, so none presses what a player could not.
+    struct Reach {
+        std::optional<glm::vec2> point;
+        // Empty when `point` is set; otherwise the reason, to follow the button's name.
+        std::string why;
+    };
+    static Reach FingerReach(const Button* button);
+
 protected:
     void Update() override;
 

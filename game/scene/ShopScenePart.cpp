@@ -56,9 +56,11 @@ GameObject* PlaneModel(const std::string& name, glm::vec2 position, glm::vec2 si
                        const engine::Mesh* plane) {
     GameObject* model = GameObject::CreateTemplate(name);
     Rect(model, {0.5f, 0.5f}, position, size);
-    // The board's proportions, seen from above.
-    model->transform()->SetLocalScale({1.2f / plane->width, 1.0f, 1.0f / plane->depth});
-    model->AddComponent<engine::MeshRenderer>()->mesh = plane;
+    // The board's proportions, seen from above. The scale goes on a child: on the rectangle
+    // itself it would shrink the frame the plane is fitted into, not the plane.
+    GameObject* board = GameObject::Create("plane", model->transform());
+    board->transform()->SetLocalScale({1.2f / plane->width, 1.0f, 1.0f / plane->depth});
+    board->AddComponent<engine::MeshRenderer>()->mesh = plane;
     return model;
 }
 
@@ -183,6 +185,7 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     const engine::Mesh* sphere = assets.mesh(GameAssets::kSphereMesh);
     const engine::Mesh* plane = assets.mesh(GameAssets::kPlaneMesh);
     const glm::vec2 modelSize{card - 50.0f, 220.0f};
+    // The large previews sit between the extra-coins button and the strip of cards.
     settings_ = {
         ShopSettings{VisualType::Ball,
                      Balls("ballModel", kCardBalls, {0.0f, 70.0f}, modelSize, sphere),
@@ -191,7 +194,7 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
                      PlaneModel("planePreview", {0.0f, 230.0f}, {600.0f, 420.0f}, plane)},
         ShopSettings{VisualType::Background,
                      Picture("backgroundModel", {0.0f, 70.0f}, {card - 130.0f, 300.0f}),
-                     Picture("backgroundPreview", {0.0f, 230.0f}, {270.0f, 460.0f})},
+                     Picture("backgroundPreview", {0.0f, 225.0f}, {252.0f, 430.0f})},
     };
     templatesMade_ = true;
     return true;

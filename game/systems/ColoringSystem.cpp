@@ -169,7 +169,7 @@ void ColoringSystem::PaintPreview(engine::GameObject* preview, const VisualsConf
             }
             break;
         case VisualType::Plane:
-            if (auto* renderer = preview->GetComponent<engine::MeshRenderer>()) {
+            if (auto* renderer = preview->GetComponentInChildren<engine::MeshRenderer>(true)) {
                 renderer->sharedMaterial = skin->UseMaterials() && !skin->MaterialVariants().empty()
                                                ? skin->MaterialVariants()[0].material
                                                : skin->MainMaterial();

@@ -29,7 +29,8 @@ public:
     void OnSkinSelectedAdapter(VisualType type, const std::string& id);
 
     // Painting a skin preview (shop, gifts): children are balls of colour 0, 1, ..., with their
-    // colours' symbols as the player's settings say, or as `symbols` says.
+    // colours' symbols as the player's settings say, or as `symbols` says; a plane preview's
+    // mesh is on the preview or below it.
     static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin);
     static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin, bool symbols);
     // Paints one ball as palette entry `index` of a ball skin, with that entry's symbol or none;

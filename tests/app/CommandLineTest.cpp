@@ -33,6 +33,9 @@ TEST(CommandLine, RefusesValuesThatWouldMisleadTheRunWithOneMessage) {
         {{"bot", "--levels", "2", "--keep-data"}, nullptr},
         // Only the bot makes a folder of its own to keep.
         {{"--headless", "--keep-data"}, "unknown option \"--keep-data\""},
+        {{"bot"}, "bot needs --levels N"},
+        {{"bot", "--seed", "3"}, "bot needs --levels N"},
+        {{"bot", "--levels", "1"}, nullptr},
     };
     for (const Case& c : cases) {
         std::string joined;

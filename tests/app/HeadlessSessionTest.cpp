@@ -215,6 +215,12 @@ TEST_F(SessionWithButtons, StateListsTheVisibleButtonsAndTexts) {
 TEST_F(SessionWithButtons, AQuitKeepsWhatWasBoughtSinceTheLevelBegan) {
     ASSERT_TRUE(IsOk(Send("press shopButton")));
     Send("wait 1");
+    // The candy card is two to the right of the bonus card, off screen: swiped in as a finger
+    // would, first.
+    for (int card = 0; card < 2; ++card) {
+        ASSERT_TRUE(IsOk(Send("swipe 800 1400 300 1400")));
+        Send("wait 1");
+    }
     Json bought = Send("press buy:candy");
     ASSERT_TRUE(IsOk(bought)) << bought.Dump();
     ASSERT_EQ(*bought.Find("clicked"), Json::Bool(true));
@@ -246,6 +252,27 @@ TEST_F(SessionWithButtons, PressClicksAVisibleButtonAndRefusesAMissingOne) {
     // The HUD is gone with its state; its buttons cannot be pressed from the shop.
     EXPECT_EQ(*Send("press restartButton").Find("error"),
               Json::String("button restartButton is not visible"));
+}
+
+// A button the state lists may still be out of a finger's reach: a card's button beyond the
+// edge of the screen is refused, naming where it is, until the strip is swiped to bring it in.
+TEST_F(SessionWithButtons, PressRefusesAButtonOffScreenUntilItIsSwipedIn) {
+    ASSERT_TRUE(IsOk(Send("press shopButton")));
+    Send("wait 1");
+    Json far = Send("press buy:candy");
+    ASSERT_FALSE(IsOk(far)) << far.Dump();
+    EXPECT_EQ(
+        *far.Find("error"),
+        Json::String("button buy:candy is off screen: its centre is at 1260, 1600 on a 1080 x 1920 "
+                     "screen"));
+    EXPECT_EQ(*Send("state").Find("money"), Json::Int(1250)) << "nothing was bought";
+
+    ASSERT_TRUE(IsOk(Send("swipe 800 1400 300 1400")));
+    Send("wait 1");
+    far = Send("press buy:candy");
+    ASSERT_TRUE(IsOk(far)) << far.Dump();
+    EXPECT_LE(far.Find("x")->AsDouble(), 1080.0);
+    EXPECT_LT(Send("state").Find("money")->AsInt(), 1250);
 }
 
 TEST_F(SessionWithButtons, TapOnAButtonGoesToTheUIAndNotTheBoard) {

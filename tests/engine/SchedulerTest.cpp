@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <numeric>
+#include <string>
 
 #include "engine/core/World.hpp"
 #include "engine/tasks/Task.hpp"
@@ -95,7 +97,11 @@ TEST_P(DelayFrames, ResumesAfterExactlyTheRightFrame) {
 INSTANTIATE_TEST_SUITE_P(Delays, DelayFrames,
                          testing::Values(DelayCase{0.3, 18}, DelayCase{0.0, 1},
                                          DelayCase{1.0 / 60, 1}, DelayCase{0.5, 30},
-                                         DelayCase{1.0, 60}, DelayCase{2.0, 120}));
+                                         DelayCase{1.0, 60}, DelayCase{2.0, 120}),
+                         [](const testing::TestParamInfo<DelayCase>& c) {
+                             return std::to_string(std::lround(c.param.seconds * 1000.0)) +
+                                    "msIsFrame" + std::to_string(c.param.frames);
+                         });
 
 TEST_F(Scheduler, DelayStartedMidRunCountsFromThen) {
     Frames(7);

@@ -193,6 +193,51 @@ TEST_F(UIPointer, HiddenButtonsAreNeitherHitNorVisible) {
     EXPECT_EQ(UIEventSystem::ScreenCentre(shop), std::nullopt);
 }
 
+// Where a finger would press each button, or why none can; a real tap at the point given clicks
+// that button and nothing else.
+TEST_F(UIPointer, FingerReachIsTheCentreOnlyWhereATapThereWouldClickTheButton) {
+    struct Case {
+        const char* name;
+        glm::vec2 centre;
+        const char* why;  // empty: reachable at its centre
+    };
+    const Case cases[] = {
+        {"middle", {540, 960}, ""},
+        {"onTheEdge", {1080, 300}, ""},
+        {"pastTheRight",
+         {1260, 1600},
+         "is off screen: its centre is at 1260, 1600 on a 1080 x 1920 screen"},
+        {"aboveTheTop",
+         {300, -60},
+         "is off screen: its centre is at 300, -60 on a 1080 x 1920 screen"},
+        {"underTheShield", {540, 1700}, "is covered by shield"},
+        {"poppingIn", {540, 400}, "has no area to tap"},
+    };
+    for (const Case& c : cases) {
+        AddButton(c.name, c.centre);
+    }
+    UIEventSystem::FindVisibleButton("poppingIn")->transform()->SetLocalScale(glm::vec3(0.0f));
+    // Drawn after the buttons, so on top of the last one's place.
+    auto* shield = Widget("shield", {540, 1700}, {400, 300});
+    shield->AddComponent<engine::Image>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button* button = UIEventSystem::FindVisibleButton(c.name);
+        ASSERT_NE(button, nullptr);
+        UIEventSystem::Reach reach = UIEventSystem::FingerReach(button);
+        EXPECT_EQ(reach.why, c.why);
+        if (*c.why != '\0') {
+            EXPECT_FALSE(reach.point);
+            continue;
+        }
+        ASSERT_TRUE(reach.point);
+        EXPECT_EQ(*reach.point, c.centre);
+        clicks.clear();
+        Tap(*reach.point);
+        EXPECT_EQ(clicks, std::vector<std::string>{c.name});
+    }
+}
+
 TEST_F(UIPointer, PressAndReleaseInLaterFramesClickOnlyOverTheSameButton) {
     AddButton("a", {300, 960});
     AddButton("b", {800, 960});

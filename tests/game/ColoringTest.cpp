@@ -90,7 +90,11 @@ TEST_P(ViewChoiceTest, TheFlaskCountPicksTheCameraAndThePlane) {
 
 // The scene keeps view 0 up to eight flasks.
 INSTANTIATE_TEST_SUITE_P(Counts, ViewChoiceTest,
-                         ::testing::Values(ViewCase{8, 0}, ViewCase{9, 1}, ViewCase{3, 0}));
+                         ::testing::Values(ViewCase{8, 0}, ViewCase{9, 1}, ViewCase{3, 0}),
+                         [](const ::testing::TestParamInfo<ViewCase>& c) {
+                             return std::to_string(c.param.flasks) + "FlasksView" +
+                                    std::to_string(c.param.view);
+                         });
 
 TEST_F(ColoringTest, BelowTheShuffleLevelsEveryColourTakesItsOwnEntryOnEveryLoad) {
     StartLevel(1, kThreeColours);

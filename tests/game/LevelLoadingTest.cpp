@@ -50,7 +50,11 @@ TEST_P(LevelPastTheCatalogueTest, TheLevelComesFromTheRangeAndTheCaptionKeepsThe
     EXPECT_EQ(start->params.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPastTheCatalogueTest, ::testing::Values(-1, 0, 7, 880));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPastTheCatalogueTest, ::testing::Values(-1, 0, 7, 880),
+                         [](const ::testing::TestParamInfo<int>& c) {
+                             return c.param < 0 ? "catalogueMinus" + std::to_string(-c.param)
+                                                : "cataloguePlus" + std::to_string(c.param);
+                         });
 
 TEST_F(LevelLoadingTest, EveryAttemptPastTheCatalogueDrawsAnew) {
     StartAt(Catalogue() + 2);

@@ -132,7 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WayOnCase{"Next_v2", "-0.5"}, WayOnCase{"Next_v2", "-1e39"},
                       WayOnCase{"Next_v2", "1e39"}, WayOnCase{"Next_v2", "0.99"},
                       WayOnCase{"PresentBox", "-0.5"}, WayOnCase{"PresentBox", "1e39"},
-                      WayOnCase{"Next", "-0.5"}));
+                      WayOnCase{"Next", "-0.5"}),
+    [](const ::testing::TestParamInfo<WayOnCase>& c) {
+        std::string name = std::string(c.param.state) + "_gift_";
+        for (const char* at = c.param.gift; *at; ++at) {
+            name += *at == '-'   ? std::string("minus")
+                    : *at == '.' ? std::string("_")
+                                 : std::string(1, *at);
+        }
+        return name;
+    });
 
 TEST_F(SavedRecordTest, TheRatingPromptKeepsTimeAfter2068AndAcrossClockJumps) {
     // 2070 is past what 32-bit seconds since 2000 hold; a jump of decades must not wrap either.

@@ -248,6 +248,90 @@ TEST_F(GameSceneScreenshotTest, ConfettiBurstsFromACompletedFlask) {
     EXPECT_GT(changed, 2000) << "the confetti is not drawn";
 }
 
+// Each shop category's large preview, and the model on every skin card on screen, cover a good
+// part of their frames: a picture fitted into its rectangle, not a mark lost in it. The floors
+// sit below what each shape can cover, fitted with a margin: a row of balls (5 in the preview,
+// 3 on a card, each a disc), the board plane seen from above and in front, a background picture
+// that fills its frame.
+TEST_F(GameSceneScreenshotTest, EveryShopPreviewFillsItsFrameAsItsPictureAllows) {
+    struct Case {
+        VisualType type;
+        double previewFloor;
+        double cardFloor;
+    };
+    const Case cases[] = {
+        {VisualType::Ball, 0.25, 0.18},
+        {VisualType::Plane, 0.45, 0.38},
+        {VisualType::Background, 0.9, 0.9},
+    };
+    Zolvan::PlayerData saved;
+    saved.level = 3;
+    Save(saved);
+    world.screen() = {540, 960};
+    Start();
+    ASSERT_TRUE(Button("shopButton")->Click());
+    Frames(1);
+    auto* shop = Zolvan::UIManager::GetUIScreen<ShopUIScreen>();
+    ASSERT_NE(shop, nullptr);
+    auto draw = [&] {
+        renderer->Render(world);
+        Frame frame;
+        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
+        return frame;
+    };
+    // The share of the object's frame that it changes: the frame drawn with it, against the
+    // same frame with the object hidden (the backdrop and the card behind it).
+    auto covered = [&](engine::GameObject* object) {
+        const engine::Canvas::Rect rect = engine::Canvas::ScreenRect(object->transform());
+        Frame shown = draw();
+        object->SetActive(false);
+        Frame plain = draw();
+        object->SetActive(true);
+        const glm::ivec2 low = glm::max(glm::ivec2(glm::round(rect.position)), glm::ivec2(0));
+        const glm::ivec2 high = glm::min(glm::ivec2(glm::round(rect.position + rect.size)),
+                                         glm::ivec2(shown.width, shown.height));
+        long differ = 0;
+        long all = 0;
+        for (int y = low.y; y < high.y; ++y) {
+            for (int x = low.x; x < high.x; ++x) {
+                differ += !Near(shown.At(x, y), plain.At(x, y), 6);
+                ++all;
+            }
+        }
+        return all > 0 ? static_cast<double>(differ) / static_cast<double>(all) : 0.0;
+    };
+    for (const Case& c : cases) {
+        const std::string name = ShopUIScreen::TypeName(c.type);
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Button("category:" + name)->Click());
+        Frames(1);
+        // The strip on to the first skin card: the large preview shows that skin.
+        world.input().Queue({engine::PointerEvent::Type::Down, {450.0f, 700.0f}});
+        world.Tick(kStep);
+        world.input().Queue({engine::PointerEvent::Type::Up, {150.0f, 700.0f}});
+        world.Tick(kStep);
+        Wait(0.5);
+        ASSERT_EQ(shop->CardHolder(c.type)->Index(), 1);
+        engine::GameObject* preview = shop->SkinPreview(c.type);
+        ASSERT_TRUE(preview && preview->activeInHierarchy());
+        EXPECT_GE(covered(preview), c.previewFloor) << "the large preview";
+
+        int cards = 0;
+        for (const auto& [id, card] : shop->CardHolder(c.type)->Cards()) {
+            const engine::Canvas::Rect at = engine::Canvas::ScreenRect(card.card);
+            if (at.position.x < 0.0f || at.position.x + at.size.x > 540.0f) {
+                continue;
+            }
+            // The card's last child is its model, made from the category's card template.
+            engine::Transform* model = card.card->GetChild(card.card->childCount() - 1);
+            ASSERT_NE(model->gameObject()->name().find("Model"), std::string::npos);
+            EXPECT_GE(covered(model->gameObject()), c.cardFloor) << "the card of " << id;
+            ++cards;
+        }
+        EXPECT_GE(cards, 1);
+    }
+}
+
 // The win's light and confetti are drawn over the board, from edge to edge of the screen.
 TEST_F(GameSceneScreenshotTest, AWonLevelIsCelebratedAcrossTheScreen) {
     world.screen() = {540, 960};
