@@ -93,7 +93,7 @@
       return reachablePoint("flask " + index, call("tap_point_of_flask", ["number"], index), () => {
         const flasks = (this.state() || {}).flasks || [];
         return index >= 0 && index < flasks.length
-          ? "the game offers no point of it (off the board's view, or busy)"
+          ? "no point of its body is both on screen and clear of the game's UI and the flasks in front"
           : "the board has " + flasks.length + " flasks";
       });
     },
