@@ -103,6 +103,11 @@ bool WebPlayer::Open(std::string& error) {
     if (!host_.Start(error)) {
         return false;
     }
+    MakeRenderer();
+    return true;
+}
+
+void WebPlayer::MakeRenderer() {
     std::string why;
     renderer_ = engine::GlRenderer::Create(host_.assets().directory(), why);
     if (renderer_) {
@@ -110,7 +115,6 @@ bool WebPlayer::Open(std::string& error) {
     } else {
         engine::Log::Error("flasksort: cannot draw: " + why);
     }
-    return true;
 }
 
 bool WebPlayer::Frame(double seconds) {
@@ -122,6 +126,19 @@ bool WebPlayer::Frame(double seconds) {
     if (world.application().quitRequested()) {
         host_.Shutdown();
         return false;
+    }
+    // The game plays on while the browser holds the context; what the renderer made in it is
+    // gone with it. Once the context is back, empty, the renderer is made anew (every program,
+    // buffer, texture, the UI's atlas and the kept layer) and the whole picture drawn again.
+    if (canvas_->contextLost()) {
+        renderer_.reset();
+        return true;
+    }
+    if (canvas_->contextRestores() != contextRestores_) {
+        contextRestores_ = canvas_->contextRestores();
+        renderer_.reset();
+        MakeRenderer();
+        stillFrames_ = 0;
     }
     // A canvas not drawn into during a frame keeps showing its last picture, so a still board
     // costs the phone nothing but the game's own frame. The frames right after a change are

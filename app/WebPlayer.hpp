@@ -41,6 +41,9 @@ private:
     WebPlayer() : host_(CommandLine{}) {}
     bool Open(std::string& error);
     bool Frame(double seconds);
+    // The renderer in the canvas's context as it is now; none, with a line saying why, when it
+    // cannot draw.
+    void MakeRenderer();
 
     GameHost host_;
     std::unique_ptr<engine::WebCanvas> canvas_;
@@ -49,4 +52,6 @@ private:
     // Frames in a row that changed nothing on screen.
     int stillFrames_ = 0;
     static constexpr int kStillFramesDrawn = 2;
+    // The canvas's context restores the renderer was made after.
+    int contextRestores_ = 0;
 };

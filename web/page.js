@@ -9,6 +9,7 @@
   const status = document.getElementById("status");
   const message = document.getElementById("message");
   const bar = document.getElementById("bar");
+  const button = document.getElementById("action");
 
   // The decoded size of each file the game downloads, filled in by site.mjs.
   const downloads = { "@DOWNLOAD_SIZES@": 0 };
@@ -18,18 +19,35 @@
     return JSON.parse(Module.ccall("flasksort_" + name, "string", types, args));
   }
 
-  function pagePoint(point) {
+  // Where a finger lands to touch `point` of the canvas (canvas pixels), in page pixels. The
+  // game answers null for what it cannot offer (no such thing, hidden, covered by its own UI);
+  // the page refuses what lies off the page or under something of its own (the "turn upright"
+  // overlay, a message). Either way the error says why, naming `what`.
+  function reachablePoint(what, point, why) {
+    const refuse = (reason) => {
+      throw new Error("flasksort: " + what + " cannot be tapped: " + reason);
+    };
     if (!point) {
-      return null;
+      refuse(why());
     }
     const rect = canvas.getBoundingClientRect();
-    return {
-      x: rect.left + (point.x * rect.width) / canvas.width,
-      y: rect.top + (point.y * rect.height) / canvas.height,
-    };
+    const x = rect.left + (point.x * rect.width) / canvas.width;
+    const y = rect.top + (point.y * rect.height) / canvas.height;
+    const at = "(" + Math.round(x) + ", " + Math.round(y) + ")";
+    if (!(x >= 0 && y >= 0 && x < innerWidth && y < innerHeight)) {
+      refuse("it is off the page, at " + at + " of a page of " + innerWidth + " x " + innerHeight);
+    }
+    const top = document.elementFromPoint(x, y);
+    if (top !== canvas) {
+      const owner = top && top.closest("[id]");
+      const name = owner ? "#" + owner.id : top ? top.tagName.toLowerCase() : "nothing";
+      const text = owner ? owner.innerText.trim().replace(/\s+/g, " ").slice(0, 60) : "";
+      refuse("at " + at + " the page shows " + name + (text ? ' ("' + text + '")' : "") + " over the game");
+    }
+    return { x, y };
   }
 
-  function show(text, { failed = false, progress = null } = {}) {
+  function show(text, { failed = false, progress = null, action = null } = {}) {
     // A failure stays on screen: the other downloads may still be reporting.
     if (window.flasksort.failure !== null && !failed) {
       return;
@@ -40,6 +58,11 @@
     bar.parentElement.hidden = progress === null;
     if (progress !== null) {
       bar.style.width = (100 * progress).toFixed(1) + "%";
+    }
+    button.hidden = action === null;
+    if (action !== null) {
+      button.textContent = action.label;
+      button.onclick = action.run;
     }
   }
 
@@ -64,14 +87,27 @@
     hint() {
       return call("hint", []);
     },
-    // Where a finger would tap flask `index`, in page (CSS) pixels, or null when it cannot.
+    // Where a finger would tap flask `index`, in page (CSS) pixels; throws, saying why, when no
+    // finger could.
     tapPointOfFlask(index) {
-      return pagePoint(call("tap_point_of_flask", ["number"], index));
+      return reachablePoint("flask " + index, call("tap_point_of_flask", ["number"], index), () => {
+        const flasks = (this.state() || {}).flasks || [];
+        return index >= 0 && index < flasks.length
+          ? "no point of its body is both on screen and clear of the game's UI and the flasks in front"
+          : "the board has " + flasks.length + " flasks";
+      });
     },
-    // The centre of the visible, uncovered button `name`, in page pixels, or null.
+    // The centre of the visible, uncovered button `name`, in page pixels; throws, saying why,
+    // when no finger could tap it (hidden, covered, off the page, under the page's overlays).
     tapPointOfButton(name) {
-      return pagePoint(call("tap_point_of_button", ["string"], name));
+      return reachablePoint("button " + name, call("tap_point_of_button", ["string"], name), () =>
+        ((this.state() || {}).buttons || []).some((b) => b.name === name)
+          ? "something of the game's own covers its centre, or it is off the game's screen"
+          : "no button of that name is shown",
+      );
     },
+    // True while another tab of this site plays the game, and this one waits.
+    openElsewhere: false,
   };
 
   function fail(text) {
@@ -211,6 +247,33 @@
     }
   });
   window.addEventListener("pagehide", pageHidden);
+
+  // Phones take a page's WebGL context away under memory pressure or a GPU reset, and mostly give
+  // it back soon: the game then makes its picture again (WebCanvas, WebPlayer). What the player
+  // has is saved at once, and a context that stays away is said so, with a reload at hand.
+  const contextPatienceMs = 5000;
+  const contextGone =
+    "flasksort lost its picture: the browser took the graphics away and has not given them back. " +
+    "Your progress is saved.";
+  let contextWait = null;
+  canvas.addEventListener("webglcontextlost", (event) => {
+    event.preventDefault();
+    pageHidden();
+    clearTimeout(contextWait);
+    contextWait = setTimeout(() => {
+      if (window.flasksort.failure === null) {
+        window.flasksort.failure = contextGone;
+        show(contextGone, { failed: true, action: { label: "Reload", run: () => location.reload() } });
+      }
+    }, contextPatienceMs);
+  });
+  canvas.addEventListener("webglcontextrestored", () => {
+    clearTimeout(contextWait);
+    if (window.flasksort.failure === contextGone) {
+      window.flasksort.failure = null;
+      status.hidden = true;
+    }
+  });
   // iOS zooms on pinch even when the viewport forbids it.
   document.addEventListener("gesturestart", (event) => event.preventDefault());
 
@@ -229,8 +292,36 @@
     );
     return;
   }
-  show("Loading…", { progress: 0 });
-  load().catch((error) =>
-    fail("flasksort could not load (" + error.message + "). Check the connection and reload the page."),
-  );
+  function start() {
+    show("Loading…", { progress: 0 });
+    load().catch((error) =>
+      fail("flasksort could not load (" + error.message + "). Check the connection and reload the page."),
+    );
+  }
+
+  // One game per record: a second tab of the site would play on the record the first keeps
+  // writing, and whichever saved last would undo the other's progress. The tab that plays holds
+  // a lock for as long as it is open; another says so, loads nothing, and starts once the lock
+  // is free (the other tab closed), on the record as that one left it. Browsers without Web
+  // Locks (and pages over plain http from another host, which get none) play as before.
+  const gameLock = "flasksort-game";
+  const heldForever = () => new Promise(() => {});
+  if (!navigator.locks) {
+    start();
+    return;
+  }
+  navigator.locks.request(gameLock, { ifAvailable: true }, (lock) => {
+    if (lock) {
+      start();
+      return heldForever();
+    }
+    window.flasksort.openElsewhere = true;
+    show("flasksort is open in another tab. Play on there; this tab starts the game once that one is closed.");
+    navigator.locks.request(gameLock, () => {
+      window.flasksort.openElsewhere = false;
+      start();
+      return heldForever();
+    });
+    return null;
+  });
 })();

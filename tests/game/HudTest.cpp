@@ -15,6 +15,7 @@
 #include "game/systems/AnimateCoinsSystem.hpp"
 #include "game/systems/HudDockSystem.hpp"
 #include "game/ui/GameUIScreen.hpp"
+#include "game/ui/SettingsUIScreen.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
 #include "tests/game/LevelSceneFixture.hpp"
 
@@ -290,4 +291,37 @@ TEST_F(HudTest, TheBackButtonLeavesTheAppOnceTheSceneStarts) {
     EXPECT_FALSE(world.application().backButtonLeavesApp());
     StartAt(2);
     EXPECT_TRUE(world.application().backButtonLeavesApp());
+}
+
+// Back closes what is on top, and on the bare board leaves the level as it was (a page, which
+// cannot leave, keeps playing it).
+TEST_F(HudTest, TheBackKeyClosesTheScreenOnTopAndLeavesTheBoardAsItWas) {
+    struct Case {
+        const char* where;
+        const char* opener;  // null: the bare board
+    };
+    const Case cases[] = {{"the bare board", nullptr},
+                          {"the settings", "settingsButton"},
+                          {"the shop", "shopButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        StartAt(3);
+        Move(0, 3);
+        const std::vector<std::vector<int>> board = Board();
+        if (c.opener) {
+            ASSERT_TRUE(Button(c.opener)->Click());
+            Wait(0.5);
+        }
+        world.input().QueueBack();
+        Frames(1);
+        Wait(0.5);
+        EXPECT_EQ(State(), "Game");
+        EXPECT_FALSE(Active(Zolvan::UIManager::GetUIScreen<SettingsUIScreen>()->screen));
+        EXPECT_EQ(Board(), board);
+        EXPECT_EQ(game().moveCommands.size(), 2u) << "back took a move back or restarted";
+        // The board takes taps again: nothing of the closed screen is left in the way.
+        TapFlask(1);
+        Wait(0.5);
+        EXPECT_EQ(game().moveCommands.size(), 3u);
+    }
 }

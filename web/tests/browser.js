@@ -136,15 +136,14 @@ export async function waitGameSeconds(page, seconds) {
   await waitForState(page, (until) => window.flasksort.gameTime().seconds >= until, `${seconds} s of game time did not pass`, from + seconds);
 }
 
+// The page's hooks throw, saying why, where no finger could tap.
 export async function tapFlask(page, index) {
   const point = await page.evaluate((i) => window.flasksort.tapPointOfFlask(i), index);
-  assert.ok(point, `flask ${index} cannot be tapped`);
   await page.touchscreen.tap(point.x, point.y);
 }
 
 export async function tapButton(page, name) {
   const point = await page.evaluate((n) => window.flasksort.tapPointOfButton(n), name);
-  assert.ok(point, `button ${name} cannot be tapped`);
   await page.touchscreen.tap(point.x, point.y);
 }
 
@@ -178,4 +177,33 @@ export async function playLevel(page) {
     next = await hint(page);
   }
   assert.equal(next.verdict, "solved");
+}
+
+// How the middle third of the screen looks, where the flasks stand on the board: the mean and
+// the spread of its lightness (0-255) in the page's own pixels as the player sees them, read
+// back through a 2D canvas. A lit board with glass and balls on it is bright on the whole and far
+// from flat; a canvas that shows nothing is flat.
+export async function boardLook(page) {
+  const shot = (await page.screenshot()).toString("base64");
+  return page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const x = Math.floor(canvas.width / 4), y = Math.floor(canvas.height / 3);
+    const data = context.getImageData(x, y, canvas.width / 2, canvas.height / 3).data;
+    let sum = 0, squares = 0;
+    const count = data.length / 4;
+    for (let i = 0; i < data.length; i += 4) {
+      const light = 0.2126 * data[i] + 0.7152 * data[i + 1] + 0.0722 * data[i + 2];
+      sum += light;
+      squares += light * light;
+    }
+    const mean = sum / count;
+    return { mean, spread: Math.sqrt(squares / count - mean * mean) };
+  }, shot);
 }

@@ -5,6 +5,7 @@ import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
+  boardLook,
   inContext,
   openGame,
   phone,
@@ -95,30 +96,7 @@ describe("playing", () => {
     const { page, errors } = await openGame(context, shared.server.url);
     await waitForGame(page);
     await waitGameSeconds(page, 1);
-    // The page's own pixels, as the player sees them, read back through a 2D canvas.
-    const shot = (await page.screenshot()).toString("base64");
-    const board = await page.evaluate(async (png) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${png}`;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = image.naturalWidth;
-      canvas.height = image.naturalHeight;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      // The middle third of the screen, where the flasks stand on the board.
-      const x = Math.floor(canvas.width / 4), y = Math.floor(canvas.height / 3);
-      const data = context.getImageData(x, y, canvas.width / 2, canvas.height / 3).data;
-      let sum = 0, squares = 0;
-      const count = data.length / 4;
-      for (let i = 0; i < data.length; i += 4) {
-        const light = 0.2126 * data[i] + 0.7152 * data[i + 1] + 0.0722 * data[i + 2];
-        sum += light;
-        squares += light * light;
-      }
-      const mean = sum / count;
-      return { mean, spread: Math.sqrt(squares / count - mean * mean) };
-    }, shot);
+    const board = await boardLook(page);
     // A lit board with glass and balls on it: bright on the whole, and far from flat.
     assert.ok(board.mean > 60 && board.spread > 10, JSON.stringify(board));
     assert.deepEqual(errors, []);

@@ -1,11 +1,13 @@
 // The page around the game on a phone: loading, a browser that cannot run it, what the back key
-// and a page going out of sight do.
+// and a page going out of sight do, what phones do to a page (a lost WebGL context, a second tab
+// of the site), and the test hooks' promise that a finger could tap where they point.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { statSync } from "node:fs";
 import { join } from "node:path";
 
 import {
+  boardLook,
   collectErrors,
   inContext,
   launchChromium,
@@ -151,7 +153,15 @@ async function buttonCentres(browser, url, insets) {
     await waitForGame(page);
     const centres = async () => {
       const names = (await state(page)).buttons.map((button) => button.name);
-      return Object.fromEntries(await Promise.all(names.map(async (name) => [name, await page.evaluate((n) => window.flasksort.tapPointOfButton(n), name)])));
+      // The shop's strip reaches past the screen's edge: only what a finger can tap is measured.
+      const reach = (n) => {
+        try {
+          return window.flasksort.tapPointOfButton(n);
+        } catch {
+          return null;
+        }
+      };
+      return Object.fromEntries(await Promise.all(names.map(async (name) => [name, await page.evaluate(reach, name)])));
     };
     const hud = await centres();
     await tapButton(page, "shopButton");
@@ -193,6 +203,10 @@ describe("the screen", () => {
       return { id: element.id || element.parentElement.id, text: document.getElementById("turn").innerText };
     });
     assert.deepEqual(await inFront(), { id: "turn", text: "Turn your phone upright to play" });
+    // No finger reaches the game under the overlay, and the hooks say so.
+    const button = (await state(page)).buttons[0].name;
+    await assert.rejects(page.evaluate((n) => window.flasksort.tapPointOfButton(n), button), new RegExp(`button ${button} cannot be tapped: .*#turn \\("Turn your phone upright to play"\\)`));
+    await assert.rejects(page.evaluate(() => window.flasksort.tapPointOfFlask(0)), /flask 0 cannot be tapped: .*#turn/);
 
     await page.setViewportSize(phone.viewport);
     assert.equal((await inFront()).id, "canvas");
@@ -259,4 +273,183 @@ describe("leaving", () => {
       assert.equal(saved.currency.money, money);
     }));
   }
+});
+
+describe("the test hooks", () => {
+  test("tapPointOfButton and tapPointOfFlask answer only points a finger can reach, and say why not", () => inContext(shared.browser, async (context) => {
+    await onLevelFive(context);
+    const { page, errors } = await openGame(context, shared.server.url);
+    await waitForGame(page);
+    await tapButton(page, "shopButton");
+    await waitForState(page, () => window.flasksort.state().state === "Shop", "the shop did not open");
+    await waitGameSeconds(page, 1);
+    const hook = (name) => page.evaluate((n) => window.flasksort.tapPointOfButton(n), name);
+    // The third card of the strip stands past the screen's right edge.
+    await assert.rejects(hook("buy:candy"), /button buy:candy cannot be tapped: it is off the page, at \(\d+, \d+\) of a page of 390 x 844/);
+    await assert.rejects(hook("noSuchButton"), /button noSuchButton cannot be tapped: no button of that name is shown/);
+    await assert.rejects(page.evaluate(() => window.flasksort.tapPointOfFlask(99)), /flask 99 cannot be tapped: the board has \d+ flasks/);
+    // What is on the page answers a point on it, and a tap there works.
+    const back = await hook("backToGameButton");
+    assert.ok(back.x > 0 && back.x < 390 && back.y > 0 && back.y < 844, JSON.stringify(back));
+    await page.touchscreen.tap(back.x, back.y);
+    await waitForState(page, () => window.flasksort.state().state === "Game", "the shop's back button did not lead back");
+    assert.deepEqual(errors, []);
+  }));
+});
+
+// What a phone's back presses do: Escape on a keyboard, and the history's back, which is what
+// Android's back button and gesture are to a page.
+describe("the back key", () => {
+  const presses = [
+    ["Escape", (page) => page.keyboard.press("Escape")],
+    ["the history's back (Android's back button)", (page) => page.goBack()],
+  ];
+  for (const [how, press] of presses) {
+    test(`${how} closes the settings and the shop, and on the board leaves the game as it was, never the page`, () => inContext(shared.browser, async (context) => {
+      await onLevelFive(context);
+      const { page, errors } = await openGame(context, shared.server.url);
+      await waitForGame(page);
+      const url = page.url();
+      // A mark on this very document: a page that was left, or loaded again, has none.
+      await page.evaluate(() => {
+        window.sameDocument = true;
+      });
+      const stillHere = async (where) => {
+        assert.equal(page.url(), url, where);
+        assert.equal(await page.evaluate(() => window.sameDocument), true, `the page was left or reloaded (${where})`);
+      };
+      const shown = (name) => page.evaluate((n) => window.flasksort.state().buttons.some((b) => b.name === n), name);
+
+      // On the board, with a ball lifted: a reload would put it back.
+      await tapFlask(page, 0);
+      await waitForState(page, () => window.flasksort.state().selected === 0, "the tap did not lift flask 0");
+      const board = (await state(page)).flasks;
+      await press(page);
+      await waitGameSeconds(page, 0.5);
+      await stillHere("the board");
+      assert.equal((await state(page)).state, "Game");
+      assert.equal((await state(page)).selected, 0);
+      assert.deepEqual((await state(page)).flasks, board);
+      await tapFlask(page, 0);
+      await waitForState(page, () => window.flasksort.state().selected === null, "the ball was not put back");
+
+      await tapButton(page, "settingsButton");
+      await waitForState(page, () => window.flasksort.state().buttons.some((b) => b.name === "settingsCloseButton"), "the settings did not open");
+      await press(page);
+      await waitForState(page, () => !window.flasksort.state().buttons.some((b) => b.name === "settingsCloseButton"), "back left the settings open");
+      await stillHere("the settings");
+      assert.equal(await shown("shopButton"), true);
+
+      await tapButton(page, "shopButton");
+      await waitForState(page, () => window.flasksort.state().state === "Shop", "the shop did not open");
+      await press(page);
+      await waitForState(page, () => window.flasksort.state().state === "Game", "back left the shop open");
+      await stillHere("the shop");
+
+      // Every press found the game's entry put back: one more on the bare board stays too.
+      await press(page);
+      await waitGameSeconds(page, 0.5);
+      await stillHere("the board again");
+      assert.deepEqual((await state(page)).flasks, board);
+      assert.deepEqual(errors, []);
+    }));
+  }
+});
+
+// A phone takes a page's WebGL context away under memory pressure or a GPU reset; the page's
+// WEBGL_lose_context does the same on demand.
+describe("a lost WebGL context", () => {
+  const loseContext = (page) => page.evaluate(() => {
+    window.contextControl = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+    window.contextControl.loseContext();
+  });
+  const contextLost = (page) => page.evaluate(() => document.getElementById("canvas").getContext("webgl2").isContextLost());
+
+  test("comes back with the whole picture drawn again, and the game plays on", () => inContext(shared.browser, async (context) => {
+    const { page, errors } = await openGame(context, shared.server.url);
+    await waitForGame(page);
+    await waitGameSeconds(page, 1);
+    const before = await boardLook(page);
+    assert.ok(before.mean > 60 && before.spread > 10, JSON.stringify(before));
+
+    await loseContext(page);
+    await page.waitForFunction(() => document.getElementById("canvas").getContext("webgl2").isContextLost(), null, { timeout: patience });
+    // The game plays on unseen meanwhile.
+    await waitGameSeconds(page, 0.5);
+    await page.evaluate(() => window.contextControl.restoreContext());
+    await page.waitForFunction(() => !document.getElementById("canvas").getContext("webgl2").isContextLost(), null, { timeout: patience });
+    await waitGameSeconds(page, 1);
+    // The same still board as before the loss: programs, buffers, textures and the UI's atlas
+    // all made again.
+    const after = await boardLook(page);
+    assert.ok(after.mean > 60 && after.spread > 10, `after: ${JSON.stringify(after)}; before: ${JSON.stringify(before)}`);
+    assert.ok(Math.abs(after.mean - before.mean) < 3 && Math.abs(after.spread - before.spread) < 3, `after: ${JSON.stringify(after)}; before: ${JSON.stringify(before)}`);
+    assert.equal(await page.evaluate(() => document.getElementById("status").hidden), true);
+    await tapFlask(page, 0);
+    await waitForState(page, () => window.flasksort.state().selected === 0, "a tap after the context came back did not lift flask 0");
+    assert.deepEqual(errors, []);
+  }));
+
+  test("that stays away is said so, with the progress saved and a reload that plays again", () => inContext(shared.browser, async (context) => {
+    const { page } = await openGame(context, shared.server.url);
+    await waitForGame(page);
+    assert.equal(await savedRecord(context, shared.server.url), null);
+    await loseContext(page);
+    // The record is written at once, before anything is said.
+    await page.waitForFunction(() => localStorage.getItem("saveKey") !== null, null, { timeout: patience });
+    assert.equal((await savedRecord(context, shared.server.url)).level, 0);
+    await page.waitForFunction(() => window.flasksort.failure !== null, null, { timeout: patience });
+    const shown = await page.evaluate(() => ({
+      hidden: document.getElementById("status").hidden,
+      text: document.getElementById("message").textContent,
+      button: document.getElementById("action").hidden ? null : document.getElementById("action").textContent,
+    }));
+    assert.equal(shown.hidden, false);
+    assert.match(shown.text, /lost its picture.*Your progress is saved/);
+    assert.equal(shown.button, "Reload");
+    assert.equal(await contextLost(page), true);
+
+    await Promise.all([page.waitForEvent("load", { timeout: patience }), page.click("#action")]);
+    await waitForFirstFrame(page);
+    await waitForGame(page);
+    await waitGameSeconds(page, 1);
+    const look = await boardLook(page);
+    assert.ok(look.mean > 60 && look.spread > 10, JSON.stringify(look));
+  }));
+});
+
+describe("a second tab", () => {
+  test("says the game is open in the other tab, loads nothing, and plays on its record once it is closed", () => inContext(shared.browser, async (context) => {
+    const { page: first } = await openGame(context, shared.server.url);
+    await waitForGame(first);
+    await playLevel(first);
+    await waitForState(first, () => window.flasksort.state().state === "Next_v2", "the win did not lead to the reward screen");
+    const next = (await state(first)).buttons.find((button) => button.interactable);
+    await tapButton(first, next.name);
+    await waitForState(first, () => window.flasksort.state().shownLevel === 2 && window.flasksort.state().state === "Game", "level 2 did not start");
+    const record = await savedRecord(context, shared.server.url);
+    assert.equal(record.level, 1);
+
+    const second = await context.newPage();
+    const errors = collectErrors(second);
+    const requested = [];
+    second.on("request", (r) => requested.push(new URL(r.url()).pathname.slice(1)));
+    await second.goto(shared.server.url);
+    await second.waitForFunction(() => window.flasksort.openElsewhere, null, { timeout: patience });
+    const shown = await second.evaluate(() => ({ hidden: document.getElementById("status").hidden, text: document.getElementById("message").textContent }));
+    assert.equal(shown.hidden, false);
+    assert.match(shown.text, /open in another tab/);
+    // The first tab plays on, on a record nobody else writes.
+    await tapFlask(first, 0);
+    await waitForState(first, () => window.flasksort.state().selected === 0, "the first tab stopped playing");
+    assert.deepEqual(await savedRecord(context, shared.server.url), record);
+    assert.deepEqual(requested.filter((name) => gameFiles.includes(name)), []);
+
+    await first.close();
+    await waitForFirstFrame(second);
+    await waitForGame(second);
+    assert.equal((await state(second)).shownLevel, 2);
+    assert.equal(await second.evaluate(() => window.flasksort.openElsewhere), false);
+    assert.deepEqual(errors, []);
+  }));
 });

@@ -13,7 +13,15 @@
 namespace {
 constexpr const char* kCanvas = "#canvas";
 // The kinds of event the page sends, in the listeners' numbering.
-enum EventKind { kDown = 0, kMove = 1, kUp = 2, kLost = 3, kBack = 4 };
+enum EventKind {
+    kDown = 0,
+    kMove = 1,
+    kUp = 2,
+    kLost = 3,
+    kBack = 4,
+    kContextLost = 5,
+    kContextRestored = 6
+};
 engine::WebCanvas* openCanvas = nullptr;
 }  // namespace
 
@@ -40,6 +48,12 @@ EMSCRIPTEN_KEEPALIVE void flasksort_canvas_event(int kind, float x, float y) {
         case kBack:
             openCanvas->PressBack();
             break;
+        case kContextLost:
+            openCanvas->LoseContext();
+            break;
+        case kContextRestored:
+            openCanvas->RestoreContext();
+            break;
         default:
             break;
     }
@@ -49,7 +63,11 @@ EMSCRIPTEN_KEEPALIVE void flasksort_canvas_event(int kind, float x, float y) {
 // Pointer events serve mouse and touch alike; only the primary pointer counts, in canvas pixels. A
 // captured pointer keeps reporting when it leaves the canvas, so a drag off the edge still ends;
 // a cancelled touch (the system took it) or a lost window ends the press where it is. Escape is
-// the back button.
+// the back button, and so is the history's back (Android's back button, the browser's): the page
+// keeps one entry of its own above the one it was loaded at, so that back pops that entry
+// instead of leaving the page; the pop is a back press, and the entry is put back for the next
+// one. A reload finds its entry already there. A lost WebGL context is kept restorable (the
+// browser would otherwise give up on it) and both its loss and its return reach the canvas.
 // clang-format off
 EM_JS(void, flasksort_canvas_listen, (), {
     var canvas = document.querySelector("#canvas");
@@ -58,6 +76,8 @@ EM_JS(void, flasksort_canvas_listen, (), {
     var up = 2;
     var lost = 3;
     var back = 4;
+    var contextLost = 5;
+    var contextRestored = 6;
     function send(kind, event) {
         var rect = canvas.getBoundingClientRect();
         var x = (event.clientX - rect.left) * canvas.width / Math.max(rect.width, 1);
@@ -93,6 +113,24 @@ EM_JS(void, flasksort_canvas_listen, (), {
         if (event.key === "Escape") {
             _flasksort_canvas_event(back, 0, 0);
         }
+    });
+    var inGame = { flasksort: "game" };
+    if (!history.state || history.state.flasksort !== "game") {
+        history.pushState(inGame, "");
+    }
+    window.addEventListener("popstate", function(event) {
+        if (event.state && event.state.flasksort === "game") {
+            return;
+        }
+        _flasksort_canvas_event(back, 0, 0);
+        history.pushState(inGame, "");
+    });
+    canvas.addEventListener("webglcontextlost", function(event) {
+        event.preventDefault();
+        _flasksort_canvas_event(contextLost, 0, 0);
+    });
+    canvas.addEventListener("webglcontextrestored", function() {
+        _flasksort_canvas_event(contextRestored, 0, 0);
     });
 });
 // clang-format on
@@ -184,6 +222,13 @@ void WebCanvas::DeliverInput(World& world) {
         world.input().QueueBack();
         backPressed_ = false;
     }
+}
+
+void WebCanvas::RestoreContext() {
+    contextLost_ = false;
+    ++contextRestores_;
+    emscripten_webgl_make_context_current(context_);
+    Log::Info("Canvas context: restored");
 }
 
 void WebCanvas::PointerUp(glm::vec2 point) {

@@ -15,10 +15,12 @@ class World;
 
 // The page's canvas (`#canvas`) with its WebGL2 context, which is OpenGL ES 3.0 to the renderer.
 // The primary pointer (the mouse, or the first finger down) is the game's pointer, in canvas
-// pixels; other fingers are ignored until it lifts. Escape is the device's back button, which
-// reaches the game as a back press but never ends it: a web page cannot leave itself as an app
-// does, and a game that stopped would leave a dead page. Only one exists at a time: the page's
-// listeners reach the one that is open.
+// pixels; other fingers are ignored until it lifts. Escape and the history's back (Android's back
+// button) are the device's back button, which reaches the game as a back press but never ends
+// it: a web page cannot leave itself as an app does, and a game that stopped would leave a dead
+// page. The browser may take the context away (memory pressure, a GPU reset) and give it back
+// later, empty: whoever draws drops what it made in the context and makes it all again once it
+// returns. Only one exists at a time: the page's listeners reach the one that is open.
 class WebCanvas {
 public:
     // The canvas with its context current; null with a reason when the browser has no WebGL2.
@@ -40,6 +42,11 @@ public:
     void OnFirstRelease(std::function<void()> callback) { firstRelease_ = std::move(callback); }
 
     glm::ivec2 size() const { return size_; }
+    // The browser took the context away: nothing drawn is shown until it is given back.
+    bool contextLost() const { return contextLost_; }
+    // How many times the context was given back, each time without any of the objects made in
+    // it before.
+    int contextRestores() const { return contextRestores_; }
     // How far the screen's notch, rounded corners and home indicator reach into the canvas, in
     // canvas pixels, as of the last FitToPage.
     const Insets& safeArea() const { return safeArea_; }
@@ -50,6 +57,8 @@ public:
     void PointerUp(glm::vec2 point);
     void LoseFocus() { input_.LoseFocus(); }
     void PressBack() { backPressed_ = true; }
+    void LoseContext() { contextLost_ = true; }
+    void RestoreContext();
 
 private:
     WebCanvas() = default;
@@ -59,6 +68,8 @@ private:
     Insets safeArea_;
     WindowInput input_;
     bool backPressed_ = false;
+    bool contextLost_ = false;
+    int contextRestores_ = 0;
     std::function<void()> firstRelease_;
 };
 
