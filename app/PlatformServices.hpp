@@ -26,6 +26,8 @@ struct PlatformServices {
     std::shared_ptr<void> folderHold;
     // Called just before the save as the game ends, when no frame waits on the store any more.
     std::function<void()> beforeExitSave;
+    // False where the game cannot leave itself (a page): back then closes what is on top only.
+    bool canLeave = true;
 };
 
 // The services for a run with these options and data folder; nothing, with the reason in

@@ -15,5 +15,6 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine&, const s
     services.reachability = engine::BrowserReachable;
     services.openUrl = engine::OpenUrlInPage;
     services.haptics = std::make_shared<sdk::VibrationHaptics>();
+    services.canLeave = false;
     return services;
 }

@@ -26,9 +26,13 @@ public:
     bool failed() const { return exitCode_ != 0; }
     int exitCode() const { return exitCode_; }
 
-    // When set, the device back button (Escape on desktop) leaves the app.
+    // When set, the device back button (Escape on desktop) leaves the app once nothing is left
+    // on top for it to close; the game decides, the platform only reports the press.
     void SetBackButtonLeavesApp(bool leaves) { backButtonLeavesApp_ = leaves; }
     bool backButtonLeavesApp() const { return backButtonLeavesApp_; }
+    // False where the app cannot leave itself (a web page): back then never quits.
+    void SetCanLeave(bool can) { canLeave_ = can; }
+    bool canLeave() const { return canLeave_; }
 
     // True when any network is reachable (carrier data or a local network).
     bool internetReachable() const { return reachability_ ? reachability_() : false; }
@@ -41,6 +45,7 @@ private:
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool backButtonLeavesApp_ = false;
+    bool canLeave_ = true;
 };
 
 }  // namespace engine

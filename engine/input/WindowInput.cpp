@@ -51,9 +51,6 @@ void WindowInput::Deliver(World& world) {
     Application& application = world.application();
     if (back_) {
         world.input().QueueBack();
-        if (application.backButtonLeavesApp()) {
-            application.Quit();
-        }
     }
     if (close_) {
         application.Quit();

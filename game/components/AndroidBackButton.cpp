@@ -23,7 +23,11 @@ void AndroidBackButton::Update() {
         return;
     }
     auto* shop = Zolvan::UIManager::GetUIScreen<ShopUIScreen>();
-    if (shop && shop->backToGameButton) {
-        shop->backToGameButton->Click();
+    if (shop && shop->backToGameButton && shop->backToGameButton->Click()) {
+        return;
+    }
+    engine::Application& application = engine::World::Current().application();
+    if (application.backButtonLeavesApp() && application.canLeave()) {
+        application.Quit();
     }
 }

@@ -79,7 +79,8 @@ TEST_F(WindowInputTest, LosingFocusWhileHeldReleasesWhereThePointerLastWas) {
     EXPECT_FALSE(NextFrame().GetPointerUp());
 }
 
-TEST(WindowInputBackTest, BackReachesTheGameAndLeavesOnlyWhenTheAppSaysSo) {
+// The window only reports back; whether it closes a screen or leaves is the game's to say.
+TEST(WindowInputBackTest, BackReachesTheGameForOneFrameAndQuitsNothingByItself) {
     for (bool leaves : {false, true}) {
         SCOPED_TRACE(leaves ? "leaves" : "stays");
         engine::World own;
@@ -89,7 +90,7 @@ TEST(WindowInputBackTest, BackReachesTheGameAndLeavesOnlyWhenTheAppSaysSo) {
         keys.Deliver(own);
         own.input().BeginFrame();
         EXPECT_TRUE(own.input().backPressed());
-        EXPECT_EQ(own.application().quitRequested(), leaves);
+        EXPECT_FALSE(own.application().quitRequested());
         own.input().BeginFrame();
         EXPECT_FALSE(own.input().backPressed());
     }

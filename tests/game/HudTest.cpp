@@ -293,18 +293,23 @@ TEST_F(HudTest, TheBackButtonLeavesTheAppOnceTheSceneStarts) {
     EXPECT_TRUE(world.application().backButtonLeavesApp());
 }
 
-// Back closes what is on top, and on the bare board leaves the level as it was (a page, which
-// cannot leave, keeps playing it).
+// Back closes what is on top, and on the bare board leaves the app where it can leave (the
+// window) and leaves the level as it was where it cannot (a page keeps playing it).
 TEST_F(HudTest, TheBackKeyClosesTheScreenOnTopAndLeavesTheBoardAsItWas) {
     struct Case {
         const char* where;
         const char* opener;  // null: the bare board
+        bool canLeave;
+        bool leaves;
     };
-    const Case cases[] = {{"the bare board", nullptr},
-                          {"the settings", "settingsButton"},
-                          {"the shop", "shopButton"}};
+    // The window's bare board last: a quit, once asked for, stays asked for.
+    const Case cases[] = {{"the bare board of a page", nullptr, false, false},
+                          {"the settings", "settingsButton", true, false},
+                          {"the shop", "shopButton", true, false},
+                          {"the bare board of a window", nullptr, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
+        world.application().SetCanLeave(c.canLeave);
         StartAt(3);
         Move(0, 3);
         const std::vector<std::vector<int>> board = Board();
@@ -314,6 +319,7 @@ TEST_F(HudTest, TheBackKeyClosesTheScreenOnTopAndLeavesTheBoardAsItWas) {
         }
         world.input().QueueBack();
         Frames(1);
+        EXPECT_EQ(world.application().quitRequested(), c.leaves);
         Wait(0.5);
         EXPECT_EQ(State(), "Game");
         EXPECT_FALSE(Active(Zolvan::UIManager::GetUIScreen<SettingsUIScreen>()->screen));
