@@ -1,6 +1,6 @@
 #include "game/systems/ReloadingSystem.hpp"
 
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/GameExtensions.hpp"
@@ -27,6 +27,6 @@ void ReloadingSystem::Restart(bool isRestarting) {
 }
 
 void ReloadingSystem::OnDispose() {
-    engine::Tweens::KillAll(false);
+    engine::Tweens().KillAll(false);
     Zolvan::Signals::Clear();
 }
