@@ -51,6 +51,8 @@ private:
     std::size_t count_;
 };
 
+// A program: its name in compile errors (a mesh program's is also the material's shader name)
+// and its two stages.
 struct Program {
     const char* name;
     Stage vertex;
