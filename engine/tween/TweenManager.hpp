@@ -17,7 +17,8 @@ class Transform;
 class Image;
 class RectTransform;
 
-// Owns, advances and kills every running tween of a world (World::tweens()).
+// Owns, advances and kills every running tween of a world (World::tweens()); tweens are made
+// through the current world's, Tweens(): `Tweens().Move(ball, to, 0.3f)`.
 //
 // A tween created during an update takes its first step on the next update. Start values are
 // read when a tween actually starts: after its delay, and inside a sequence when the sequence
@@ -36,7 +37,7 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     void Update(float deltaTime, float unscaledDeltaTime);
-    void KillAll(bool complete);
+    void KillAll(bool complete = false);
     // Kills every tween on the target; returns how many (a sequence counts once).
     int KillTarget(const Object* target, bool complete = false);
     int KillTarget(const Transform* target, bool complete = false);
@@ -119,5 +120,8 @@ private:
     std::vector<uint32_t> dead_;     // scratch for Compact
     bool updating_ = false;
 };
+
+// The current world's tween manager.
+TweenManager& Tweens();
 
 }  // namespace engine

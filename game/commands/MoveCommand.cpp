@@ -1,6 +1,6 @@
 #include "game/commands/MoveCommand.hpp"
 
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "game/components/BallComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
 
@@ -12,7 +12,8 @@ void MoveCommand::JellyScale(const BallMovingConfig& config) {
 engine::Task MoveCommand::JellyScaleTask(BallComponent* ball, float delay,
                                          const BallMovingConfig* config) {
     co_await engine::Delay{delay};
-    engine::Tweens::PunchScale(ball->transform(), config->ValueScale(), config->AnimationTime(),
-                               config->Vibro(), config->Elasticity())
+    engine::Tweens()
+        .PunchScale(ball->transform(), config->ValueScale(), config->AnimationTime(),
+                    config->Vibro(), config->Elasticity())
         .SetEase(config->Ease());
 }

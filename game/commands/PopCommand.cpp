@@ -1,6 +1,6 @@
 #include "game/commands/PopCommand.hpp"
 
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
 #include "game/services/SFXSingletonManager.hpp"
@@ -17,18 +17,18 @@ PopCommand::PopCommand(FlaskComponent* source, const BallMovingConfig* movingCon
     : MoveCommand(source->Peek(), movingConfig->MoveTime()), flask(source), config(movingConfig) {}
 
 void PopCommand::Execute() {
-    engine::Tweens::KillTarget(ball->transform(), true);
+    engine::Tweens().KillTarget(ball->transform(), true);
     PlacingSound();
-    engine::Tweens::MoveY(ball->transform(), config->MoveYPos(), time).SetEase(config->PopEase());
+    engine::Tweens().MoveY(ball->transform(), config->MoveYPos(), time).SetEase(config->PopEase());
 }
 
 void PopCommand::Undo() {
-    engine::Tweens::KillTarget(ball->transform(), true);
+    engine::Tweens().KillTarget(ball->transform(), true);
     PlacingSound();
     float height =
         flask->BallStepPosition() * static_cast<float>(flask->Count()) - flask->StartYPosition();
-    engine::Tweens::LocalMove(ball->transform(), {0.0f, 0.0f, height},
-                              time * config->BounceTimeMult())
+    engine::Tweens()
+        .LocalMove(ball->transform(), {0.0f, 0.0f, height}, time * config->BounceTimeMult())
         .SetEase(config->PushEase());
     JellyScale(*config);
 }

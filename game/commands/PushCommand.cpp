@@ -1,6 +1,6 @@
 #include "game/commands/PushCommand.hpp"
 
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
 #include "game/services/SFXSingletonManager.hpp"
@@ -20,19 +20,19 @@ void PushCommand::Complete(FlaskComponent* flask, BallComponent* movedBall) {
 }
 
 void PushCommand::Execute() {
-    engine::Sequence sequence = engine::Tweens::Sequence();
+    engine::Sequence sequence = engine::Tweens().CreateSequence();
     glm::vec3 target = pushFlask->transform()->position();
     int slot = pushFlask->Count();
-    engine::Tweens::KillTarget(ball->transform(), true);
+    engine::Tweens().KillTarget(ball->transform(), true);
     float half = time / 2.0f;
-    sequence.Append(
-        engine::Tweens::Move(ball->transform(), {target.x, config->MoveYPos(), target.z}, half)
-            .SetEase(engine::Ease::Linear));
+    sequence.Append(engine::Tweens()
+                        .Move(ball->transform(), {target.x, config->MoveYPos(), target.z}, half)
+                        .SetEase(engine::Ease::Linear));
     // Measured in the target's space: the sequence starts on the next tween update, after the
     // ball has become the target's child below.
-    sequence.Append(engine::Tweens::LocalMove(ball->transform(),
-                                              {0.0f, 0.0f, pushFlask->SlotHeight(slot)},
-                                              half * config->BounceTimeMult())
+    sequence.Append(engine::Tweens()
+                        .LocalMove(ball->transform(), {0.0f, 0.0f, pushFlask->SlotHeight(slot)},
+                                   half * config->BounceTimeMult())
                         .SetEase(config->PushEase()));
     Complete(pushFlask, ball);
     JellyScale(*config);
@@ -40,15 +40,16 @@ void PushCommand::Execute() {
 
 void PushCommand::Undo() {
     ball = pushFlask->Pop();
-    engine::Sequence sequence = engine::Tweens::Sequence();
-    engine::Tweens::KillTarget(ball->transform(), true);
+    engine::Sequence sequence = engine::Tweens().CreateSequence();
+    engine::Tweens().KillTarget(ball->transform(), true);
     float half = time / 2.0f;
     glm::vec3 source = popFlask->transform()->position();
-    sequence.Append(engine::Tweens::MoveY(ball->transform(), config->MoveYPos(), half)
+    sequence.Append(engine::Tweens()
+                        .MoveY(ball->transform(), config->MoveYPos(), half)
                         .SetEase(config->PopEase()));
-    sequence.Append(
-        engine::Tweens::Move(ball->transform(), {source.x, config->MoveYPos(), source.z}, half)
-            .SetEase(engine::Ease::Linear));
+    sequence.Append(engine::Tweens()
+                        .Move(ball->transform(), {source.x, config->MoveYPos(), source.z}, half)
+                        .SetEase(engine::Ease::Linear));
     Complete(popFlask, ball);
     JellyScale(*config);
 }

@@ -1,6 +1,6 @@
 #include "game/systems/ReloadingSystem.hpp"
 
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/GameExtensions.hpp"
@@ -43,6 +43,6 @@ void ReloadingSystem::KeepReward() {
 }
 
 void ReloadingSystem::OnDispose() {
-    engine::Tweens::KillAll(false);
+    engine::Tweens().KillAll(false);
     Zolvan::Signals::Clear();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 
 void NextUIScreenV2::UpdateUI(const PlayerRewardingDTO& data) {
     if (successImage && !successSprites.empty()) {
@@ -22,10 +22,13 @@ void NextUIScreenV2::HandleMoney(int money) {
         return;
     }
     engine::Weak<engine::Text> text(coinsText);
-    engine::Tweens::Value(lastMoney, money, animationSpeed, [text](int value) {
-        if (text) {
-            text->text = "+" + std::to_string(value);
-        }
-    }).SetEase(engine::Ease::Linear);
+    engine::Tweens()
+        .Value(lastMoney, money, animationSpeed,
+               [text](int value) {
+                   if (text) {
+                       text->text = "+" + std::to_string(value);
+                   }
+               })
+        .SetEase(engine::Ease::Linear);
     lastMoney = money;
 }

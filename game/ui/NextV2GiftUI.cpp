@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 
 void NextV2GiftUI::Display(const PlayerRewardingDTO& data, float animationSpeed) {
     if (data.giftLost) {
@@ -30,17 +30,21 @@ void NextV2GiftUI::Usual(const PlayerRewardingDTO& data, float animationSpeed) {
     }
     animated = true;
     giftImage->fillAmount = data.lastGiftValue;
-    engine::Tweens::Fill(giftImage, data.giftValue, animationSpeed).SetEase(engine::Ease::Linear);
-    engine::Tweens::LocalRotate(projectors->transform(), {0.0f, 0.0f, -360.0f}, rotationSpeed,
-                                engine::RotateMode::FastBeyond360)
+    engine::Tweens().Fill(giftImage, data.giftValue, animationSpeed).SetEase(engine::Ease::Linear);
+    engine::Tweens()
+        .LocalRotate(projectors->transform(), {0.0f, 0.0f, -360.0f}, rotationSpeed,
+                     engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Incremental);
     engine::Weak<engine::Text> text(percentText);
-    engine::Tweens::Value(data.lastGiftValue, data.giftValue, animationSpeed, [text](float value) {
-        if (text) {
-            text->text = Percent(value);
-        }
-    }).SetEase(engine::Ease::Linear);
+    engine::Tweens()
+        .Value(data.lastGiftValue, data.giftValue, animationSpeed,
+               [text](float value) {
+                   if (text) {
+                       text->text = Percent(value);
+                   }
+               })
+        .SetEase(engine::Ease::Linear);
 }
 
 std::string NextV2GiftUI::Percent(float value) {

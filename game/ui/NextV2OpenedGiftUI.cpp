@@ -1,7 +1,7 @@
 #include "game/ui/NextV2OpenedGiftUI.hpp"
 
 #include "engine/core/World.hpp"
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "game/configs/VisualsConfig.hpp"
 #include "game/systems/ColoringSystem.hpp"
 
@@ -25,11 +25,14 @@ void NextV2OpenedGiftUI::DisplayMoneyGift(const PlayerRewardingDTO& data, float 
     giftMoneyObject->SetActive(true);
     giftMoneyText->transform()->parent()->gameObject()->SetActive(true);
     engine::Weak<engine::Text> text(giftMoneyText);
-    engine::Tweens::Value(from, data.giftCoins, animationSpeed, [text](int value) {
-        if (text) {
-            text->text = "+" + std::to_string(value);
-        }
-    }).SetEase(engine::Ease::Linear);
+    engine::Tweens()
+        .Value(from, data.giftCoins, animationSpeed,
+               [text](int value) {
+                   if (text) {
+                       text->text = "+" + std::to_string(value);
+                   }
+               })
+        .SetEase(engine::Ease::Linear);
 }
 
 void NextV2OpenedGiftUI::DisplaySkinGift(const PlayerRewardingDTO& data) {

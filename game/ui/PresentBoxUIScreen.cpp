@@ -5,7 +5,7 @@
 
 #include "engine/core/Format.hpp"
 #include "engine/core/World.hpp"
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/systems/ReloadingSystem.hpp"
 #include "game/ui/NextV2GiftUI.hpp"
@@ -25,9 +25,10 @@ void PresentBoxUIScreen::Subscribe() {
 
 void PresentBoxUIScreen::Display(glm::vec2 percents, glm::vec2 money, int level) {
     presentImage->fillAmount = percents.x;
-    engine::Tweens::Fill(presentImage, percents.y, animationTime);
-    engine::Tweens::LocalRotate(projectors->transform(), {0.0f, 0.0f, -360.0f}, rotationSpeed,
-                                engine::RotateMode::FastBeyond360)
+    engine::Tweens().Fill(presentImage, percents.y, animationTime);
+    engine::Tweens()
+        .LocalRotate(projectors->transform(), {0.0f, 0.0f, -360.0f}, rotationSpeed,
+                     engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Incremental);
     getGiftButton->gameObject()->SetActive(false);

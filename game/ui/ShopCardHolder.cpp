@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/tween/Tweens.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -88,11 +88,13 @@ void ShopCardHolder::SwipeTO(int index, int prev, bool instant) {
         next->SetLocalScale(glm::vec3(selectedScale));
         rect->anchoredPosition.x = x;
     } else {
-        swipeSequence = engine::Tweens::Sequence()
-                            .Append(engine::Tweens::Scale(next, glm::vec3(selectedScale), moveTime))
-                            .Join(engine::Tweens::AnchorPosX(rect, x, moveTime));
+        swipeSequence =
+            engine::Tweens()
+                .CreateSequence()
+                .Append(engine::Tweens().Scale(next, glm::vec3(selectedScale), moveTime))
+                .Join(engine::Tweens().AnchorPosX(rect, x, moveTime));
         for (engine::Transform* card : shrinking) {
-            swipeSequence.Join(engine::Tweens::Scale(card, glm::vec3(1.0f), moveTime));
+            swipeSequence.Join(engine::Tweens().Scale(card, glm::vec3(1.0f), moveTime));
         }
     }
     this->index = index;

@@ -12,7 +12,7 @@ using engine::Ease;
 using engine::LoopType;
 using engine::Sequence;
 using engine::Tween;
-namespace Tweens = engine::Tweens;
+using engine::Tweens;
 using enginetest::ExpectNear;
 using enginetest::kQuarter;
 
@@ -36,9 +36,10 @@ protected:
 TEST_F(Sequences, EachPartTakesItsStartWhenItBegins) {
     engine::Transform* ball = NewObject("ball", {0, 0, 0});
     engine::Transform* flask = NewFlask();
-    Tweens::Sequence()
-        .Append(Tweens::Move(ball, {5, 2, 0}, 1.0f).SetEase(Ease::Linear))
-        .Append(Tweens::LocalMove(ball, {0, 0, 0}, 1.0f).SetEase(Ease::Linear));
+    Tweens()
+        .CreateSequence()
+        .Append(Tweens().Move(ball, {5, 2, 0}, 1.0f).SetEase(Ease::Linear))
+        .Append(Tweens().LocalMove(ball, {0, 0, 0}, 1.0f).SetEase(Ease::Linear));
     ball->SetParent(flask, true);
     world.Tick(0.5f);
     ExpectNear(ball->position(), {2.5f, 1, 0});
@@ -54,9 +55,10 @@ TEST_F(Sequences, EachPartTakesItsStartWhenItBegins) {
 TEST_F(Sequences, OneLargeStepStillRunsThePartsInOrder) {
     engine::Transform* ball = NewObject("ball");
     engine::Transform* flask = NewFlask();
-    Tweens::Sequence()
-        .Append(Tweens::Move(ball, {5, 2, 0}, 1.0f))
-        .Append(Tweens::LocalMoveY(ball, 0.25f, 1.0f));
+    Tweens()
+        .CreateSequence()
+        .Append(Tweens().Move(ball, {5, 2, 0}, 1.0f))
+        .Append(Tweens().LocalMoveY(ball, 0.25f, 1.0f));
     ball->SetParent(flask, true);
     world.Tick(5.0f);
     ExpectNear(ball->position(), {5, 0.5f, 0});
@@ -66,11 +68,11 @@ TEST_F(Sequences, JoinRunsWithTheLastAppendedPartAndAppendWaitsForAll) {
     engine::Transform* a = NewObject("a");
     engine::Transform* b = NewObject("b");
     engine::Transform* c = NewObject("c");
-    Sequence sequence = Tweens::Sequence();
-    sequence.Append(Tweens::MoveX(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Note("a")))
-        .Join(Tweens::MoveX(b, 2.0f, 2.0f).SetEase(Ease::Linear).OnComplete(Note("b")))
+    Sequence sequence = Tweens().CreateSequence();
+    sequence.Append(Tweens().MoveX(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Note("a")))
+        .Join(Tweens().MoveX(b, 2.0f, 2.0f).SetEase(Ease::Linear).OnComplete(Note("b")))
         .AppendCallback(Note("callback"))
-        .Append(Tweens::MoveX(c, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Note("c")))
+        .Append(Tweens().MoveX(c, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Note("c")))
         .AppendInterval(0.5f)
         .OnComplete(Note("sequence"));
     world.Tick(0.5f);
@@ -93,9 +95,10 @@ TEST_F(Sequences, JoinRunsWithTheLastAppendedPartAndAppendWaitsForAll) {
 TEST_F(Sequences, InsertAndPartDelaysPlaceTweensOnTheTimeline) {
     engine::Transform* a = NewObject("a");
     engine::Transform* b = NewObject("b");
-    Tweens::Sequence()
-        .Append(Tweens::MoveX(a, 1.0f, 1.0f).SetDelay(0.5f).OnComplete(Note("a")))
-        .Insert(0.25f, Tweens::MoveX(b, 1.0f, 0.5f).OnComplete(Note("b")));
+    Tweens()
+        .CreateSequence()
+        .Append(Tweens().MoveX(a, 1.0f, 1.0f).SetDelay(0.5f).OnComplete(Note("a")))
+        .Insert(0.25f, Tweens().MoveX(b, 1.0f, 0.5f).OnComplete(Note("b")));
     world.Tick(kQuarter);
     EXPECT_EQ(a->position().x, 0.0f);
     Run(0.5f);
@@ -109,10 +112,11 @@ TEST_F(Sequences, KillWithCompleteFinishesEveryRemainingPartInOrder) {
     engine::Transform* ball = NewObject("ball");
     engine::Transform* flask = NewFlask();
     Sequence drop =
-        Tweens::Sequence()
-            .Append(Tweens::Move(ball, {5, 2, 0}, 1.0f).OnComplete(Note("carry")))
+        Tweens()
+            .CreateSequence()
+            .Append(Tweens().Move(ball, {5, 2, 0}, 1.0f).OnComplete(Note("carry")))
             .AppendCallback(Note("callback"))
-            .Append(Tweens::LocalMove(ball, {0, 0.5f, 0}, 1.0f).OnComplete(Note("fall")));
+            .Append(Tweens().LocalMove(ball, {0, 0.5f, 0}, 1.0f).OnComplete(Note("fall")));
     drop.OnComplete(Note("drop"));
     ball->SetParent(flask, true);
     world.Tick(kQuarter);
@@ -125,13 +129,14 @@ TEST_F(Sequences, KillWithCompleteFinishesEveryRemainingPartInOrder) {
 TEST_F(Sequences, KillingATargetEndsTheWholeSequenceItIsIn) {
     engine::Transform* ball = NewObject("ball");
     engine::Transform* strip = NewObject("strip");
-    Tween part = Tweens::MoveX(ball, 2.0f, 1.0f);
-    Sequence swipe = Tweens::Sequence().Append(Tweens::MoveX(strip, -3.0f, 1.0f)).Join(part);
+    Tween part = Tweens().MoveX(ball, 2.0f, 1.0f);
+    Sequence swipe =
+        Tweens().CreateSequence().Append(Tweens().MoveX(strip, -3.0f, 1.0f)).Join(part);
     world.Tick(kQuarter);
-    EXPECT_TRUE(Tweens::IsTweening(ball));
+    EXPECT_TRUE(Tweens().IsTweening(ball));
     part.Kill();  // parts are not killed on their own
     EXPECT_TRUE(swipe.IsActive());
-    EXPECT_EQ(Tweens::KillTarget(ball, true), 1);
+    EXPECT_EQ(Tweens().KillTarget(ball, true), 1);
     EXPECT_FALSE(swipe.IsActive());
     EXPECT_FALSE(part.IsActive());
     EXPECT_EQ(ball->position().x, 2.0f);
@@ -141,9 +146,10 @@ TEST_F(Sequences, KillingATargetEndsTheWholeSequenceItIsIn) {
 TEST_F(Sequences, APartWhoseTargetIsDestroyedIsSkipped) {
     engine::Transform* card = NewObject("card");
     engine::Transform* strip = NewObject("strip");
-    Sequence swipe = Tweens::Sequence()
-                         .Append(Tweens::Scale(card, glm::vec3(2), 1.0f).OnComplete(Note("card")))
-                         .Join(Tweens::MoveX(strip, -3.0f, 1.0f).OnComplete(Note("strip")));
+    Sequence swipe = Tweens()
+                         .CreateSequence()
+                         .Append(Tweens().Scale(card, glm::vec3(2), 1.0f).OnComplete(Note("card")))
+                         .Join(Tweens().MoveX(strip, -3.0f, 1.0f).OnComplete(Note("strip")));
     swipe.OnComplete(Note("swipe"));
     world.Tick(kQuarter);
     engine::Destroy(card->gameObject());
@@ -157,9 +163,10 @@ TEST_F(Sequences, LoopsRestartYoyoAndIncrement) {
     engine::Transform* yoyo = NewObject("yoyo");
     engine::Transform* step = NewObject("step");
     auto twoMoves = [](engine::Transform* t) {
-        return Tweens::Sequence()
-            .Append(Tweens::MoveX(t, 1.0f, 1.0f).SetEase(Ease::Linear))
-            .Append(Tweens::MoveY(t, 1.0f, 1.0f).SetEase(Ease::Linear));
+        return Tweens()
+            .CreateSequence()
+            .Append(Tweens().MoveX(t, 1.0f, 1.0f).SetEase(Ease::Linear))
+            .Append(Tweens().MoveY(t, 1.0f, 1.0f).SetEase(Ease::Linear));
     };
     int restarts = 0;
     twoMoves(restart).AppendCallback([&] { ++restarts; }).SetLoops(3, LoopType::Restart);
@@ -182,10 +189,10 @@ TEST_F(Sequences, LoopsRestartYoyoAndIncrement) {
 TEST_F(Sequences, SequenceTakesNoPartsOnceStartedAndDoesNotNest) {
     engine::ScopedLogRecorder recorder;
     engine::Transform* ball = NewObject("ball");
-    Sequence outer = Tweens::Sequence().AppendInterval(5.0f);
-    outer.Append(Tweens::Sequence());
+    Sequence outer = Tweens().CreateSequence().AppendInterval(5.0f);
+    outer.Append(Tweens().CreateSequence());
     world.Tick(kQuarter);
-    Tween late = Tweens::MoveX(ball, 1.0f, 1.0f);
+    Tween late = Tweens().MoveX(ball, 1.0f, 1.0f);
     outer.Append(late);
     EXPECT_EQ(recorder.sink().Count(engine::LogLevel::Warning), 2);
     world.Tick(1.0f);
@@ -194,7 +201,7 @@ TEST_F(Sequences, SequenceTakesNoPartsOnceStartedAndDoesNotNest) {
 
 TEST_F(Sequences, EmptySequenceCompletesOnItsFirstUpdate) {
     int completed = 0;
-    Sequence empty = Tweens::Sequence();
+    Sequence empty = Tweens().CreateSequence();
     empty.OnComplete([&] { ++completed; });
     world.Tick(0.0f);
     EXPECT_EQ(completed, 1);

@@ -13,7 +13,7 @@ using engine::Ease;
 using engine::LoopType;
 using engine::RotateMode;
 using engine::Tween;
-namespace Tweens = engine::Tweens;
+using engine::Tweens;
 using enginetest::ExpectNear;
 using enginetest::kQuarter;
 
@@ -59,7 +59,7 @@ TEST(Ease, EveryNameReadsBackAndUnknownNamesAreRefused) {
 TEST_F(Tweening, MoveUsesTheDefaultEaseAndEndsExactlyOnTarget) {
     engine::Transform* ball = NewObject("ball", {1, 1, 1});
     glm::vec3 target(0.1f, 2.7f, -3.3f);
-    Tween tween = Tweens::Move(ball, target, 1.0f);
+    Tween tween = Tweens().Move(ball, target, 1.0f);
     world.Tick(0.5f);
     ExpectNear(ball->position(), glm::mix(glm::vec3(1), target, 0.75f));
     world.Tick(0.5f);
@@ -71,8 +71,8 @@ TEST_F(Tweening, AxisMovesChangeOneAxisAndLeaveTheOthersToOtherCode) {
     engine::Transform* parent = NewObject("parent", {0, 10, 0});
     engine::Transform* ball = NewObject("ball", {2, 12, 3});
     ball->SetParent(parent, true);
-    Tweens::MoveY(ball, 20.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::LocalMoveX(ball, 5.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens().MoveY(ball, 20.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens().LocalMoveX(ball, 5.0f, 1.0f).SetEase(Ease::Linear);
     world.Tick(0.5f);
     ball->SetLocalPosition({ball->localPosition().x, ball->localPosition().y, 7.0f});
     world.Tick(0.5f);
@@ -86,9 +86,9 @@ TEST_F(Tweening, ScaleFillAndAnchoredPositionReachTheirEnds) {
     auto* rect = panel->AddComponent<engine::RectTransform>();
     image->fillAmount = 0.2f;
     rect->anchoredPosition = {10, 20};
-    Tweens::Scale(panel->transform(), {2, 3, 4}, 1.0f);
-    Tweens::Fill(image, 0.9f, 1.0f).SetEase(Ease::Linear);
-    Tweens::AnchorPosX(rect, -100.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens().Scale(panel->transform(), {2, 3, 4}, 1.0f);
+    Tweens().Fill(image, 0.9f, 1.0f).SetEase(Ease::Linear);
+    Tweens().AnchorPosX(rect, -100.0f, 1.0f).SetEase(Ease::Linear);
     world.Tick(0.5f);
     EXPECT_NEAR(image->fillAmount, 0.55f, 1e-5f);
     EXPECT_NEAR(rect->anchoredPosition.x, -45.0f, 1e-4f);
@@ -96,14 +96,14 @@ TEST_F(Tweening, ScaleFillAndAnchoredPositionReachTheirEnds) {
     world.Tick(0.5f);
     EXPECT_EQ(panel->transform()->localScale(), glm::vec3(2, 3, 4));
     EXPECT_EQ(image->fillAmount, 0.9f);
-    Tweens::AnchorPos(rect, {1, 2}, 0.5f);
+    Tweens().AnchorPos(rect, {1, 2}, 0.5f);
     world.Tick(0.5f);
     EXPECT_EQ(rect->anchoredPosition, glm::vec2(1, 2));
 }
 
 TEST_F(Tweening, IntValueCountsFromStartToEndInOrder) {
     std::vector<int> seen;
-    Tweens::Value(0, 250, 1.0f, [&](int v) { seen.push_back(v); }).SetEase(Ease::Linear);
+    Tweens().Value(0, 250, 1.0f, [&](int v) { seen.push_back(v); }).SetEase(Ease::Linear);
     Run(1.0f, 1.0f / 16);
     ASSERT_EQ(seen.size(), 16u);
     EXPECT_EQ(seen.front(), 16);  // 250 / 16 rounded
@@ -111,7 +111,7 @@ TEST_F(Tweening, IntValueCountsFromStartToEndInOrder) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 
     float last = 0.0f;
-    Tweens::Value(0.1f, 0.7f, 0.5f, [&](float v) { last = v; });
+    Tweens().Value(0.1f, 0.7f, 0.5f, [&](float v) { last = v; });
     Run(0.5f);
     EXPECT_EQ(last, 0.7f);
 }
@@ -119,7 +119,7 @@ TEST_F(Tweening, IntValueCountsFromStartToEndInOrder) {
 TEST_F(Tweening, ZeroDurationEndsOnItsFirstUpdateNotBefore) {
     engine::Transform* ball = NewObject("ball");
     int completed = 0;
-    Tweens::LocalMove(ball, {0, 5, 0}, 0.0f).OnComplete([&] { ++completed; });
+    Tweens().LocalMove(ball, {0, 5, 0}, 0.0f).OnComplete([&] { ++completed; });
     EXPECT_EQ(ball->localPosition(), glm::vec3(0));
     world.Tick(0.0f);
     EXPECT_EQ(ball->localPosition(), glm::vec3(0, 5, 0));
@@ -129,7 +129,7 @@ TEST_F(Tweening, ZeroDurationEndsOnItsFirstUpdateNotBefore) {
 
 TEST_F(Tweening, DelayPostponesTheStartAndTheStartValue) {
     engine::Transform* ball = NewObject("ball");
-    Tween tween = Tweens::MoveX(ball, 10.0f, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear);
+    Tween tween = Tweens().MoveX(ball, 10.0f, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear);
     world.Tick(kQuarter);
     EXPECT_FALSE(tween.IsPlaying());
     ball->SetPosition({4, 0, 0});  // moved during the delay: the tween measures from here
@@ -143,8 +143,8 @@ TEST_F(Tweening, DelayPostponesTheStartAndTheStartValue) {
 TEST_F(Tweening, TweenCreatedDuringAnUpdateStepsFromTheNextOne) {
     engine::Transform* ball = NewObject("ball");
     Tween second;
-    Tweens::MoveX(ball, 1.0f, 0.0f).OnComplete([&] {
-        second = Tweens::MoveY(ball, 8.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens().MoveX(ball, 1.0f, 0.0f).OnComplete([&] {
+        second = Tweens().MoveY(ball, 8.0f, 1.0f).SetEase(Ease::Linear);
     });
     world.Tick(0.5f);
     EXPECT_EQ(ball->position(), glm::vec3(1, 0, 0));
@@ -156,8 +156,8 @@ TEST_F(Tweening, TweenCreatedDuringAnUpdateStepsFromTheNextOne) {
 TEST_F(Tweening, UnscaledTweensIgnoreTheTimeScale) {
     engine::Transform* scaled = NewObject("scaled");
     engine::Transform* real = NewObject("real");
-    Tweens::MoveX(scaled, 1.0f, 1.0f);
-    Tweens::MoveX(real, 1.0f, 1.0f).SetUpdateUnscaled(true);
+    Tweens().MoveX(scaled, 1.0f, 1.0f);
+    Tweens().MoveX(real, 1.0f, 1.0f).SetUpdateUnscaled(true);
     world.time().timeScale = 0.0f;
     Run(1.0f);
     EXPECT_EQ(scaled->position().x, 0.0f);
@@ -168,8 +168,9 @@ TEST_F(Tweening, RestartAndYoyoLoops) {
     engine::Transform* restart = NewObject("restart");
     engine::Transform* yoyo = NewObject("yoyo");
     int completed = 0;
-    Tweens::MoveX(restart, 4.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
-    Tweens::MoveX(yoyo, 4.0f, 1.0f)
+    Tweens().MoveX(restart, 4.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
+    Tweens()
+        .MoveX(yoyo, 4.0f, 1.0f)
         .SetEase(Ease::Linear)
         .SetLoops(2, LoopType::Yoyo)
         .OnComplete([&] { ++completed; });
@@ -184,7 +185,8 @@ TEST_F(Tweening, RestartAndYoyoLoops) {
 
 TEST_F(Tweening, EndlessIncrementalRotationKeepsTurningBeyond360) {
     engine::Transform* projector = NewObject("projector");
-    Tween spin = Tweens::LocalRotate(projector, {0, 0, -360}, 1.0f, RotateMode::FastBeyond360)
+    Tween spin = Tweens()
+                     .LocalRotate(projector, {0, 0, -360}, 1.0f, RotateMode::FastBeyond360)
                      .SetEase(Ease::Linear)
                      .SetLoops(-1, LoopType::Incremental);
     auto expectTurned = [&](float degrees) {
@@ -205,7 +207,7 @@ TEST_F(Tweening, EndlessIncrementalRotationKeepsTurningBeyond360) {
 
 TEST_F(Tweening, FastRotationTakesTheShortWay) {
     engine::Transform* fast = NewObject("fast");
-    Tweens::LocalRotate(fast, {0, 0, 270}, 1.0f).SetEase(Ease::Linear);
+    Tweens().LocalRotate(fast, {0, 0, 270}, 1.0f).SetEase(Ease::Linear);
     world.Tick(0.5f);
     glm::quat expected = glm::angleAxis(glm::radians(-45.0f), glm::vec3(0, 0, 1));
     EXPECT_NEAR(std::abs(glm::dot(fast->localRotation(), expected)), 1.0f, 1e-5f);
@@ -214,7 +216,7 @@ TEST_F(Tweening, FastRotationTakesTheShortWay) {
 TEST_F(Tweening, PunchScaleSwingsOutAndEndsExactlyAtTheStart) {
     engine::Transform* ball = NewObject("ball");
     ball->SetLocalScale({1.5f, 1.5f, 1.5f});
-    Tweens::PunchScale(ball, {0.5f, -0.25f, 0}, 1.0f, 4, 0.0f).SetEase(Ease::Linear);
+    Tweens().PunchScale(ball, {0.5f, -0.25f, 0}, 1.0f, 4, 0.0f).SetEase(Ease::Linear);
     float highest = 0.0f;
     for (int i = 0; i < 256; ++i) {
         world.Tick(1.0f / 256);
@@ -229,7 +231,7 @@ TEST_F(Tweening, PunchScaleSwingsOutAndEndsExactlyAtTheStart) {
 
 TEST_F(Tweening, PunchWithElasticitySwingsPastTheStart) {
     engine::Transform* ball = NewObject("ball");
-    Tweens::PunchScale(ball, glm::vec3(1), 1.0f, 2, 1.0f).SetEase(Ease::Linear);
+    Tweens().PunchScale(ball, glm::vec3(1), 1.0f, 2, 1.0f).SetEase(Ease::Linear);
     float lowest = 1.0f;
     for (int i = 0; i < 64; ++i) {
         world.Tick(1.0f / 64);
@@ -243,10 +245,10 @@ TEST_F(Tweening, KillLeavesValuesAndKillWithCompleteJumpsToTheEnd) {
     engine::Transform* left = NewObject("left");
     engine::Transform* right = NewObject("right");
     std::vector<std::string> done;
-    Tween stop = Tweens::MoveX(left, 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    Tween stop = Tweens().MoveX(left, 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
         done.push_back("left");
     });
-    Tween finish = Tweens::MoveX(right, 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    Tween finish = Tweens().MoveX(right, 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
         done.push_back("right");
     });
     world.Tick(kQuarter);
@@ -264,7 +266,7 @@ TEST_F(Tweening, KillLeavesValuesAndKillWithCompleteJumpsToTheEnd) {
 
 TEST_F(Tweening, CompletingADelayedTweenStartsItThenEndsIt) {
     engine::Transform* ball = NewObject("ball", {1, 0, 0});
-    Tween tween = Tweens::Scale(ball, glm::vec3(3), 1.0f).SetDelay(5.0f);
+    Tween tween = Tweens().Scale(ball, glm::vec3(3), 1.0f).SetDelay(5.0f);
     tween.Complete();
     EXPECT_EQ(ball->localScale(), glm::vec3(3));
     EXPECT_FALSE(tween.IsActive());
@@ -273,10 +275,10 @@ TEST_F(Tweening, CompletingADelayedTweenStartsItThenEndsIt) {
 TEST_F(Tweening, DeadHandlesDoNothingEvenWhenTheirSlotIsReused) {
     engine::Transform* ball = NewObject("ball");
     int completed = 0;
-    Tween old = Tweens::MoveX(ball, 1.0f, 0.0f).OnComplete([&] { ++completed; });
+    Tween old = Tweens().MoveX(ball, 1.0f, 0.0f).OnComplete([&] { ++completed; });
     world.Tick(kQuarter);
     ASSERT_EQ(completed, 1);
-    Tween fresh = Tweens::MoveX(ball, 5.0f, 1.0f).SetEase(Ease::Linear);
+    Tween fresh = Tweens().MoveX(ball, 5.0f, 1.0f).SetEase(Ease::Linear);
     old.SetEase(Ease::InBack).SetDelay(3.0f).SetLoops(4).OnComplete([&] { completed += 10; });
     old.Kill(true);
     old.Complete();
@@ -297,32 +299,32 @@ TEST_F(Tweening, KillTargetEndsEveryTweenOnThatTargetOnly) {
     engine::Transform* other = NewObject("other");
     auto* image = engine::GameObject::Create("gift")->AddComponent<engine::Image>();
     image->fillAmount = 0.0f;
-    Tweens::MoveX(ball, 4.0f, 1.0f);
-    Tweens::Scale(ball, glm::vec3(2), 1.0f).SetDelay(2.0f);
-    Tween untouched = Tweens::MoveX(other, 4.0f, 1.0f);
-    Tweens::Fill(image, 1.0f, 1.0f);
+    Tweens().MoveX(ball, 4.0f, 1.0f);
+    Tweens().Scale(ball, glm::vec3(2), 1.0f).SetDelay(2.0f);
+    Tween untouched = Tweens().MoveX(other, 4.0f, 1.0f);
+    Tweens().Fill(image, 1.0f, 1.0f);
     world.Tick(kQuarter);
-    EXPECT_TRUE(Tweens::IsTweening(ball));
-    EXPECT_TRUE(Tweens::IsTweening(ball->gameObject()));
-    EXPECT_EQ(Tweens::KillTarget(ball, true), 2);
+    EXPECT_TRUE(Tweens().IsTweening(ball));
+    EXPECT_TRUE(Tweens().IsTweening(ball->gameObject()));
+    EXPECT_EQ(Tweens().KillTarget(ball, true), 2);
     EXPECT_EQ(ball->position().x, 4.0f);
     EXPECT_EQ(ball->localScale(), glm::vec3(2));
-    EXPECT_FALSE(Tweens::IsTweening(ball));
-    EXPECT_EQ(Tweens::KillTarget(ball), 0);
+    EXPECT_FALSE(Tweens().IsTweening(ball));
+    EXPECT_EQ(Tweens().KillTarget(ball), 0);
     EXPECT_TRUE(untouched.IsActive());
 
-    EXPECT_TRUE(Tweens::IsTweening(image));
-    EXPECT_FALSE(Tweens::IsTweening(image->gameObject()));
-    EXPECT_EQ(Tweens::KillTarget(image), 1);
-    EXPECT_FALSE(Tweens::IsTweening(image));
+    EXPECT_TRUE(Tweens().IsTweening(image));
+    EXPECT_FALSE(Tweens().IsTweening(image->gameObject()));
+    EXPECT_EQ(Tweens().KillTarget(image), 1);
+    EXPECT_FALSE(Tweens().IsTweening(image));
 }
 
 TEST_F(Tweening, KillAllWithoutCompleteStopsEverythingSilently) {
     engine::Transform* ball = NewObject("ball");
     int completed = 0;
-    Tweens::MoveX(ball, 4.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
-    Tweens::Value(0, 10, 1.0f, [](int) {}).OnComplete([&] { ++completed; });
-    Tweens::Sequence().Append(Tweens::MoveY(ball, 3.0f, 1.0f));
+    Tweens().MoveX(ball, 4.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    Tweens().Value(0, 10, 1.0f, [](int) {}).OnComplete([&] { ++completed; });
+    Tweens().CreateSequence().Append(Tweens().MoveY(ball, 3.0f, 1.0f));
     world.Tick(kQuarter);
     EXPECT_EQ(world.tweens().ActiveCount(), 3);
     world.tweens().KillAll(false);
@@ -337,8 +339,8 @@ TEST_F(Tweening, TweenOnADestroyedObjectIsDroppedWithoutACall) {
     auto* image = engine::GameObject::Create("gift")->AddComponent<engine::Image>();
     int calls = 0;
     Tween move =
-        Tweens::MoveX(ball, 4.0f, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
-    Tween fill = Tweens::Fill(image, 1.0f, 1.0f).OnComplete([&] { ++calls; });
+        Tweens().MoveX(ball, 4.0f, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
+    Tween fill = Tweens().Fill(image, 1.0f, 1.0f).OnComplete([&] { ++calls; });
     world.Tick(kQuarter);
     calls = 0;
     engine::Destroy(ball->gameObject());
@@ -356,9 +358,9 @@ TEST_F(Tweening, CallbacksMayKillTweensWhileTheyRun) {
     engine::Transform* ball = NewObject("ball");
     engine::Transform* other = NewObject("other");
     Tween self;
-    self = Tweens::MoveX(ball, 4.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] { self.Kill(); });
-    Tween victim = Tweens::MoveX(other, 4.0f, 1.0f);
-    Tweens::Value(0, 1, 0.0f, [](int) {}).OnComplete([&] { world.tweens().KillAll(true); });
+    self = Tweens().MoveX(ball, 4.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] { self.Kill(); });
+    Tween victim = Tweens().MoveX(other, 4.0f, 1.0f);
+    Tweens().Value(0, 1, 0.0f, [](int) {}).OnComplete([&] { world.tweens().KillAll(true); });
     world.Tick(kQuarter);
     EXPECT_FALSE(self.IsActive());
     EXPECT_FALSE(victim.IsActive());

@@ -5,7 +5,6 @@
 
 #include "engine/core/World.hpp"
 #include "engine/tween/TweenManager.hpp"
-#include "engine/tween/Tweens.hpp"
 
 namespace enginetest {
 

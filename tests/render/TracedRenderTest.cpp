@@ -153,6 +153,51 @@ TEST_F(TracedRenderTest, GlassCoversWhatStandsBehindItAndNotWhatStandsInIt) {
     EXPECT_GT(behind, inside + 20) << behind << " " << inside;
 }
 
+// Each shape of the glass code covers what it stands for, and the flask-bottom bit shades the
+// shape as a tinted cap instead of clear glass: the renderer packs the code, the shaders unpack
+// it (the near-side bit is read by the test above: a ball inside glass shows more than one
+// behind it).
+TEST_F(TracedRenderTest, EachGlassCodeDrawsItsShapeAndShading) {
+    engine::Mesh bottom{"bottom"};
+    bottom.shape = engine::Mesh::Shape::TubeBottom;
+    bottom.radius = 1.0f;
+    engine::Material cap{"cap"};
+    cap.shader = "flaskBottom";
+    cap.SetColor("_Color", {0.9f, 0.1f, 0.1f, 0.8f});
+    engine::Material tinted{"tinted"};
+    tinted.shader = "glass";
+    tinted.SetColor("_Color", {0.9f, 0.1f, 0.1f, 0.8f});
+    tinted.SetFloat("_Glossiness", 0.0f);
+    const glm::ivec3 bare = Draw().At(OnScreen(glm::vec3(0.0f)));
+    auto covers = [&](const engine::Mesh& mesh, glm::vec3 at) {
+        engine::MeshRenderer* shape = Renderer("Shape", &mesh, &glass, glm::vec3(0.0f));
+        const int added = Sum(Draw().At(OnScreen(at))) - Sum(bare);
+        shape->gameObject()->SetActive(false);
+        return added > 30;
+    };
+    const struct {
+        const engine::Mesh& mesh;
+        glm::vec3 at;
+        bool covered;
+    } kCases[] = {
+        {sphere, {0.0f, 0.6f, 0.0f}, true},  {sphere, {0.0f, 1.6f, 0.0f}, false},
+        {tube, {0.0f, 1.6f, 0.0f}, true},    {tube, {0.0f, 2.4f, 0.0f}, false},
+        {bottom, {0.0f, -0.6f, 0.0f}, true}, {bottom, {0.0f, 0.6f, 0.0f}, false},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(covers(c.mesh, c.at), c.covered) << c.mesh.name() << " at y " << c.at.y;
+    }
+    auto redness = [&](const engine::Material& material) {
+        engine::MeshRenderer* shape = Renderer("Bottom", &bottom, &material, glm::vec3(0.0f));
+        const glm::ivec3 seen = Draw().At(OnScreen({0.0f, -0.6f, 0.0f}));
+        shape->gameObject()->SetActive(false);
+        return seen.r - seen.g;
+    };
+    const int asCap = redness(cap);
+    const int asGlass = redness(tinted);
+    EXPECT_GT(asCap, asGlass + 40) << asCap << " " << asGlass;
+}
+
 // Every ball casts its shadow on the board, however many there are: here the last of eighty.
 TEST_F(TracedRenderTest, EveryBallCastsItsShadowOnTheBoard) {
     LookAtTheMiddleFrom({0.0f, 6.0f, 8.0f});

@@ -8,8 +8,7 @@ namespace engine {
 
 std::unique_ptr<GlLayerCopy> GlLayerCopy::Create(std::string& error) {
     std::unique_ptr<GlLayerCopy> copy(new GlLayerCopy());
-    copy->program_ = GlProgram::Create("layer copy", {GlShaders::kLayerVertex},
-                                       {GlShaders::kLayerFragment}, error);
+    copy->program_ = GlProgram::Create(GlShaders::kLayerCopyProgram, error);
     if (!copy->program_) {
         return nullptr;
     }

@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <span>
 #include <vector>
+
+#include "engine/platform/gl/GlShaders.hpp"
 
 namespace engine {
 
@@ -18,9 +21,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
-GLuint Compile(GLenum type, std::initializer_list<const char*> parts, std::string& error) {
+GLuint Compile(GLenum type, std::span<const char* const> parts, std::string& error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -34,13 +37,11 @@ GLuint Compile(GLenum type, std::initializer_list<const char*> parts, std::strin
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Create(const char* name,
-                                             std::initializer_list<const char*> vertexParts,
-                                             std::initializer_list<const char*> fragmentParts,
-                                             std::string& error) {
+std::unique_ptr<GlProgram> GlProgram::Create(const GlShaders::Program& source, std::string& error) {
+    const std::string name = source.name;
     std::string problem;
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexParts, problem);
-    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentParts, problem) : 0;
+    GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex.parts(), problem);
+    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, source.fragment.parts(), problem) : 0;
     if (!fragment) {
         glDeleteShader(vertex);
         error = std::string("shader \"") + name + "\" does not compile: " + problem;

@@ -33,8 +33,7 @@ std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(const std::string& fontPath,
     if (!font) {
         return nullptr;
     }
-    std::unique_ptr<GlProgram> program =
-        GlProgram::Create("ui", {GlShaders::kUiVertex}, {GlShaders::kUiFragment}, error);
+    std::unique_ptr<GlProgram> program = GlProgram::Create(GlShaders::kUiProgram, error);
     if (!program) {
         return nullptr;
     }

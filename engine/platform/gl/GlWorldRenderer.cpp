@@ -20,6 +20,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/platform/gl/GlShaders.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
+#include "engine/platform/gl/GlassCode.hpp"
 #include "engine/platform/gl/MeshGeometry.hpp"
 #include "engine/render/BallSymbol.hpp"
 #include "engine/render/Camera.hpp"
@@ -38,23 +39,16 @@ constexpr std::string_view kFallbackShader = "ball";
 
 using Traced = GlWorldView::Traced;
 
-// Traced glass shapes and sides, as kGlassFragment reads them.
-constexpr float kTube = 1.0f;
-constexpr float kNearSide = 8.0f;
-
 struct ShaderSource {
-    const char* name;
-    const char* fragment;
+    const GlShaders::Program& program;
     bool transparent;
 };
 
 // The order of GlWorldRenderer::Kind.
 constexpr ShaderSource kShaders[] = {
-    {"ball", GlShaders::kMeshBall, false},
-    {"glass", GlShaders::kMeshGlass, true},
-    {"flaskBottom", GlShaders::kMeshFlaskBottom, true},
-    {"plane", GlShaders::kMeshPlane, false},
-    {"unlit", GlShaders::kMeshUnlit, false},
+    {GlShaders::kMeshBallProgram, false},       {GlShaders::kMeshGlassProgram, true},
+    {GlShaders::kMeshFlaskBottomProgram, true}, {GlShaders::kMeshPlaneProgram, false},
+    {GlShaders::kMeshUnlitProgram, false},
 };
 
 // A property from the renderer's block, else its material, else the shader's default.
@@ -239,9 +233,7 @@ GlWorldRenderer::~GlWorldRenderer() = default;
 
 bool GlWorldRenderer::Build(std::string& error) {
     auto mesh = [&](Shader& into, const ShaderSource& source, Kind kind) {
-        into.program = GlProgram::Create(
-            source.name, {GlShaders::kMeshVertex},
-            {GlShaders::kShading, GlShaders::kMeshSurface, source.fragment}, error);
+        into.program = GlProgram::Create(source.program, error);
         if (!into.program) {
             return false;
         }
@@ -268,19 +260,17 @@ bool GlWorldRenderer::Build(std::string& error) {
         if (!mesh(shader, source, static_cast<Kind>(kind++))) {
             return false;
         }
-        shaders_.emplace_back(source.name, std::move(shader));
+        shaders_.emplace_back(source.program.name, std::move(shader));
     }
-    if (!mesh(boardDepth_, {"board depth", GlShaders::kMeshPlaneDepth, false}, Kind::Plane)) {
+    if (!mesh(boardDepth_, {GlShaders::kBoardDepthProgram, false}, Kind::Plane)) {
         return false;
     }
     boardCopy_ = GlLayerCopy::Create(error);
     if (!boardCopy_) {
         return false;
     }
-    auto instanced = [&](Instanced& into, const char* name,
-                         std::initializer_list<const char*> vertex,
-                         std::initializer_list<const char*> fragment) {
-        into.program = GlProgram::Create(name, vertex, fragment, error);
+    auto instanced = [&](Instanced& into, const GlShaders::Program& source) {
+        into.program = GlProgram::Create(source, error);
         if (!into.program) {
             return false;
         }
@@ -295,15 +285,11 @@ bool GlWorldRenderer::Build(std::string& error) {
         into.edges = p.Uniform("uEdges");
         return true;
     };
-    using namespace GlShaders;
-    if (!instanced(balls_, "traced ball", {kTracedInstance, kBallVertex},
-                   {kShading, kTracedSurface, kBallUnmarked, kBallFragment}) ||
-        !instanced(markedBalls_, "traced ball with marks", {kTracedInstance, kBallVertex},
-                   {kShading, kTracedSurface, kBallMarked, kBallFragment}) ||
-        !instanced(glass_, "traced glass", {kTracedInstance, kBoxVertex},
-                   {kShading, kTracedSurface, kGlassFragment}) ||
-        !instanced(shadows_, "shadow", {kShadowVertex}, {kShading, kShadowFragment}) ||
-        !instanced(flakes_, "confetti", {kFlakeVertex}, {kShading, kFlakeFragment})) {
+    if (!instanced(balls_, GlShaders::kTracedBallProgram) ||
+        !instanced(markedBalls_, GlShaders::kTracedMarkedBallProgram) ||
+        !instanced(glass_, GlShaders::kTracedGlassProgram) ||
+        !instanced(shadows_, GlShaders::kShadowProgram) ||
+        !instanced(flakes_, GlShaders::kConfettiProgram)) {
         return false;
     }
     square_ =
@@ -372,14 +358,16 @@ void GlWorldRenderer::Queue(const MeshRenderer& renderer, const glm::mat4& model
         const bool tube = mesh.shape == Mesh::Shape::Tube;
         const glm::vec3 scale =
             tube ? glm::vec3(mesh.radius, mesh.height * 0.5f, mesh.radius) : glm::vec3(mesh.radius);
-        const float shape = round ? 0.0f : (tube ? kTube : 2.0f);
-        const float code = shape + (shader.kind == Kind::FlaskBottom ? 4.0f : 0.0f);
+        const int shape = round ? GlassCode::kShapeSphere
+                                : (tube ? GlassCode::kShapeTube : GlassCode::kShapeLowerHalf);
+        const int code =
+            shape | (shader.kind == Kind::FlaskBottom ? GlassCode::kShadeFlaskBottom : 0);
         glm::vec4 values(FloatOf(renderer, "_Glossiness", 0.5f),
                          FloatOf(renderer, "_Reflection", 1.0f),
-                         FloatOf(renderer, "_Saturation", 1.0f), code);
+                         FloatOf(renderer, "_Saturation", 1.0f), static_cast<float>(code));
         Traced farSide = MakeTraced(glm::scale(modelView, scale), color, values);
         Traced nearSide = farSide;
-        nearSide.material.w += kNearSide;
+        nearSide.material.w = static_cast<float>(code | GlassCode::kSideNear);
         glassSorted_.push_back({farSide, distance, 2 * order, 0});
         glassSorted_.push_back({nearSide, distance, 2 * order + 1, 0});
         return;

@@ -1,0 +1,4 @@
+// Flat colour (world sprites, backdrops, meshes with the unlit shader).
+void main() {
+    fragColor = uColor * texture(uTexture, vUv);
+}
