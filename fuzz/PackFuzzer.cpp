@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/World.hpp"
-#include "fuzz/JsonMutator.hpp"
 #include "fuzz/FuzzAssets.hpp"
+#include "fuzz/JsonMutator.hpp"
 #include "game/content/LevelCatalogue.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
