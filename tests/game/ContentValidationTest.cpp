@@ -265,3 +265,48 @@ TEST_F(ContentValidationTest, NamesTheMissingActionType) {
               std::string::npos)
         << error;
 }
+
+// An asset that is a FIFO, a link to a device or far too large is refused, naming the file and
+// what is wrong, before a byte of it is read; and however long a value, the message quotes only
+// its start.
+TEST_F(ContentValidationTest, FilesThatAreNotFilesAreRefusedNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string says;
+    };
+    auto link = [](const char* target) {
+        return [target](const std::filesystem::path& file) {
+            std::filesystem::create_symlink(target, file);
+        };
+    };
+    const Case cases[] = {
+        {"levels/Level 1.json",
+         [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"skins/skins.json", link("/dev/zero"), "is not a regular file"},
+        {"levels/pack.json", link("/dev/urandom"), "is not a regular file"},
+        {"sounds/place_click.ogg", link("/dev/urandom"), "is not a regular file"},
+        {"levels/Level 2.json",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file) << "{\"puzzles\": [\"" << std::string(9 << 20, 'a') << "\"]}";
+         },
+         "is 9437201 bytes, more than the 8388608 a file of its kind may be"},
+        {"levels/Level 3.json",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file) << "{\"puzzles\": [\"" << std::string(4 << 20, 'a') << "\"]}";
+         },
+         "\"" + std::string(48, 'a') + "...\" (4194304 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Reset();
+        std::filesystem::remove(assets / c.file);
+        c.make(assets / c.file);
+        std::string error;
+        EXPECT_FALSE(GameAssets::Load(assets.string(), error));
+        EXPECT_EQ(error.rfind((assets / c.file).string() + ": ", 0), 0u) << error.substr(0, 300);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 400u);
+    }
+}

@@ -4,9 +4,8 @@
 #include <stb_truetype.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/RegularFile.hpp"
 #include "engine/platform/gl/TrueTypeCheck.hpp"
 
 namespace engine {
@@ -53,14 +52,13 @@ struct FontAtlas::Glyph {
 FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (data.empty()) {
-        error = path + ": cannot be read";
+    std::string read;
+    std::string why;
+    if (!ReadRegularFile(path, kMaxFontFileBytes, read, why)) {
+        error = path + ": " + why;
         return nullptr;
     }
-    return FromBytes(data, path, error);
+    return FromBytes(std::vector<unsigned char>(read.begin(), read.end()), path, error);
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>& data,
