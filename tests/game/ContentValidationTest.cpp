@@ -310,3 +310,138 @@ TEST_F(ContentValidationTest, FilesThatAreNotFilesAreRefusedNamingTheFile) {
         EXPECT_LT(error.size(), 400u);
     }
 }
+
+namespace {
+
+// Where one number of scene.json lies: its section, its field and, inside lists, the item's
+// indices.
+struct SceneNumber {
+    std::string section;
+    std::string field;
+    std::vector<size_t> items;
+    bool whole = false;
+    std::string Path() const {
+        std::string path = section + "." + field;
+        for (size_t item : items) {
+            path += "[" + std::to_string(item) + "]";
+        }
+        return path;
+    }
+};
+
+void CollectNumbers(const engine::Json& value, SceneNumber at, std::vector<SceneNumber>& out) {
+    if (value.IsNumber()) {
+        at.whole = value.IsInt();
+        out.push_back(at);
+    } else if (value.IsArray()) {
+        for (size_t i = 0; i < value.items().size(); ++i) {
+            SceneNumber item = at;
+            item.items.push_back(i);
+            CollectNumbers(value.items()[i], item, out);
+        }
+    }
+}
+
+// The shipped scene with one number written as `text`.
+Edit SetNumber(const SceneNumber& number, std::string text) {
+    return [number, text](const std::string& scene) {
+        engine::Json root = *engine::Json::Parse(scene);
+        engine::Json section = *root.Find(number.section);
+        const std::function<engine::Json(const engine::Json&, size_t)> replaced =
+            [&](const engine::Json& value, size_t depth) {
+                if (depth == number.items.size()) {
+                    return engine::Json::String("@number@");
+                }
+                engine::Json items = engine::Json::Array();
+                for (size_t i = 0; i < value.items().size(); ++i) {
+                    items.Push(i == number.items[depth] ? replaced(value.items()[i], depth + 1)
+                                                        : value.items()[i]);
+                }
+                return items;
+            };
+        section.Set(number.field, replaced(*section.Find(number.field), 0));
+        root.Set(number.section, section);
+        std::string edited = root.Dump(2);
+        edited.replace(edited.find("\"@number@\""), 10, text);
+        return edited;
+    };
+}
+
+}  // namespace
+
+// Every number in scene.json has a range: far too large or too small a value of any of them is
+// refused when the scene is registered, the message naming the file and the field; and the sizes
+// the board is drawn with refuse 0, -0 and subnormals, which would divide by nothing on the
+// first frame.
+TEST_F(ContentValidationTest, EveryNumberOfTheSceneHasARangeAndABadOneNamesItsField) {
+    std::ifstream in(assets / "scene.json");
+    std::stringstream read;
+    read << in.rdbuf();
+    std::vector<SceneNumber> numbers;
+    const engine::Json shipped = *engine::Json::Parse(read.str());
+    for (const auto& [section, fields] : shipped.members()) {
+        for (const auto& [field, value] : fields.members()) {
+            CollectNumbers(value, {section, field, {}}, numbers);
+        }
+    }
+    ASSERT_GT(numbers.size(), 90u);
+    std::vector<std::pair<SceneNumber, std::string>> cases;
+    for (const SceneNumber& number : numbers) {
+        cases.emplace_back(number, number.whole ? "1000000000000" : "1e30");
+        cases.emplace_back(number, number.whole ? "-1000000000000" : "-1e30");
+    }
+    auto at = [](std::string section, std::string field, std::vector<size_t> items = {}) {
+        return SceneNumber{std::move(section), std::move(field), std::move(items)};
+    };
+    const SceneNumber sizes[] = {
+        at("NormalCamera", "fieldOfView"),
+        at("LargeLevelCamera", "fieldOfView"),
+        at("ShopCamera", "fieldOfView"),
+        at("FlaskTemplate", "radius"),
+        at("FlaskTemplate", "height"),
+        at("FlaskTemplate", "ballRadius"),
+        at("FlaskTemplate", "ballStepPosition"),
+        at("FlaskPlacingSystem", "placeRanges", {0, 0}),
+        at("FlaskPlacingSystem", "placeRanges", {1, 1}),
+        at("FlaskPlacingSystem", "planeSizes", {0, 1}),
+        at("FlaskPlacingSystem", "planeSizes", {1, 0}),
+        at("FlaskPlacingSystem", "maxRows", {0}),
+        at("FlaskPlacingSystem", "rowLengths", {1}),
+        at("BoardFramingSystem", "widestFlask"),
+        at("VFXSystem", "confettiScale"),
+        at("ShopCardHolder", "cardSize"),
+        at("ShopCardHolder", "selectedScale"),
+        at("NextUIScreenV2", "animationSpeed"),
+        at("PlayerRewardingSystemV2", "adMult"),
+    };
+    for (const SceneNumber& size : sizes) {
+        for (const char* bad : {"0", "-0.0", "1e-320", "-1", "1e8"}) {
+            cases.emplace_back(size, bad);
+        }
+    }
+    for (const SceneNumber& count :
+         {at("UndoSystem", "undosPerLvl"), at("RateusSystem", "hideSeconds"),
+          at("ShopInitingSystem", "bonusMoney"), at("ColoringSystem", "minColors"),
+          at("FlaskTemplate", "startYPosition"), at("BoardFramingSystem", "top"),
+          at("NextUIScreen", "timeToSkip")}) {
+        cases.emplace_back(count, "-1");
+        cases.emplace_back(count, "1e8");
+    }
+    std::string error;
+    auto loaded = GameAssets::Load(assets.string(), error);
+    ASSERT_TRUE(loaded) << error;
+    for (const auto& [number, text] : cases) {
+        SCOPED_TRACE(number.Path() + " = " + text);
+        std::ofstream(assets / "scene.json", std::ios::trunc)
+            << SetNumber(number, text)(read.str());
+        error.clear();
+        EXPECT_FALSE(GameScene::Register(world, *loaded, error));
+        EXPECT_EQ(error.rfind((assets / "scene.json").string() + ": \"" + number.Path() + "\"", 0),
+                  0u)
+            << error;
+        // Out of range, or (-0.0, 1e8 for a count) not written as a whole number.
+        EXPECT_TRUE(error.find("; it must be from ") != std::string::npos ||
+                    error.find("must be a whole number") != std::string::npos)
+            << error;
+    }
+}
