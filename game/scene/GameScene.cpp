@@ -177,7 +177,7 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
     v.Read("startYPosition", p.flask.startYPosition, 0.005f, 100.0f);
     v.Read("ballStepPosition", p.flask.ballStepPosition, 0.01f, 200.0f);
     v.Read("ballRadius", p.flask.ballRadius, 0.01f, 100.0f);
-    auto readView = [&v, kFar](const char* camera, GameScenePrototypes::View& view) {
+    auto readView = [&v](const char* camera, GameScenePrototypes::View& view) {
         v.Section(camera);
         v.Read("position", view.position, -kFar, kFar);
         v.Read("lookAt", view.lookAt, -kFar, kFar);
