@@ -179,6 +179,72 @@ export async function playLevel(page) {
   assert.equal(next.verdict, "solved");
 }
 
+// Makes every page of `context` count what it draws, in window.drawing: animation frames, the
+// frames among them that drew (made a draw call or a clear), draw calls, the pixels they covered
+// and the most any one call covered. A call covers its viewport clipped by its scissor: an upper
+// bound of what it shades, exact for the full-screen copies and clears that cost the most.
+export function countDrawing(context) {
+  return context.addInitScript(() => {
+    const drawing = { frames: 0, drawnFrames: 0, drawCalls: 0, pixels: 0, largest: 0 };
+    window.drawing = drawing;
+    let drawnIn = -1;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) =>
+      request((time) => {
+        drawing.frames += 1;
+        callback(time);
+      });
+    const covered = (gl) => {
+      const [x, y, w, h] = gl.getParameter(gl.VIEWPORT);
+      let [left, bottom, right, top] = [x, y, x + w, y + h];
+      if (gl.isEnabled(gl.SCISSOR_TEST)) {
+        const [sx, sy, sw, sh] = gl.getParameter(gl.SCISSOR_BOX);
+        [left, bottom, right, top] = [Math.max(left, sx), Math.max(bottom, sy), Math.min(right, sx + sw), Math.min(top, sy + sh)];
+      }
+      return Math.max(0, right - left) * Math.max(0, top - bottom);
+    };
+    const gl = WebGL2RenderingContext.prototype;
+    for (const name of ["drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced", "drawRangeElements", "clear"]) {
+      const call = gl[name];
+      gl[name] = function (...args) {
+        const pixels = covered(this);
+        drawing.drawCalls += 1;
+        drawing.pixels += pixels;
+        drawing.largest = Math.max(drawing.largest, pixels);
+        if (drawnIn !== drawing.frames) {
+          drawnIn = drawing.frames;
+          drawing.drawnFrames += 1;
+        }
+        return call.apply(this, args);
+      };
+    }
+  });
+}
+
+// What the page has drawn so far (countDrawing), with the page's clock in ms; `largest` starts
+// again from 0.
+export function takeDrawing(page) {
+  return page.evaluate(() => {
+    const taken = { ...window.drawing, at: performance.now() };
+    window.drawing.largest = 0;
+    return taken;
+  });
+}
+
+// A record put in the page's storage before its first load: the player is on `level` (from 1).
+export function startOnLevel(context, level) {
+  return context.addInitScript((index) => {
+    if (localStorage.getItem("saveKey") === null) {
+      localStorage.setItem("saveKey", JSON.stringify({
+        level: index, isFiveStars: false, hideSeconds: 0, lastVoteSeconds: 0,
+        currency: { money: 100, lastMoney: 100 },
+        openSkinIds: ["classic", "wood", "dawn"], selectedSkins: ["classic", "wood", "dawn"],
+        giftPercents: 0,
+      }));
+    }
+  }, level - 1);
+}
+
 // How the middle third of the screen looks, where the flasks stand on the board: the mean and
 // the spread of its lightness (0-255) in the page's own pixels as the player sees them, read
 // back through a 2D canvas. A lit board with glass and balls on it is bright on the whole and far
