@@ -16,9 +16,15 @@ import { chromium } from "playwright-core";
 import { serve } from "../server.mjs";
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-export const site = join(root, "build-web");
+// The site under test: build-web/, or another build of it (FLASKSORT_SITE) to compare with.
+export const site = process.env.FLASKSORT_SITE ? resolve(process.env.FLASKSORT_SITE) : join(root, "build-web");
 
 export const patience = 180_000;
+
+// A package of web/tests' node modules, for scripts outside it (bench/web).
+export function importTestModule(name) {
+  return import(name);
+}
 
 // A phone held upright (an iPhone 12's screen in CSS pixels) at a modest pixel ratio, which
 // keeps SwiftShader's frames affordable; the pixel density itself is the page's to follow.
