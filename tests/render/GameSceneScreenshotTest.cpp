@@ -113,12 +113,7 @@ TEST_F(GameSceneScreenshotTest, LevelOneShowsEveryBallInItsColourAndTheHud) {
 
 TEST_F(GameSceneScreenshotTest, ACompletedFlaskShowsItsColourOnItsBottom) {
     Start();
-    // Level 1: the first two moves fill flask 1 with one colour.
-    TapFlask(0);
-    TapFlask(1);
-    Wait(0.6);
-    TapFlask(2);
-    TapFlask(1);
+    CompleteFlaskOneOfLevelOne();
     Wait(1.2);
     ASSERT_TRUE(game().flasks[1]->IsFinished());
 
@@ -219,11 +214,7 @@ TEST_F(GameSceneScreenshotTest, AWholeMaterialSkinDrawsItsOwnColoursAfterATinted
 
 TEST_F(GameSceneScreenshotTest, ConfettiBurstsFromACompletedFlask) {
     Start();
-    TapFlask(0);
-    TapFlask(1);
-    Wait(0.6);
-    TapFlask(2);
-    TapFlask(1);
+    CompleteFlaskOneOfLevelOne();
     Wait(0.75);  // the completion, the burst, and a moment for it to spread
     auto draw = [&] {
         renderer->Render(world);
