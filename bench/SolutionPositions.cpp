@@ -1,0 +1,26 @@
+#include "SolutionPositions.hpp"
+
+#include "game/levels/LevelRules.hpp"
+#include "game/levels/LevelSolver.hpp"
+
+namespace bench {
+
+std::vector<std::vector<std::string>> SolutionPositions(const std::vector<std::string>& start,
+                                                        int bonusFlasks) {
+    std::vector<std::string> board = start;
+    const SolveResult solution = LevelSolver().Solve(board);
+    std::vector<std::vector<std::string>> positions;
+    for (size_t step = 0; step < solution.solution.size(); ++step) {
+        if (step % 5 == 0) {
+            std::vector<std::string> position = board;
+            for (int bonus = 0; bonus <= bonusFlasks; ++bonus) {
+                positions.push_back(position);
+                position.emplace_back();
+            }
+        }
+        LevelRules::Move(board, solution.solution[step]);
+    }
+    return positions;
+}
+
+}  // namespace bench
