@@ -8,7 +8,7 @@
 #include "engine/audio/VorbisLoader.hpp"
 #include "engine/audio/WavLoader.hpp"
 #include "engine/json/JsonReader.hpp"
-#include "game/ui/GameArt.hpp"
+#include "game/content/GameArt.hpp"
 
 namespace {
 

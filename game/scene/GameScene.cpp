@@ -30,7 +30,6 @@
 #include "framework/pooling/Pool.hpp"
 #include "framework/pooling/PoolInstaller.hpp"
 #include "framework/pooling/PoolingConfig.hpp"
-#include "game/components/AndroidBackButton.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/components/WinCelebration.hpp"
@@ -40,12 +39,13 @@
 #include "game/scene/ScenePart.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SceneValues.hpp"
-#include "game/scene/UiBuilders.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SettingsSingleton.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
+#include "game/ui/AndroidBackButton.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
 #include "game/ui/SaveFailureNotice.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 using engine::GameObject;
 using engine::Transform;

@@ -15,12 +15,12 @@
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/SceneValues.hpp"
-#include "game/scene/UiBuilders.hpp"
 #include "game/systems/DeadEndSystem.hpp"
 #include "game/systems/HudDockSystem.hpp"
 #include "game/systems/UndoSystem.hpp"
 #include "game/ui/GameUIScreen.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 using engine::GameObject;
 using engine::Transform;

@@ -1,5 +1,5 @@
 #include "game/scene/RewardScenePart.hpp"
-#include "game/scene/UiBuilders.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/MeshRenderer.hpp"

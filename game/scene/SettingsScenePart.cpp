@@ -8,8 +8,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
-#include "game/scene/UiBuilders.hpp"
 #include "game/ui/SettingsUIScreen.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 using engine::GameObject;
 using engine::Transform;

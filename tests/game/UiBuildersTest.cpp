@@ -7,7 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/scene/UiBuilders.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/scene/UiBuilders.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
