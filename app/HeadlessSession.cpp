@@ -11,6 +11,7 @@
 #endif
 #include "app/StateReport.hpp"
 #include "engine/app/Application.hpp"
+#include "engine/core/Format.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIEventSystem.hpp"
@@ -38,6 +39,12 @@ bool ParseSwitch(const std::string& text, bool& out) {
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 constexpr double kMaxVideoSeconds = 3600.0;
 constexpr double kMaxDrawnFrames = 100000.0;
+// Far beyond any screen, near enough that a point's ray through the camera stays finite.
+constexpr double kMaxPixel = 100000.0;
+
+bool ParsePixel(const std::string& text, double& out) {
+    return ParseNumber(text, out) && std::abs(out) <= kMaxPixel;
+}
 
 void SetPoint(engine::Json& answer, glm::vec2 point) {
     answer.Set("x", engine::Json::Number(point.x));
@@ -70,9 +77,15 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
         double seconds = 0;
         if (args.size() != 1 || !ParseNumber(args[0], seconds) ||
             std::abs(seconds) > 100.0 * 365 * 86400) {
-            return "clock needs seconds to move the wall clock by";
+            return "clock needs seconds to move the wall clock by (at most 100 years either way)";
         }
-        host_.world().clock().Advance(seconds);
+        engine::Clock& clock = host_.world().clock();
+        if (!clock.CanAdvance(seconds)) {
+            return "clock cannot move " + engine::QuoteInput(args[0]) + " s from " +
+                   engine::FormatIso8601(clock.UtcNow()) +
+                   ": the wall clock stays within the years 1 to 9999";
+        }
+        clock.Advance(seconds);
         return {};
     });
     Register("state", [this](const Args& args, engine::Json& answer) -> std::string {
@@ -88,8 +101,8 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
         }
         double x = 0;
         double y = 0;
-        if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y)) {
-            return "tap needs \"flask N\" or screen pixels X Y";
+        if (args.size() != 2 || !ParsePixel(args[0], x) || !ParsePixel(args[1], y)) {
+            return "tap needs \"flask N\" or screen pixels X Y (each from -100000 to 100000)";
         }
         Tap({static_cast<float>(x), static_cast<float>(y)});
         answer.Set("ui", engine::Json::Bool(host_.world().input().pointerOverUI()));
@@ -97,9 +110,9 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
     });
     Register("swipe", [this](const Args& args, engine::Json&) -> std::string {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (args.size() != 4 || !ParseNumber(args[0], x1) || !ParseNumber(args[1], y1) ||
-            !ParseNumber(args[2], x2) || !ParseNumber(args[3], y2)) {
-            return "swipe needs screen pixels X1 Y1 X2 Y2";
+        if (args.size() != 4 || !ParsePixel(args[0], x1) || !ParsePixel(args[1], y1) ||
+            !ParsePixel(args[2], x2) || !ParsePixel(args[3], y2)) {
+            return "swipe needs screen pixels X1 Y1 X2 Y2 (each from -100000 to 100000)";
         }
         Swipe({static_cast<float>(x1), static_cast<float>(y1)},
               {static_cast<float>(x2), static_cast<float>(y2)});
@@ -242,7 +255,8 @@ std::string HeadlessSession::TapFlask(const Args& args, engine::Json& answer) {
     }
     const size_t count = game->flasks.size();
     if (index < 0 || index >= static_cast<double>(count)) {
-        return "no flask " + args[0] + ": the board has flasks 0 to " + std::to_string(count - 1);
+        return "no flask " + engine::QuoteInput(args[0]) + ": the board has flasks 0 to " +
+               std::to_string(count - 1);
     }
     if (!game->camera) {
         return "the board has no camera to tap it through";
@@ -250,7 +264,7 @@ std::string HeadlessSession::TapFlask(const Args& args, engine::Json& answer) {
     std::optional<glm::vec2> target =
         FlaskTapPoint(*game->flasks[static_cast<size_t>(index)], *game->camera);
     if (!target) {
-        return "flask " + args[0] +
+        return "flask " + engine::QuoteInput(args[0]) +
                " is hidden behind others or the HUD: no point of it can be tapped";
     }
     glm::vec2 point = *target;
@@ -310,7 +324,21 @@ void HeadlessSession::Answer(const engine::Json& answer) {
     out_.flush();
 }
 
+void HeadlessSession::AnswerTooLong(std::string_view start, size_t length) {
+    engine::Json answer = engine::Json::Object();
+    answer.Set("ok", engine::Json::Bool(false));
+    answer.Set("error", engine::Json::String(
+                            "the line is " + std::to_string(length) + " bytes, more than the " +
+                            std::to_string(kMaxLineBytes) + " a command may be; it starts " +
+                            engine::QuoteInput(start.substr(0, 40))));
+    Answer(answer);
+}
+
 bool HeadlessSession::Execute(const std::string& line) {
+    if (line.size() > kMaxLineBytes) {
+        AnswerTooLong(line, line.size());
+        return true;
+    }
     std::vector<std::string> words = SplitWords(line);
     if (words.empty() || words[0][0] == '#') {
         return true;
@@ -319,7 +347,8 @@ bool HeadlessSession::Execute(const std::string& line) {
     auto it = handlers_.find(words[0]);
     if (it == handlers_.end()) {
         answer.Set("ok", engine::Json::Bool(false));
-        answer.Set("error", engine::Json::String("unknown command \"" + words[0] + "\""));
+        answer.Set("error",
+                   engine::Json::String("unknown command " + engine::QuoteInput(words[0])));
         Answer(answer);
         return true;
     }
@@ -334,8 +363,36 @@ bool HeadlessSession::Execute(const std::string& line) {
     return !quit_ && !host_.Ending();
 }
 
+namespace {
+// Reads one line of at most `limit` bytes into `line`; a longer one is skipped to its end, its
+// length counted in `length`. False at the end of the input.
+bool ReadLine(std::istream& in, size_t limit, std::string& line, size_t& length) {
+    line.clear();
+    length = 0;
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            return length > 0;
+        }
+        if (c == '\n') {
+            return true;
+        }
+        if (++length <= limit) {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+}
+}  // namespace
+
 int HeadlessSession::Run(std::istream& in) {
-    for (std::string line; std::getline(in, line);) {
+    std::string line;
+    size_t length = 0;
+    while (ReadLine(in, kMaxLineBytes, line, length)) {
+        if (length > kMaxLineBytes) {
+            AnswerTooLong(line, length);
+            continue;
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }

@@ -26,6 +26,10 @@ class HeadlessSession {
 public:
     HeadlessSession(GameHost& host, std::ostream& out);
 
+    // Longer lines are answered with an error and not run: no command needs more, and nothing a
+    // driver sends can make the session hold or echo more than this.
+    static constexpr size_t kMaxLineBytes = 4096;
+
     // Reads commands until `quit` or the end of the input; returns the process exit status.
     int Run(std::istream& in);
     // Runs one command line and writes its answer; false once the session should end. A blank
@@ -46,6 +50,7 @@ private:
         handlers_[name] = std::move(handler);
     }
     void RunFrames(int count);
+    void AnswerTooLong(std::string_view start, size_t length);
     // A pointer down and up at a screen point, then one frame, as a finger tap would.
     void Tap(glm::vec2 point);
     void Swipe(glm::vec2 from, glm::vec2 to);

@@ -1,6 +1,7 @@
 #include "game/GameExtensions.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/World.hpp"
 #include "engine/render/MaterialPropertyBlock.hpp"
@@ -31,5 +32,6 @@ void GameExtensions::SetBlockFloat(engine::MeshRenderer* renderer, const char* n
 int GameExtensions::GetPlayTime(engine::UtcTime time) {
     auto elapsed = engine::World::Current().clock().UtcNow() - time;
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
-    return static_cast<int>(std::max<int64_t>(0, seconds));
+    // A clock moved back reads 0, one moved centuries on the longest an int holds.
+    return static_cast<int>(std::clamp<int64_t>(seconds, 0, INT_MAX));
 }

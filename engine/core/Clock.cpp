@@ -1,7 +1,9 @@
 #include "engine/core/Clock.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace engine {
 
@@ -27,6 +29,45 @@ std::string FormatIso8601(UtcTime time) {
     return text;
 }
 
+const UtcTime Clock::kEarliest = MakeUtc(1, 1, 1);
+const UtcTime Clock::kLatest = MakeUtc(9999, 12, 31, 23, 59, 59) + seconds{1} - microseconds{1};
+
+namespace {
+// A step in whole microseconds; nothing when it is not finite or longer than any int64 span.
+std::optional<int64_t> Step(double seconds) {
+    const double step = std::round(seconds * 1e6);
+    if (!(std::abs(step) < 9.0e18)) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(step);
+}
+
+// `now` moved by `seconds`, stopping at the clock's first or last moment.
+UtcTime Moved(UtcTime now, double seconds) {
+    if (std::isnan(seconds)) {
+        return now;
+    }
+    const std::optional<int64_t> step = Step(seconds);
+    const int64_t ahead = (Clock::kLatest - now).count();
+    const int64_t behind = (now - Clock::kEarliest).count();
+    if (!step) {
+        return seconds > 0 ? Clock::kLatest : Clock::kEarliest;
+    }
+    if (*step > ahead) {
+        return Clock::kLatest;
+    }
+    if (*step < -behind) {
+        return Clock::kEarliest;
+    }
+    return now + microseconds(*step);
+}
+}  // namespace
+
+void Clock::Simulate(UtcTime start) {
+    simulated_ = true;
+    now_ = std::clamp(start, kEarliest, kLatest);
+}
+
 UtcTime Clock::UtcNow() const {
     if (simulated_) {
         return now_;
@@ -36,8 +77,13 @@ UtcTime Clock::UtcNow() const {
 
 void Clock::Advance(double seconds) {
     if (simulated_) {
-        now_ += microseconds(std::llround(seconds * 1e6));
+        now_ = Moved(now_, seconds);
     }
+}
+
+bool Clock::CanAdvance(double seconds) const {
+    const std::optional<int64_t> step = Step(seconds);
+    return step && *step <= (kLatest - now_).count() && *step >= -(now_ - kEarliest).count();
 }
 
 }  // namespace engine

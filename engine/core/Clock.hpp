@@ -18,16 +18,20 @@ std::string FormatIso8601(UtcTime time);
 // frames and explicit jumps, so runs are reproducible.
 class Clock {
 public:
+    // A simulated clock stays within these, the years a calendar date is written with: past them
+    // the microseconds would overflow and dates wrap.
+    static const UtcTime kEarliest;
+    static const UtcTime kLatest;
+
     UtcTime UtcNow() const;
 
     void UseSystemTime() { simulated_ = false; }
-    void Simulate(UtcTime start) {
-        simulated_ = true;
-        now_ = start;
-    }
+    void Simulate(UtcTime start);
     bool simulated() const { return simulated_; }
-    // Moves a simulated clock on; a system clock ignores it.
+    // Moves a simulated clock on, stopping at kEarliest or kLatest; a system clock ignores it.
     void Advance(double seconds);
+    // Whether Advance(seconds) would move it the whole way.
+    bool CanAdvance(double seconds) const;
 
 private:
     bool simulated_ = false;

@@ -22,4 +22,37 @@ std::string FormatFloat(float value) {
     return text;
 }
 
+std::string QuoteInput(std::string_view text, size_t keep) {
+    size_t shown = text.size();
+    if (shown > keep) {
+        // Cut before a character, never inside one.
+        shown = keep;
+        while (shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) {
+            --shown;
+        }
+    }
+    std::string quoted = "\"";
+    for (char c : text.substr(0, shown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    if (shown < text.size()) {
+        return quoted + "...\" (" + std::to_string(text.size()) + " bytes)";
+    }
+    return quoted + "\"";
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,11 @@ public:
 
 private:
     bool Add(Json value) {
+        if (!open_.empty() && open_.back().size() >= Json::kMaxEntries) {
+            error = std::string(open_.back().IsArray() ? "an array" : "an object") +
+                    " has more than " + std::to_string(Json::kMaxEntries) + " entries";
+            return false;
+        }
         if (open_.empty()) {
             result = std::move(value);
         } else if (open_.back().IsArray()) {
@@ -101,8 +107,13 @@ Ordered ToNlohmann(const Json& value) {
         }
         case Json::Type::Object: {
             Ordered object = Ordered::object();
+            // The keys are unique already: appended to the ordered map's list straight, so that
+            // writing a large object is not a scan of it per member.
+            auto& list =
+                static_cast<Ordered::object_t::Container&>(object.get_ref<Ordered::object_t&>());
+            list.reserve(value.members().size());
             for (const auto& [key, item] : value.members()) {
-                object[key] = ToNlohmann(item);
+                list.emplace_back(key, ToNlohmann(item));
             }
             return object;
         }
@@ -156,6 +167,13 @@ Json Json::Object() {
 }
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
+    if (text.size() > kMaxTextBytes) {
+        if (error) {
+            *error = "the text is " + std::to_string(text.size()) + " bytes, more than the " +
+                     std::to_string(kMaxTextBytes) + " JSON may be";
+        }
+        return std::nullopt;
+    }
     Builder builder;
     if (!Ordered::sax_parse(text.begin(), text.end(), &builder) || !builder.result) {
         if (error) {
@@ -189,23 +207,71 @@ Json& Json::Push(Json value) {
     return items_.back();
 }
 
-const Json* Json::Find(std::string_view key) const {
-    for (const auto& [name, value] : members_) {
-        if (name == key) {
-            return &value;
+namespace {
+// Below this many members a scan is as quick as hashing.
+constexpr size_t kIndexFrom = 8;
+
+size_t Hash(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
+}  // namespace
+
+size_t Json::MemberAt(std::string_view key) const {
+    if (index_.empty()) {
+        for (size_t i = 0; i < members_.size(); ++i) {
+            if (members_[i].first == key) {
+                return i;
+            }
+        }
+        return members_.size();
+    }
+    const size_t mask = index_.size() - 1;
+    for (size_t slot = Hash(key) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+        const size_t at = index_[slot] - 1;
+        if (members_[at].first == key) {
+            return at;
         }
     }
-    return nullptr;
+    return members_.size();
+}
+
+void Json::Index(size_t member) {
+    const size_t mask = index_.size() - 1;
+    size_t slot = Hash(members_[member].first) & mask;
+    while (index_[slot] != 0) {
+        slot = (slot + 1) & mask;
+    }
+    index_[slot] = static_cast<uint32_t>(member + 1);
+}
+
+void Json::Reindex() {
+    // At most half full, so that a probe ends soon.
+    size_t slots = 32;
+    while (slots < 2 * members_.size()) {
+        slots *= 2;
+    }
+    index_.assign(slots, 0);
+    for (size_t i = 0; i < members_.size(); ++i) {
+        Index(i);
+    }
+}
+
+const Json* Json::Find(std::string_view key) const {
+    const size_t at = MemberAt(key);
+    return at < members_.size() ? &members_[at].second : nullptr;
 }
 
 Json& Json::Set(std::string key, Json value) {
-    for (auto& [name, existing] : members_) {
-        if (name == key) {
-            existing = std::move(value);
-            return existing;
-        }
+    if (const size_t at = MemberAt(key); at < members_.size()) {
+        members_[at].second = std::move(value);
+        return members_[at].second;
     }
     members_.emplace_back(std::move(key), std::move(value));
+    if (!index_.empty() && 2 * members_.size() <= index_.size()) {
+        Index(members_.size() - 1);
+    } else if (members_.size() > kIndexFrom) {
+        Reindex();
+    }
     return members_.back().second;
 }
 

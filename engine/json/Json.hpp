@@ -16,6 +16,11 @@ public:
     // Arrays and objects nested deeper than this are refused by Parse; the game's own files
     // nest a handful deep.
     static constexpr size_t kMaxDepth = 64;
+    // Larger texts, and arrays or objects with more entries, are refused by Parse: far beyond
+    // what the game can use (its largest file is a level pack of about 1,000 levels and 125 KB),
+    // and a hostile file cannot make start-up crawl or memory balloon.
+    static constexpr size_t kMaxTextBytes = size_t{16} << 20;
+    static constexpr size_t kMaxEntries = 250000;
 
     Json() = default;
     static Json Bool(bool value);
@@ -56,12 +61,17 @@ public:
     // Objects, in member order.
     const std::vector<std::pair<std::string, Json>>& members() const { return members_; }
     const Json* Find(std::string_view key) const;
-    // Replaces a member of that name, or appends it.
+    // Replaces a member of that name (where it stands), or appends it.
     Json& Set(std::string key, Json value);
 
     friend bool operator==(const Json& a, const Json& b);
 
 private:
+    // Where member `key` stands, or members_.size().
+    size_t MemberAt(std::string_view key) const;
+    void Index(size_t member);
+    void Reindex();
+
     Type type_ = Type::Null;
     bool bool_ = false;
     int64_t int_ = 0;
@@ -69,6 +79,10 @@ private:
     std::string string_;
     std::vector<Json> items_;
     std::vector<std::pair<std::string, Json>> members_;
+    // Once an object has more than a few members, a hash table of their positions (open
+    // addressing; a slot holds position + 1, 0 is free), so that reading a large object is
+    // linear rather than quadratic.
+    std::vector<uint32_t> index_;
 };
 
 }  // namespace engine

@@ -22,10 +22,9 @@ int HexDigit(char c) {
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-// As JSON writes it, so an author's text with a line break or a quote in it stays on the
-// message's one line.
+// On the message's one line, however long or odd the author's text.
 std::string Quoted(const std::string& text) {
-    return Json::String(text).Dump();
+    return QuoteInput(text);
 }
 
 // The shortest text that reads back as `value`: 0.01 prints "0.01", 2147483648 as such.

@@ -1,7 +1,7 @@
 #include "engine/json/JsonReader.hpp"
 
-#include <fstream>
-#include <iterator>
+#include "engine/core/Format.hpp"
+#include "engine/core/RegularFile.hpp"
 
 namespace engine {
 
@@ -10,14 +10,10 @@ JsonReader::JsonReader(const std::filesystem::path& file, std::string& error)
     if (failed()) {
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Fail("", "cannot read the file");
-        return;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        Fail("", "cannot read the file");
+    std::string text;
+    std::string why;
+    if (!ReadRegularFile(file, kMaxJsonFileBytes, text, why)) {
+        Fail("", why);
         return;
     }
     Parse(text);
@@ -51,7 +47,7 @@ void JsonReader::Fail(const std::string& field, const std::string& what) const {
     if (failed()) {
         return;
     }
-    std::string where = field.empty() ? what : "\"" + field + "\" " + what;
+    std::string where = field.empty() ? what : QuoteInput(field, 120) + " " + what;
     error_ = source_.empty() ? where : source_ + ": " + where;
 }
 

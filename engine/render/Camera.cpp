@@ -1,5 +1,7 @@
 #include "engine/render/Camera.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.hpp"
@@ -28,8 +30,13 @@ glm::mat4 Camera::projectionMatrix() const {
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
     const Screen& screen = World::Current().screen();
-    float x = 2.0f * screenPoint.x / static_cast<float>(screen.width) - 1.0f;
-    float y = 1.0f - 2.0f * screenPoint.y / static_cast<float>(screen.height);
+    // A point a thousand screens away is as far off as any: beyond that the rounding of the
+    // inverse matrix would outweigh the point and bring its depth to 0 (a ray of NaNs).
+    constexpr float kFarthest = 1000.0f;
+    const float width = static_cast<float>(std::max(screen.width, 1));
+    const float height = static_cast<float>(std::max(screen.height, 1));
+    float x = std::clamp(2.0f * screenPoint.x / width - 1.0f, -kFarthest, kFarthest);
+    float y = std::clamp(1.0f - 2.0f * screenPoint.y / height, -kFarthest, kFarthest);
     glm::mat4 inverse = glm::inverse(projectionMatrix() * viewMatrix());
     glm::vec4 nearPoint = inverse * glm::vec4(x, y, -1.0f, 1.0f);
     glm::vec4 farPoint = inverse * glm::vec4(x, y, 1.0f, 1.0f);

@@ -7,6 +7,7 @@
 
 #include "engine/audio/VorbisLoader.hpp"
 #include "engine/audio/WavLoader.hpp"
+#include "engine/core/Format.hpp"
 #include "engine/json/JsonReader.hpp"
 #include "game/content/GameArt.hpp"
 
@@ -26,7 +27,7 @@ constexpr std::array<const char*, 3> kActionNames = {"PlacePuzzle", "CompletePuz
                                                      "CompleteLevel"};
 
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return engine::QuoteInput(text);
 }
 
 template <size_t N>
@@ -278,9 +279,10 @@ bool GameAssets::ReadSounds(std::string& error) {
                 // Clips ship as Ogg Vorbis; a WAV is taken too, as a sound editor writes it.
                 const std::filesystem::path ogg = folder / (name + ".ogg");
                 const std::filesystem::path wav = folder / (name + ".wav");
+                // Anything there counts: the reader then says so if it is no file to read.
                 std::error_code ignored;
-                const bool isOgg = std::filesystem::is_regular_file(ogg, ignored);
-                const bool isWav = std::filesystem::is_regular_file(wav, ignored);
+                const bool isOgg = std::filesystem::exists(ogg, ignored);
+                const bool isWav = std::filesystem::exists(wav, ignored);
                 if (!isOgg && !isWav) {
                     item.Fail("names clip " + Quoted(name) + " but there is no file " +
                               Quoted(name + ".ogg") + " (or " + Quoted(name + ".wav") +

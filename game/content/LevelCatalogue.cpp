@@ -5,14 +5,16 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/Format.hpp"
 #include "engine/core/Utf8.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/json/JsonReader.hpp"
 
 namespace {
 
+// Names and flasks come from the author's files: a message quotes only the start of a long one.
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return engine::QuoteInput(text);
 }
 
 // The strings of `field`, which must be an array of strings.
@@ -144,12 +146,13 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
         }
         const std::filesystem::path file = folder / (name + ".json");
         std::error_code ignored;
-        const bool hasFile = IsPlainName(name) && std::filesystem::is_regular_file(file, ignored);
+        // Anything there counts: the reader then says so if it is no file to read.
+        const bool hasFile = IsPlainName(name) && std::filesystem::exists(file, ignored);
         const auto inPack = packed.find(name);
         std::optional<std::vector<std::string>> puzzles;
         std::string where;
         if (hasFile && inPack != packed.end()) {
-            error = inPack->second.second + " is also the level file " + Quoted(file.string());
+            error = inPack->second.second + " is also the level file \"" + file.string() + "\"";
             return nullptr;
         }
         if (hasFile) {

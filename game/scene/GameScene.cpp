@@ -114,42 +114,54 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
     const std::string& file = values.source();
     SceneValues v(values);
     GameScenePrototypes& p = *prototypes_;
-    v.Section("LevelLoadingSystem").Read("firstIndexOfRange", p.levelLoading.firstIndexOfRange);
+    // The ranges are what the game can draw and play: sizes above 0 (a size of 0 or a subnormal
+    // divides by nothing when the board is framed or drawn), lengths and counts far beyond the
+    // shipped ones but short of overflowing anything they are multiplied into.
+    constexpr int kManyLevels = 1000000;
+    constexpr float kLongest = 3600.0f;  // seconds of any delay or animation
+    constexpr float kFar = 10000.0f;     // world units of any position
+    const float width = engine::Canvas::kReferenceWidth;
+    const float height = engine::Canvas::kReferenceHeight;
+    v.Section("LevelLoadingSystem")
+        .Read("firstIndexOfRange", p.levelLoading.firstIndexOfRange, 0, kManyLevels);
     v.Section("ViewChangingSystem")
-        .Read("countTillNextVariant", p.viewChanging.countTillNextVariant);
+        .Read("countTillNextVariant", p.viewChanging.countTillNextVariant, 1, kManyLevels);
     v.Section("FlaskCreatingSystem");
-    v.Read("flaskCapacity", p.flaskCreating.flaskCapacity);
-    v.Read("shines", p.flaskCreating.shines);
-    v.Read("reflection", p.flaskCreating.reflection);
-    v.Read("saturation", p.flaskCreating.saturation);
+    // The levels are written for flasks of this many balls.
+    v.Read("flaskCapacity", p.flaskCreating.flaskCapacity, LevelRules::kFlaskCapacity,
+           LevelRules::kFlaskCapacity);
+    v.Read("shines", p.flaskCreating.shines, 0.0f, 10.0f);
+    v.Read("reflection", p.flaskCreating.reflection, 0.0f, 10.0f);
+    v.Read("saturation", p.flaskCreating.saturation, 0.0f, 10.0f);
     v.Section("FlaskPlacingSystem");
-    v.Read("placeRanges", p.flaskPlacing.placeRanges);
-    v.Read("flaskYPos", p.flaskPlacing.flaskYPos);
-    v.Read("flaskOffsetZ", p.flaskPlacing.flaskOffsetZ);
-    v.Read("maxRows", p.flaskPlacing.maxRows);
-    v.Read("rowLengths", p.flaskPlacing.rowLengths);
-    v.Read("planeSizes", p.planeSizes);
+    v.Read("placeRanges", p.flaskPlacing.placeRanges, 0.01f, 1000.0f);
+    v.Read("flaskYPos", p.flaskPlacing.flaskYPos, -100.0f, 100.0f);
+    v.Read("flaskOffsetZ", p.flaskPlacing.flaskOffsetZ, -100.0f, 100.0f);
+    v.Read("maxRows", p.flaskPlacing.maxRows, 1, 64);
+    v.Read("rowLengths", p.flaskPlacing.rowLengths, 1.0f, 64.0f);
+    v.Read("planeSizes", p.planeSizes, 0.01f, 1000.0f);
     v.Section("BoardFramingSystem");
-    v.Read("top", p.boardFraming.top);
-    v.Read("bottom", p.boardFraming.bottom);
-    v.Read("sides", p.boardFraming.sides);
-    v.Read("widestFlask", p.boardFraming.widestFlask);
+    v.Read("top", p.boardFraming.top, 0.0f, height);
+    v.Read("bottom", p.boardFraming.bottom, 0.0f, height);
+    v.Read("sides", p.boardFraming.sides, 0.0f, width);
+    v.Read("widestFlask", p.boardFraming.widestFlask, 1.0f, width);
     v.Section("ColoringSystem");
     v.ReadColor("normalColor", p.coloring.normalColor);
-    v.Read("minColors", p.coloring.minColors);
-    v.Read("noShuffleLevels", p.coloring.noShuffleLevels);
-    v.Section("MovingBallsSystem").Read("maxQueue", p.movingBalls.maxQueue);
-    v.Section("UndoSystem").Read("undosPerLvl", p.undo.undosPerLvl);
-    v.Section("BonusFlaskSystem").Read("maxFlasks", p.bonusFlask.maxFlasks);
+    v.Read("minColors", p.coloring.minColors, 0, 64);
+    v.Read("noShuffleLevels", p.coloring.noShuffleLevels, 0, kManyLevels);
+    v.Section("MovingBallsSystem").Read("maxQueue", p.movingBalls.maxQueue, 1, 1000);
+    v.Section("UndoSystem").Read("undosPerLvl", p.undo.undosPerLvl, 0, 1000);
+    v.Section("BonusFlaskSystem").Read("maxFlasks", p.bonusFlask.maxFlasks, 1, 64);
     v.Section("LevelFinishingSystem");
-    v.Read("framesSkip", p.levelFinishing.framesSkip);
-    v.Read("screenAppearTime", p.levelFinishing.screenAppearTime);
+    v.Read("framesSkip", p.levelFinishing.framesSkip, 1, 1000);
+    v.Read("screenAppearTime", p.levelFinishing.screenAppearTime, 0.0f, kLongest);
     v.Read("nextState", p.levelFinishing.nextState);
-    v.Section("HideButtonsSystem").Read("tillLevel", p.hideButtons.tillLevel);
-    v.Section("TutorialSystem").Read("untillLevel", p.tutorial.untillLevel);
-    v.Section("AnimateCoinsSystem").Read("animationTime", p.animateCoins.animationTime);
-    v.Section("VFXSystem").Read("confettiScale", p.vfx.confettiScale);
-    v.Section("ButtonsVibrateSystem").Read("delay", p.buttonsVibrate.delay);
+    v.Section("HideButtonsSystem").Read("tillLevel", p.hideButtons.tillLevel, 0, kManyLevels);
+    v.Section("TutorialSystem").Read("untillLevel", p.tutorial.untillLevel, 0, kManyLevels);
+    v.Section("AnimateCoinsSystem")
+        .Read("animationTime", p.animateCoins.animationTime, 0.0f, kLongest);
+    v.Section("VFXSystem").Read("confettiScale", p.vfx.confettiScale, 0.01f, 100.0f);
+    v.Section("ButtonsVibrateSystem").Read("delay", p.buttonsVibrate.delay, 0.0f, kLongest);
     v.Section("CameraInstaller");
     v.Read("scaleFOV", p.cameraInstaller.scaleFOV);
     v.Read("portrait", p.cameraInstaller.portrait);
@@ -158,18 +170,18 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
     v.Read("rewardedKey", p.ads.rewardedKey);
     v.Section("AttributionSingleton");
     v.Read("sdkKey", p.attribution.sdkKey);
-    v.Read("time_between_sessions", p.attribution.time_between_sessions);
+    v.Read("time_between_sessions", p.attribution.time_between_sessions, 0, 365 * 86400);
     v.Section("FlaskTemplate");
-    v.Read("radius", p.flask.radius);
-    v.Read("height", p.flask.height);
-    v.Read("startYPosition", p.flask.startYPosition);
-    v.Read("ballStepPosition", p.flask.ballStepPosition);
-    v.Read("ballRadius", p.flask.ballRadius);
+    v.Read("radius", p.flask.radius, 0.01f, 100.0f);
+    v.Read("height", p.flask.height, 0.01f, 100.0f);
+    v.Read("startYPosition", p.flask.startYPosition, 0.005f, 100.0f);
+    v.Read("ballStepPosition", p.flask.ballStepPosition, 0.01f, 200.0f);
+    v.Read("ballRadius", p.flask.ballRadius, 0.01f, 100.0f);
     auto readView = [&v](const char* camera, GameScenePrototypes::View& view) {
         v.Section(camera);
-        v.Read("position", view.position);
-        v.Read("lookAt", view.lookAt);
-        v.Read("fieldOfView", view.fieldOfView);
+        v.Read("position", view.position, -kFar, kFar);
+        v.Read("lookAt", view.lookAt, -kFar, kFar);
+        v.Read("fieldOfView", view.fieldOfView, 1.0f, 179.0f);
     };
     readView("NormalCamera", p.views[0]);
     readView("LargeLevelCamera", p.views[1]);
@@ -199,16 +211,6 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
             "FlaskPlacingSystem needs two placeRanges, flaskOffsetZ, maxRows, rowLengths and "
             "planeSizes, one per view");
     }
-    for (int rows : placing.maxRows) {
-        if (rows < 1) {
-            return fail("FlaskPlacingSystem.maxRows must be at least 1");
-        }
-    }
-    for (float length : placing.rowLengths) {
-        if (length < 1.0f) {
-            return fail("FlaskPlacingSystem.rowLengths must be at least 1");
-        }
-    }
     const BoardFramingSystem& framing = p.boardFraming;
     if (framing.top < 0.0f || framing.bottom < 0.0f || framing.sides < 0.0f ||
         framing.top + framing.bottom >= engine::Canvas::kReferenceHeight ||
@@ -216,9 +218,6 @@ bool GameScene::ReadValues(const engine::JsonReader& values, std::string& error)
         return fail(
             "BoardFramingSystem.top, bottom and sides must not be negative and must leave room "
             "for the board on the 1080 x 1920 canvas");
-    }
-    if (framing.widestFlask <= 0.0f) {
-        return fail("BoardFramingSystem.widestFlask must be more than 0");
     }
     // Colour indices are spread over this many palette entries, which every ball skin must have.
     if (p.coloring.minColors < 0 || p.coloring.minColors > assets_.maxBallColors()) {

@@ -71,8 +71,8 @@ GameObject* TutorialCard(const std::string& name, Transform* parent, const std::
 
 void HudScenePart::ReadValues(SceneValues& v) {
     v.Section("HintSystem");
-    v.Read("fromLevel", hint_.fromLevel);
-    v.Read("freeHints", hint_.freeHints);
+    v.Read("fromLevel", hint_.fromLevel, 0, 1000000);
+    v.Read("freeHints", hint_.freeHints, 0, 1000);
 }
 
 std::string HudScenePart::Check() const {

@@ -122,45 +122,53 @@ RewardScenePart::RewardScenePart() {
 // --- values ------------------------------------------------------------------------------------
 
 void RewardScenePart::ReadValues(SceneValues& v) {
+    // Coins stay far below what a multiplied or summed reward could overflow; positions on the
+    // 1080 x 1920 canvas within a screen of it; times within an hour.
+    constexpr int kManyLevels = 1000000;
+    constexpr int kCoins = 1000000;
+    constexpr float kLongest = 3600.0f;
+    constexpr float kAcross = 2000.0f;
     v.Section("PlayerRewardingSystem");
-    v.Read("actionsPerFlask", rewarding_.actionsPerFlask);
-    v.Read("freeLevels", rewarding_.freeLevels);
-    v.Read("animationTime", rewarding_.animationTime);
-    v.Read("waitTime", rewarding_.waitTime);
-    v.Read("adMult", rewarding_.adMult);
+    v.Read("actionsPerFlask", rewarding_.actionsPerFlask, 0, 1000);
+    v.Read("freeLevels", rewarding_.freeLevels, 0, kManyLevels);
+    v.Read("animationTime", rewarding_.animationTime, 0.0f, kLongest);
+    v.Read("waitTime", rewarding_.waitTime, 0.0f, kLongest);
+    v.Read("adMult", rewarding_.adMult, 1, 100);
     v.Section("NextUIScreen");
-    v.Read("animationTime", nextScreen_.animationTime);
-    v.Read("timeToSkip", nextScreen_.timeToSkip);
+    v.Read("animationTime", nextScreen_.animationTime, 0.0f, kLongest);
+    v.Read("timeToSkip", nextScreen_.timeToSkip, 0.0f, kLongest);
     v.Section("NextUIADBonusButton");
-    v.Read("multTextFreeplayPosition", bonusButton_.multTextFreeplayPosition);
-    v.Read("rewardHolderFreeplayPosition", bonusButton_.rewardHolderFreeplayPosition);
+    v.Read("multTextFreeplayPosition", bonusButton_.multTextFreeplayPosition, -kAcross, kAcross);
+    v.Read("rewardHolderFreeplayPosition", bonusButton_.rewardHolderFreeplayPosition, -kAcross,
+           kAcross);
     v.Section("PlayerRewardingSystemV2");
-    v.Read("actionsPerFlask", rewardingV2_.actionsPerFlask);
-    v.Read("freeLevels", rewardingV2_.freeLevels);
-    v.Read("adMult", rewardingV2_.adMult);
-    v.Read("giftPercents", rewardingV2_.giftPercents);
-    v.Read("moneyChance", rewardingV2_.moneyChance);
-    v.Read("moneyRange", giftMoneyRange_);
-    v.Read("waitTime", rewardingV2_.waitTime);
+    v.Read("actionsPerFlask", rewardingV2_.actionsPerFlask, 0, 1000);
+    v.Read("freeLevels", rewardingV2_.freeLevels, 0, kManyLevels);
+    v.Read("adMult", rewardingV2_.adMult, 1, 100);
+    v.Read("giftPercents", rewardingV2_.giftPercents, 0.0f, 1.0f);
+    v.Read("moneyChance", rewardingV2_.moneyChance, 0, 100);
+    v.Read("moneyRange", giftMoneyRange_, 0, kCoins);
+    v.Read("waitTime", rewardingV2_.waitTime, 0.0f, kLongest);
     v.Section("NextUIScreenV2");
-    v.Read("skipButtonsDelay", nextScreenV2_.skipButtonsDelay);
-    v.Read("animationSpeed", nextScreenV2_.animationSpeed);
-    v.Section("NextV2GiftUI").Read("rotationSpeed", giftUI_.rotationSpeed);
-    v.Section("NextV2ButtonsUI").Read("nextLevelPosition", nextLevelPosition_);
+    v.Read("skipButtonsDelay", nextScreenV2_.skipButtonsDelay, 0.0f, kLongest);
+    v.Read("animationSpeed", nextScreenV2_.animationSpeed, 0.01f, 100.0f);
+    v.Section("NextV2GiftUI").Read("rotationSpeed", giftUI_.rotationSpeed, 0.01f, kLongest);
+    v.Section("NextV2ButtonsUI").Read("nextLevelPosition", nextLevelPosition_, -kAcross, kAcross);
     v.Section("BoxGiftingSystem");
-    v.Read("presentMinMax", boxGifting_.presentMinMax);
-    v.Read("moneyChance", boxGifting_.moneyChance);
-    v.Read("moneyRange", presentMoneyRange_);
+    v.Read("presentMinMax", boxGifting_.presentMinMax, 0.0f, 1.0f);
+    v.Read("moneyChance", boxGifting_.moneyChance, 0, 100);
+    v.Read("moneyRange", presentMoneyRange_, 0, kCoins);
     v.Section("PresentBoxUIScreen");
-    v.Read("timeToSkip", presentScreen_.timeToSkip);
-    v.Read("rotationSpeed", presentScreen_.rotationSpeed);
-    v.Read("animationTime", presentScreen_.animationTime);
+    v.Read("timeToSkip", presentScreen_.timeToSkip, 0.0f, kLongest);
+    v.Read("rotationSpeed", presentScreen_.rotationSpeed, 0.01f, kLongest);
+    v.Read("animationTime", presentScreen_.animationTime, 0.0f, kLongest);
     v.Section("RateusSystem");
     v.Read("googlePlayID", rateus_.googlePlayID);
-    v.Read("animationTime", rateus_.animationTime);
-    v.Read("hideSeconds", rateus_.hideSeconds);
-    v.Read("dislikeSeconds", rateus_.dislikeSeconds);
-    v.Read("afterLevel", rateus_.afterLevel);
+    v.Read("animationTime", rateus_.animationTime, 0.0f, kLongest);
+    // Up to ten years.
+    v.Read("hideSeconds", rateus_.hideSeconds, 0, 10 * 365 * 86400);
+    v.Read("dislikeSeconds", rateus_.dislikeSeconds, 0, 10 * 365 * 86400);
+    v.Read("afterLevel", rateus_.afterLevel, 0, kManyLevels);
     if (giftMoneyRange_.size() == 2) {
         rewardingV2_.moneyRange = {giftMoneyRange_[0], giftMoneyRange_[1]};
     }

@@ -1,7 +1,5 @@
 #include "game/scene/SceneValues.hpp"
 
-#include <climits>
-
 #include "framework/ZovidozaExtensions.hpp"
 
 namespace {
@@ -38,15 +36,15 @@ std::optional<engine::JsonField> SceneValues::Find(const char* key) {
     return (*section_)[key];
 }
 
-void SceneValues::Read(const char* key, int& out) {
+void SceneValues::Read(const char* key, int& out, int min, int max) {
     if (auto value = Find(key)) {
-        Keep(*this, out, value->Int(INT_MIN, INT_MAX));
+        Keep(*this, out, value->Int(min, max));
     }
 }
 
-void SceneValues::Read(const char* key, float& out) {
+void SceneValues::Read(const char* key, float& out, float min, float max) {
     if (auto value = Find(key)) {
-        Keep(*this, out, value->Float(kLowest, kHighest));
+        Keep(*this, out, value->Float(min, max));
     }
 }
 
@@ -62,15 +60,15 @@ void SceneValues::Read(const char* key, std::string& out) {
     }
 }
 
-void SceneValues::Read(const char* key, glm::vec2& out) {
+void SceneValues::Read(const char* key, glm::vec2& out, float min, float max) {
     if (auto value = Find(key)) {
-        Keep(*this, out, value->Vec2(kLowest, kHighest));
+        Keep(*this, out, value->Vec2(min, max));
     }
 }
 
-void SceneValues::Read(const char* key, glm::vec3& out) {
+void SceneValues::Read(const char* key, glm::vec3& out, float min, float max) {
     if (auto value = Find(key)) {
-        Keep(*this, out, value->Vec3(kLowest, kHighest));
+        Keep(*this, out, value->Vec3(min, max));
     }
 }
 
@@ -91,31 +89,31 @@ void SceneValues::Read(const char* key, EGamestate& out) {
     }
 }
 
-void SceneValues::Read(const char* key, std::vector<float>& out) {
+void SceneValues::Read(const char* key, std::vector<float>& out, float min, float max) {
     if (auto value = Find(key)) {
         std::vector<float> read;
         for (const engine::JsonField& item : value->Items()) {
-            read.push_back(item.Float(kLowest, kHighest));
+            read.push_back(item.Float(min, max));
         }
         Keep(*this, out, std::move(read));
     }
 }
 
-void SceneValues::Read(const char* key, std::vector<int>& out) {
+void SceneValues::Read(const char* key, std::vector<int>& out, int min, int max) {
     if (auto value = Find(key)) {
         std::vector<int> read;
         for (const engine::JsonField& item : value->Items()) {
-            read.push_back(item.Int(INT_MIN, INT_MAX));
+            read.push_back(item.Int(min, max));
         }
         Keep(*this, out, std::move(read));
     }
 }
 
-void SceneValues::Read(const char* key, std::vector<glm::vec2>& out) {
+void SceneValues::Read(const char* key, std::vector<glm::vec2>& out, float min, float max) {
     if (auto value = Find(key)) {
         std::vector<glm::vec2> read;
         for (const engine::JsonField& item : value->Items()) {
-            read.push_back(item.Vec2(kLowest, kHighest));
+            read.push_back(item.Vec2(min, max));
         }
         Keep(*this, out, std::move(read));
     }

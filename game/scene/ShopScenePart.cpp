@@ -5,6 +5,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -74,15 +75,17 @@ GameObject* Picture(const std::string& name, glm::vec2 position, glm::vec2 size)
 
 void ShopScenePart::ReadValues(SceneValues& v) {
     v.Section("ShopInitingSystem");
-    v.Read("bonusMoney", initing_.bonusMoney);
+    // Coins and prices stay far below what a sum of them could overflow.
+    v.Read("bonusMoney", initing_.bonusMoney, 0, 1000000);
     v.Read("showButtonOnTop", initing_.showButtonOnTop);
-    v.Read("startPrice", initing_.startPrice);
-    v.Read("increasePrice", initing_.increasePrice);
+    v.Read("startPrice", initing_.startPrice, 0, 1000000);
+    v.Read("increasePrice", initing_.increasePrice, 0, 1000000);
     v.Section("ShopCardHolder");
-    v.Read("moveTime", holder_.moveTime);
-    v.Read("selectedScale", holder_.selectedScale);
-    v.Read("cardSize", holder_.cardSize);
-    v.Section("ShopSwipeSystem").Read("minSwipeValue", swipe_.minSwipeValue);
+    v.Read("moveTime", holder_.moveTime, 0.0f, 60.0f);
+    v.Read("selectedScale", holder_.selectedScale, 0.1f, 10.0f);
+    v.Read("cardSize", holder_.cardSize, 1.0f, engine::Canvas::kReferenceWidth);
+    v.Section("ShopSwipeSystem")
+        .Read("minSwipeValue", swipe_.minSwipeValue, 1.0f, engine::Canvas::kReferenceHeight);
 }
 
 std::string ShopScenePart::Check() const {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,11 +18,13 @@
 #include "app/GameHost.hpp"
 #include "app/HeadlessSession.hpp"
 #include "app/StateReport.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
+#include "game/GameExtensions.hpp"
 #include "game/levels/LevelSolver.hpp"
 #include "game/ui/ShopCardHolder.hpp"
 #include "game/ui/ShopUIScreen.hpp"
@@ -156,6 +159,79 @@ TEST_F(Session, TheWallClockMovesOnlyWithFramesAndClock) {
     EXPECT_TRUE(IsOk(Send("wait 2")));
     auto moved = host->world().clock().UtcNow() - start - std::chrono::hours(1);
     EXPECT_NEAR(std::chrono::duration<double>(moved).count(), 2.0, 0.02);
+}
+
+// A century at a time, the wall clock reaches its last moment and then refuses to go further;
+// nothing reads a wrapped year or a negative play time.
+TEST_F(Session, TheWallClockStopsAtItsLastMomentAndSaysSo) {
+    Start();
+    const engine::UtcTime start = host->world().clock().UtcNow();
+    int refused = 0;
+    for (int i = 0; i < 3000 && refused < 3; ++i) {
+        Json answer = Send("clock 3153600000");
+        if (!IsOk(answer)) {
+            ++refused;
+            EXPECT_NE(answer.Find("error")->AsString().find("within the years 1 to 9999"),
+                      std::string::npos)
+                << answer.Dump();
+        }
+    }
+    EXPECT_EQ(refused, 3);
+    EXPECT_LE(host->world().clock().UtcNow(), engine::Clock::kLatest);
+    EXPECT_GT(host->world().clock().UtcNow(), engine::MakeUtc(9900, 1, 1));
+    EXPECT_TRUE(IsOk(Send("wait 10")));
+    EXPECT_EQ(GameExtensions::GetPlayTime(start), INT_MAX);
+    EXPECT_EQ(GameExtensions::GetPlayTime(engine::Clock::kLatest), 0);
+    EXPECT_TRUE(IsOk(Send("clock -3153600000")));
+    for (const std::string& line : ReadLines(dir / "analytics.jsonl")) {
+        const std::string time = ParseLine(line).Find("time")->AsString();
+        EXPECT_TRUE(time.size() == 24 && time[4] == '-' && time.substr(0, 4) <= "9999") << time;
+    }
+}
+
+// Numbers no screen holds and lines no command needs are refused, and the answer stays short
+// however long the input.
+TEST_F(Session, HugeCoordinatesAndLongLinesAreRefusedWithShortAnswers) {
+    Start();
+    ASSERT_TRUE(IsOk(Send("frames 1")));
+    for (const char* line : {"tap 1e19 5", "tap 5 -1e19", "tap 100001 0", "tap 3e38 3e38",
+                             "swipe 0 0 1e19 0", "swipe -1e19 0 0 0", "swipe 0 0 0 -100000.5"}) {
+        Json answer = Send(line);
+        EXPECT_FALSE(IsOk(answer)) << line;
+        EXPECT_NE(answer.Find("error")->AsString().find("from -100000 to 100000"),
+                  std::string::npos)
+            << line;
+    }
+    EXPECT_TRUE(IsOk(Send("tap 100000 -100000")));
+    EXPECT_TRUE(IsOk(Send("swipe 0 0 -100000 100000")));
+
+    const std::string word(5 << 20, 'w');
+    for (const std::string& line : {word, "tap flask " + word, "tap 1 " + word}) {
+        const size_t before = out.str().size();
+        Json answer = Send(line);
+        EXPECT_FALSE(IsOk(answer));
+        EXPECT_LT(out.str().size() - before, 300u);
+        EXPECT_NE(answer.Find("error")->AsString().find(
+                      std::to_string(line.size()) + " bytes, more than the 4096 a command may be"),
+                  std::string::npos)
+            << answer.Dump().substr(0, 300);
+    }
+    const std::string word2(HeadlessSession::kMaxLineBytes - 8, 'w');
+    Json unknown = Send(word2);
+    EXPECT_FALSE(IsOk(unknown));
+    EXPECT_LT(unknown.Dump().size(), 300u);
+
+    // Read from a stream, a long line is skipped to its end and the next line runs.
+    std::istringstream script(word + "\nstate\n" + std::string(10 << 20, ' ') + "\nquit\n");
+    const size_t before = out.str().size();
+    session->Run(script);
+    std::istringstream answers(out.str().substr(before));
+    std::vector<bool> ok;
+    for (std::string line; std::getline(answers, line);) {
+        EXPECT_LT(line.size(), 100000u);
+        ok.push_back(IsOk(ParseLine(line)));
+    }
+    EXPECT_EQ(ok, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(Session, TapFlaskLiftsThatFlasksTopBall) {

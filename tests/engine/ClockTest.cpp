@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Clock.hpp"
 #include "engine/core/World.hpp"
 
@@ -45,6 +47,40 @@ TEST(Clock, SimulatedClockMovesOnlyWhenTold) {
     // 1.001 s is 1000999.99... us as a double: it must not lose a microsecond.
     clock.Advance(1.001);
     EXPECT_EQ(clock.UtcNow() - start, milliseconds(1500 + 1001) + hours(24));
+}
+
+// Steps of any size, even a century thousands of times over, leave the clock at a moment a date
+// can be written for: it stops at its first or last moment instead of overflowing.
+TEST(Clock, ASimulatedClockStopsAtItsLimitsInsteadOfOverflowing) {
+    constexpr double kCentury = 3153600000.0;
+    engine::Clock clock;
+    clock.Simulate(MakeUtc(2026, 1, 1));
+    EXPECT_TRUE(clock.CanAdvance(kCentury));
+    for (int i = 0; i < 3000; ++i) {
+        clock.Advance(kCentury);
+        EXPECT_GE(clock.UtcNow(), MakeUtc(2026, 1, 1)) << i;
+    }
+    EXPECT_EQ(clock.UtcNow(), engine::Clock::kLatest);
+    EXPECT_EQ(FormatIso8601(clock.UtcNow()), "9999-12-31T23:59:59.999Z");
+    EXPECT_FALSE(clock.CanAdvance(1e-6));
+    EXPECT_TRUE(clock.CanAdvance(0.0));
+    EXPECT_TRUE(clock.CanAdvance(-kCentury));
+    clock.Advance(-1.0);
+    EXPECT_EQ(FormatIso8601(clock.UtcNow()), "9999-12-31T23:59:58.999Z");
+    for (double step : {1e300, std::numeric_limits<double>::infinity()}) {
+        clock.Advance(step);
+        EXPECT_EQ(clock.UtcNow(), engine::Clock::kLatest) << step;
+        EXPECT_FALSE(clock.CanAdvance(step));
+        clock.Advance(-step);
+        EXPECT_EQ(clock.UtcNow(), engine::Clock::kEarliest) << step;
+        EXPECT_EQ(FormatIso8601(clock.UtcNow()), "0001-01-01T00:00:00.000Z");
+        EXPECT_FALSE(clock.CanAdvance(-step));
+    }
+    clock.Advance(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(clock.UtcNow(), engine::Clock::kEarliest);
+    EXPECT_FALSE(clock.CanAdvance(std::numeric_limits<double>::quiet_NaN()));
+    clock.Simulate(MakeUtc(32000, 1, 1));
+    EXPECT_EQ(clock.UtcNow(), engine::Clock::kLatest);
 }
 
 TEST(Clock, WorldFramesMoveTheSimulatedClockInRealTime) {

@@ -104,6 +104,69 @@ TEST(Json, NestingIsBoundedSoNoTextCanExhaustTheStack) {
     }
 }
 
+// Large objects are looked up through an index; small ones by a scan. Either way the members keep
+// the order written, a repeated key keeps its first place with the last value, and every member
+// is found again after the object grows, is copied, or is set anew.
+TEST(Json, MembersKeepTheirOrderAndRepeatedKeysKeepTheLastValueAtAnySize) {
+    for (size_t count : {size_t{3}, size_t{8}, size_t{9}, size_t{100}, size_t{5000}}) {
+        std::string text = "{";
+        for (size_t i = 0; i < count; ++i) {
+            text += "\"k" + std::to_string(count - i) + "\":" + std::to_string(i) + ",";
+        }
+        text += "\"k1\":-1,\"k" + std::to_string(count) + "\":-2}";
+        std::optional<Json> parsed = Json::Parse(text);
+        ASSERT_TRUE(parsed) << count;
+        const Json copy = *parsed;
+        ASSERT_EQ(copy.size(), count);
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(copy.members()[i].first, "k" + std::to_string(count - i));
+        }
+        EXPECT_EQ(copy.members().front().second.AsInt(), -2) << count;
+        EXPECT_EQ(copy.members().back().second.AsInt(), -1) << count;
+        for (size_t i = 1; i < count - 1; ++i) {
+            const Json* found = copy.Find("k" + std::to_string(count - i));
+            ASSERT_NE(found, nullptr) << count << " " << i;
+            EXPECT_EQ(found->AsInt(), static_cast<int64_t>(i));
+        }
+        EXPECT_EQ(copy.Find("k0"), nullptr);
+        EXPECT_EQ(copy.Find("k"), nullptr);
+        Json grown = copy;
+        grown.Set("k2", Json::Int(7));
+        grown.Set("new", Json::Int(8));
+        EXPECT_EQ(grown.size(), count + 1);
+        EXPECT_EQ(grown.Find("k2")->AsInt(), 7);
+        EXPECT_EQ(grown.members().back().first, "new");
+        EXPECT_EQ(Json::Parse(grown.Dump()), grown);
+    }
+}
+
+TEST(Json, TextsAndContainersBeyondWhatTheGameCanUseAreRefused) {
+    auto many = [](size_t count, bool object) {
+        std::string text = object ? "{" : "[";
+        for (size_t i = 0; i < count; ++i) {
+            text += (i ? "," : "") + (object ? "\"" + std::to_string(i) + "\":0" : "0");
+        }
+        return text + (object ? "}" : "]");
+    };
+    EXPECT_TRUE(Json::Parse(many(Json::kMaxEntries, true)));
+    EXPECT_TRUE(Json::Parse(many(Json::kMaxEntries, false)));
+    struct Case {
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {many(Json::kMaxEntries + 1, true), "an object has more than 250000 entries"},
+        {many(Json::kMaxEntries + 1, false), "an array has more than 250000 entries"},
+        {"\"" + std::string(Json::kMaxTextBytes, 'a') + "\"",
+         "the text is 16777218 bytes, more than the 16777216 JSON may be"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Json::Parse(c.text, &error)) << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
 TEST(Json, DumpIsValidJsonWhateverBytesAStringHolds) {
     Json word = Json::String("a\xff\xc3(b\x80");
     std::string text = word.Dump();

@@ -1,6 +1,8 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.hpp"
@@ -239,6 +241,17 @@ TEST_F(PhysicsRaycast, RayThroughTheScreenPointHitsTheObjectDrawnThere) {
     }
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(camera->ScreenPointToRay({5, 5}), hit));
+    // Points absurdly far off the screen still make a ray that can be cast, and it hits nothing.
+    for (glm::vec2 far : {glm::vec2(1e19f, 5.0f), glm::vec2(5.0f, -1e19f), glm::vec2(-3e38f, 3e38f),
+                          glm::vec2(1e6f, 1e6f)}) {
+        const engine::Ray ray = camera->ScreenPointToRay(far);
+        auto finite = [](glm::vec3 v) {
+            return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+        };
+        EXPECT_TRUE(finite(ray.origin) && finite(ray.direction)) << far.x << " " << far.y;
+        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-4f);
+        EXPECT_FALSE(Physics::Raycast(ray, hit));
+    }
 }
 
 }  // namespace

@@ -265,3 +265,183 @@ TEST_F(ContentValidationTest, NamesTheMissingActionType) {
               std::string::npos)
         << error;
 }
+
+// An asset that is a FIFO, a link to a device or far too large is refused, naming the file and
+// what is wrong, before a byte of it is read; and however long a value, the message quotes only
+// its start.
+TEST_F(ContentValidationTest, FilesThatAreNotFilesAreRefusedNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string says;
+    };
+    auto link = [](const char* target) {
+        return [target](const std::filesystem::path& file) {
+            std::filesystem::create_symlink(target, file);
+        };
+    };
+    const Case cases[] = {
+        {"levels/Level 1.json",
+         [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"skins/skins.json", link("/dev/zero"), "is not a regular file"},
+        {"levels/pack.json", link("/dev/urandom"), "is not a regular file"},
+        {"sounds/place_click.ogg", link("/dev/urandom"), "is not a regular file"},
+        {"levels/Level 2.json",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file) << "{\"puzzles\": [\"" << std::string(9 << 20, 'a') << "\"]}";
+         },
+         "is 9437201 bytes, more than the 8388608 a file of its kind may be"},
+        {"levels/Level 3.json",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file) << "{\"puzzles\": [\"" << std::string(4 << 20, 'a') << "\"]}";
+         },
+         "\"" + std::string(48, 'a') + "...\" (4194304 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Reset();
+        std::filesystem::remove(assets / c.file);
+        c.make(assets / c.file);
+        std::string error;
+        EXPECT_FALSE(GameAssets::Load(assets.string(), error));
+        EXPECT_EQ(error.rfind((assets / c.file).string() + ": ", 0), 0u) << error.substr(0, 300);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 400u);
+    }
+}
+
+namespace {
+
+// Where one number of scene.json lies: its section, its field and, inside lists, the item's
+// indices.
+struct SceneNumber {
+    std::string section;
+    std::string field;
+    std::vector<size_t> items;
+    bool whole = false;
+    std::string Path() const {
+        std::string path = section + "." + field;
+        for (size_t item : items) {
+            path += "[" + std::to_string(item) + "]";
+        }
+        return path;
+    }
+};
+
+void CollectNumbers(const engine::Json& value, SceneNumber at, std::vector<SceneNumber>& out) {
+    if (value.IsNumber()) {
+        at.whole = value.IsInt();
+        out.push_back(at);
+    } else if (value.IsArray()) {
+        for (size_t i = 0; i < value.items().size(); ++i) {
+            SceneNumber item = at;
+            item.items.push_back(i);
+            CollectNumbers(value.items()[i], item, out);
+        }
+    }
+}
+
+// The shipped scene with one number written as `text`.
+Edit SetNumber(const SceneNumber& number, std::string text) {
+    return [number, text](const std::string& scene) {
+        engine::Json root = *engine::Json::Parse(scene);
+        engine::Json section = *root.Find(number.section);
+        const std::function<engine::Json(const engine::Json&, size_t)> replaced =
+            [&](const engine::Json& value, size_t depth) {
+                if (depth == number.items.size()) {
+                    return engine::Json::String("@number@");
+                }
+                engine::Json items = engine::Json::Array();
+                for (size_t i = 0; i < value.items().size(); ++i) {
+                    items.Push(i == number.items[depth] ? replaced(value.items()[i], depth + 1)
+                                                        : value.items()[i]);
+                }
+                return items;
+            };
+        section.Set(number.field, replaced(*section.Find(number.field), 0));
+        root.Set(number.section, section);
+        std::string edited = root.Dump(2);
+        edited.replace(edited.find("\"@number@\""), 10, text);
+        return edited;
+    };
+}
+
+}  // namespace
+
+// Every number in scene.json has a range: far too large or too small a value of any of them is
+// refused when the scene is registered, the message naming the file and the field; and the sizes
+// the board is drawn with refuse 0, -0 and subnormals, which would divide by nothing on the
+// first frame.
+TEST_F(ContentValidationTest, EveryNumberOfTheSceneHasARangeAndABadOneNamesItsField) {
+    std::ifstream in(assets / "scene.json");
+    std::stringstream read;
+    read << in.rdbuf();
+    std::vector<SceneNumber> numbers;
+    const engine::Json shipped = *engine::Json::Parse(read.str());
+    for (const auto& [section, fields] : shipped.members()) {
+        for (const auto& [field, value] : fields.members()) {
+            CollectNumbers(value, {section, field, {}}, numbers);
+        }
+    }
+    ASSERT_GT(numbers.size(), 90u);
+    std::vector<std::pair<SceneNumber, std::string>> cases;
+    for (const SceneNumber& number : numbers) {
+        cases.emplace_back(number, number.whole ? "1000000000000" : "1e30");
+        cases.emplace_back(number, number.whole ? "-1000000000000" : "-1e30");
+    }
+    auto at = [](std::string section, std::string field, std::vector<size_t> items = {}) {
+        return SceneNumber{std::move(section), std::move(field), std::move(items)};
+    };
+    const SceneNumber sizes[] = {
+        at("NormalCamera", "fieldOfView"),
+        at("LargeLevelCamera", "fieldOfView"),
+        at("ShopCamera", "fieldOfView"),
+        at("FlaskTemplate", "radius"),
+        at("FlaskTemplate", "height"),
+        at("FlaskTemplate", "ballRadius"),
+        at("FlaskTemplate", "ballStepPosition"),
+        at("FlaskPlacingSystem", "placeRanges", {0, 0}),
+        at("FlaskPlacingSystem", "placeRanges", {1, 1}),
+        at("FlaskPlacingSystem", "planeSizes", {0, 1}),
+        at("FlaskPlacingSystem", "planeSizes", {1, 0}),
+        at("FlaskPlacingSystem", "maxRows", {0}),
+        at("FlaskPlacingSystem", "rowLengths", {1}),
+        at("BoardFramingSystem", "widestFlask"),
+        at("VFXSystem", "confettiScale"),
+        at("ShopCardHolder", "cardSize"),
+        at("ShopCardHolder", "selectedScale"),
+        at("NextUIScreenV2", "animationSpeed"),
+        at("PlayerRewardingSystemV2", "adMult"),
+    };
+    for (const SceneNumber& size : sizes) {
+        for (const char* bad : {"0", "-0.0", "1e-320", "-1", "1e8"}) {
+            cases.emplace_back(size, bad);
+        }
+    }
+    for (const SceneNumber& count :
+         {at("UndoSystem", "undosPerLvl"), at("RateusSystem", "hideSeconds"),
+          at("ShopInitingSystem", "bonusMoney"), at("ColoringSystem", "minColors"),
+          at("FlaskTemplate", "startYPosition"), at("BoardFramingSystem", "top"),
+          at("NextUIScreen", "timeToSkip")}) {
+        cases.emplace_back(count, "-1");
+        cases.emplace_back(count, "1e8");
+    }
+    std::string error;
+    auto loaded = GameAssets::Load(assets.string(), error);
+    ASSERT_TRUE(loaded) << error;
+    for (const auto& [number, text] : cases) {
+        SCOPED_TRACE(number.Path() + " = " + text);
+        std::ofstream(assets / "scene.json", std::ios::trunc)
+            << SetNumber(number, text)(read.str());
+        error.clear();
+        EXPECT_FALSE(GameScene::Register(world, *loaded, error));
+        EXPECT_EQ(error.rfind((assets / "scene.json").string() + ": \"" + number.Path() + "\"", 0),
+                  0u)
+            << error;
+        // Out of range, or (-0.0, 1e8 for a count) not written as a whole number.
+        EXPECT_TRUE(error.find("; it must be from ") != std::string::npos ||
+                    error.find("must be a whole number") != std::string::npos)
+            << error;
+    }
+}

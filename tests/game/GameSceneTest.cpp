@@ -49,6 +49,28 @@ TEST_F(GameSceneTest, ANewPlayerStartsTheFirstLevelWithTheTutorialAndNoButtons) 
     EXPECT_TRUE(Active(tutorial->advices[1]));
 }
 
+// The renderer refuses a font without a glyph for any printable ASCII character (space to
+// tilde); that is enough only while every text the game shows is written in them: the captions
+// it builds and those it writes in play, through a level won and its reward screen.
+TEST_F(GameSceneTest, EveryTextTheGameShowsIsPrintableAsciiWhichEveryFontMustDraw) {
+    size_t texts = 0;
+    auto check = [&](const char* when) {
+        for (engine::Text* text : world.FindObjectsOfType<engine::Text>(true)) {
+            ++texts;
+            for (char c : text->text) {
+                EXPECT_TRUE(c == '\n' || (c >= 0x20 && c <= 0x7E))
+                    << when << ": " << text->gameObject()->name() << " \"" << text->text << "\"";
+            }
+        }
+    };
+    Start();
+    check("at the start");
+    PlayToTheEnd();
+    Frames(200);
+    check("on the reward screen");
+    EXPECT_GT(texts, 50u);
+}
+
 TEST_F(GameSceneTest, TheFirstLevelIsWonByTapsAndTheRewardStateFollows) {
     Start();
     PlayToTheEnd();

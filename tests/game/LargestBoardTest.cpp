@@ -84,19 +84,24 @@ TEST_F(SceneValueLimitsTest, ValuesTheBoardOrThePaletteCannotHonourAreRefused) {
         const char* error;
     };
     const Case cases[] = {
-        {"\"maxFlasks\": 3", "\"maxFlasks\": 0", "BonusFlaskSystem.maxFlasks must be from 1 to 3"},
+        {"\"maxFlasks\": 3", "\"maxFlasks\": 0",
+         "\"BonusFlaskSystem.maxFlasks\" is 0; it must be from 1 to 64"},
         {"\"maxFlasks\": 3", "\"maxFlasks\": 4", "BonusFlaskSystem.maxFlasks must be from 1 to 3"},
         {"\"minColors\": 5", "\"minColors\": 1000000000",
-         "ColoringSystem.minColors must be from 0 to"},
-        {"\"minColors\": 5", "\"minColors\": -1", "ColoringSystem.minColors must be from 0 to"},
+         "\"ColoringSystem.minColors\" is 1000000000; it must be from 0 to 64"},
+        {"\"minColors\": 5", "\"minColors\": -1",
+         "\"ColoringSystem.minColors\" is -1; it must be from 0 to 64"},
+        {"\"minColors\": 5", "\"minColors\": 64", "ColoringSystem.minColors must be from 0 to"},
         {"\"rowLengths\": [4, 3]", "\"rowLengths\": [4, 0.5]",
-         "FlaskPlacingSystem.rowLengths must be at least 1"},
+         "\"FlaskPlacingSystem.rowLengths[1]\" is 0.5; it must be from 1 to 64"},
         {"\"rowLengths\": [4, 3]", "\"rowLengths\": [4]",
          "FlaskPlacingSystem needs two placeRanges, flaskOffsetZ, maxRows, rowLengths"},
         {"\"top\": 220", "\"top\": 1700", "BoardFramingSystem.top, bottom and sides"},
-        {"\"sides\": 24", "\"sides\": -1", "BoardFramingSystem.top, bottom and sides"},
+        {"\"sides\": 24", "\"sides\": -1",
+         "\"BoardFramingSystem.sides\" is -1; it must be from 0 to 1080"},
+        {"\"sides\": 24", "\"sides\": 540", "BoardFramingSystem.top, bottom and sides"},
         {"\"widestFlask\": 240", "\"widestFlask\": 0",
-         "BoardFramingSystem.widestFlask must be more than 0"},
+         "\"BoardFramingSystem.widestFlask\" is 0; it must be from 1 to 1080"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);

@@ -42,7 +42,7 @@ protected:
 TEST_F(FontAtlasTest, AMissingOrBrokenFontIsOneClearMessage) {
     std::string error;
     EXPECT_FALSE(FontAtlas::Load("/nonexistent/font.ttf", error));
-    EXPECT_EQ(error, "/nonexistent/font.ttf: cannot be read");
+    EXPECT_EQ(error, "/nonexistent/font.ttf: cannot read the file");
     EXPECT_FALSE(FontAtlas::Load(kAssets + "/scene.json", error));
     EXPECT_NE(error.find("is not a TrueType font"), std::string::npos);
 }

@@ -16,7 +16,7 @@ TEST_F(HeadlessRendererTest, WithoutItsFontTheRendererDoesNotStartAndSaysWhy) {
     EXPECT_FALSE(engine::HeadlessRenderer::Create("/nonexistent/assets", error));
     EXPECT_EQ(error,
               "headless rendering cannot start: /nonexistent/assets/fonts/DejaVuSans-Bold.ttf: "
-              "cannot be read");
+              "cannot read the file");
 }
 
 TEST_F(HeadlessRendererTest, AScreenshotBeforeAnyFrameOrToAnUnwritablePlaceFailsWithAReason) {

@@ -179,5 +179,73 @@ TEST(TrueTypeCheck, TheShippedFontPassesAndEveryBreakageIsRefusedWithOneMessage)
     }
 }
 
+// A font sound in itself that cannot draw the game's texts: a symbol font, whose characters sit in
+// the private use area where ASCII would be, and a font lacking one character. Each is made from
+// the shipped font by moving or shortening its character map's ranges (a format 4 map: segment
+// ends, a pad, starts, deltas, each a 16-bit word a segment).
+TEST(FontGlyphs, AFontWithoutAGlyphOfTheGamesTextsIsRefusedNamingACharacter) {
+    struct Map {
+        explicit Map(Font& f) : font(f) {
+            const size_t cmap = f.Table("cmap");
+            map = cmap + f.U16(cmap + 4 + 8 + 6);
+            segments = f.U16(map + 6) / 2;
+        }
+        size_t End(size_t i) const { return map + 14 + 2 * i; }
+        size_t Start(size_t i) const { return map + 16 + 2 * segments + 2 * i; }
+        size_t Delta(size_t i) const { return map + 16 + 4 * segments + 2 * i; }
+        // Moves segment i's characters by `by`, each to the glyph it had.
+        void Move(size_t i, uint16_t by) {
+            font.Put16(Start(i), static_cast<uint16_t>(font.U16(Start(i)) + by));
+            font.Put16(End(i), static_cast<uint16_t>(font.U16(End(i)) + by));
+            font.Put16(Delta(i), static_cast<uint16_t>(font.U16(Delta(i)) - by));
+        }
+        Font& font;
+        size_t map = 0;
+        size_t segments = 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Map&)> edit;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a symbol font",
+         [](Map& m) {
+             ASSERT_EQ(m.font.U16(m.Start(0)), 0x20);
+             ASSERT_EQ(m.font.U16(m.Start(1)), 0xA0);
+             m.Move(0, 0xF000);
+             m.Move(1, 0xF000);
+         },
+         "symbol.ttf: has no glyph for \" \" (U+0020) and 94 more of the printable ASCII the "
+         "game's texts are written in"},
+        {"a font without the tilde",
+         [](Map& m) {
+             ASSERT_EQ(m.font.U16(m.End(0)), 0x7E);
+             m.font.Put16(m.End(0), 0x7D);
+         },
+         "symbol.ttf: has no glyph for \"~\" (U+007E) of the printable ASCII"},
+        {"a font without the letters",
+         [](Map& m) {
+             // Its first range ends before "A"; "[" on is moved out of reach.
+             m.font.Put16(m.End(0), 0x40);
+         },
+         "symbol.ttf: has no glyph for \"A\" (U+0041) and 61 more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Font font;
+        Map map(font);
+        c.edit(map);
+        std::string why;
+        ASSERT_TRUE(engine::CheckTrueTypeFont(font.bytes, why)) << why;
+        std::string error;
+        EXPECT_FALSE(engine::FontAtlas::FromBytes(font.bytes, "symbol.ttf", error));
+        EXPECT_EQ(error.rfind(c.says, 0), 0u) << error;
+    }
+    Font shipped;
+    std::string error;
+    EXPECT_TRUE(engine::FontAtlas::FromBytes(shipped.bytes, "shipped.ttf", error)) << error;
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -4,9 +4,10 @@
 #include <stb_truetype.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
+#include "engine/core/Format.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/platform/gl/TrueTypeCheck.hpp"
 
 namespace engine {
@@ -53,14 +54,13 @@ struct FontAtlas::Glyph {
 FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (data.empty()) {
-        error = path + ": cannot be read";
+    std::string read;
+    std::string why;
+    if (!ReadRegularFile(path, kMaxFontFileBytes, read, why)) {
+        error = path + ": " + why;
         return nullptr;
     }
-    return FromBytes(data, path, error);
+    return FromBytes(std::vector<unsigned char>(read.begin(), read.end()), path, error);
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>& data,
@@ -74,6 +74,24 @@ std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, data.data(), 0)) {
         error = name + ": is not a TrueType font";
+        return nullptr;
+    }
+    // A font that draws only symbols would turn every caption blank: each character the game's
+    // texts are written in must have a glyph of its own.
+    int missing = 0;
+    uint32_t firstMissing = 0;
+    for (uint32_t c = kRequiredFirst; c <= kRequiredLast; ++c) {
+        if (stbtt_FindGlyphIndex(&info, static_cast<int>(c)) == 0 && missing++ == 0) {
+            firstMissing = c;
+        }
+    }
+    if (missing > 0) {
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(firstMissing));
+        error = name + ": has no glyph for " +
+                QuoteInput(std::string(1, static_cast<char>(firstMissing))) + " (" + code + ")" +
+                (missing > 1 ? " and " + std::to_string(missing - 1) + " more" : "") +
+                " of the printable ASCII the game's texts are written in";
         return nullptr;
     }
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());

@@ -19,6 +19,10 @@ class FontAtlas {
 public:
     // The pixel height (ascent to descent) the glyphs are baked at.
     static constexpr float kBakeSize = 96.0f;
+    // Every caption and string the game shows is written in printable ASCII, from the space to
+    // the tilde: a font lacking a glyph for any of them is refused.
+    static constexpr uint32_t kRequiredFirst = 0x20;
+    static constexpr uint32_t kRequiredLast = 0x7E;
 
     struct Quad {
         glm::vec2 min{0.0f};  // pixels, y down
@@ -30,7 +34,7 @@ public:
     // Null with one message naming the file when it cannot be read or is no font.
     static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error);
     // The font in `data`, checked whole before it is baked (CheckTrueTypeFont); null with one
-    // message starting with `name` when it is broken.
+    // message starting with `name` when it is broken or lacks a glyph the game's texts need.
     static std::unique_ptr<FontAtlas> FromBytes(const std::vector<unsigned char>& data,
                                                 const std::string& name, std::string& error);
     ~FontAtlas();
