@@ -16,6 +16,7 @@
 #include "framework/CameraInstaller.hpp"
 #include "framework/GameData.hpp"
 #include "game/automation/FlaskTapPoint.hpp"
+#include "game/components/LiveBoard.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
 // The page shows why the game could not start (web/page.js), instead of a loading screen that
@@ -166,7 +167,7 @@ std::string WebPlayer::Hint() {
     if (!game || game->flasks.empty()) {
         return "null";
     }
-    return ReportHint(hints_.Find(game->flasks)).Dump();
+    return ReportHint(hints_.Find(LiveBoard::Of(game->flasks))).Dump();
 }
 
 std::optional<glm::vec2> WebPlayer::TapPointOfFlask(int index) const {
