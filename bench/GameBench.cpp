@@ -136,14 +136,13 @@ BENCHMARK(BM_GameFrame);
 void BM_HintFrameOnTheLargestBoard(benchmark::State& state) {
     Game game;
     // Up to two bonus flasks in the board, and the one the signal adds.
-    const std::vector<std::vector<std::string>> boards =
-        bench::SolutionPositions(game.level->Puzzles(), 2);
+    const std::vector<Board> boards = bench::SolutionPositions(game.level->Puzzles(), 2);
     std::vector<double> milliseconds;
     int hinted = 0;
     for (auto _ : state) {
         milliseconds.clear();
         hinted = 0;
-        for (const std::vector<std::string>& start : boards) {
+        for (const Board& start : boards) {
             game.level->puzzles = start;
             Zolvan::Bootstrap::GameRestart(0);
             game.world.Tick(kStep);

@@ -5,14 +5,13 @@
 
 namespace bench {
 
-std::vector<std::vector<std::string>> SolutionPositions(const std::vector<std::string>& start,
-                                                        int bonusFlasks) {
-    std::vector<std::string> board = start;
+std::vector<Board> SolutionPositions(const Board& start, int bonusFlasks) {
+    Board board = start;
     const SolveResult solution = LevelSolver().Solve(board);
-    std::vector<std::vector<std::string>> positions;
+    std::vector<Board> positions;
     for (size_t step = 0; step < solution.solution.size(); ++step) {
         if (step % 5 == 0) {
-            std::vector<std::string> position = board;
+            Board position = board;
             for (int bonus = 0; bonus <= bonusFlasks; ++bonus) {
                 positions.push_back(position);
                 position.emplace_back();

@@ -3,17 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/levels/Board.hpp"
 #include "game/levels/CanonicalForm.hpp"
 
 namespace {
 
-using Level = std::vector<std::string>;
-
 TEST(CanonicalForm, IsSharedExactlyByLevelsAlikeButForColoursAndFlaskOrder) {
-    const Level level = {"abca", "bcab", "cabc", "", ""};
+    const Board level = {"abca", "bcab", "cabc", "", ""};
     struct Case {
         const char* what;
-        Level other;
+        Board other;
         bool same;
     };
     const Case cases[] = {
@@ -33,7 +32,7 @@ TEST(CanonicalForm, IsSharedExactlyByLevelsAlikeButForColoursAndFlaskOrder) {
     }
     // Every colour sits once at each height and every flask holds all four, so no colour stands
     // out until one is set apart: two such boards that are not alike, and one that is.
-    const Level square = {"abcd", "badc", "cdab", "dcba"};
+    const Board square = {"abcd", "badc", "cdab", "dcba"};
     EXPECT_NE(CanonicalForm(square), CanonicalForm({"abcd", "badc", "cdba", "dcab"}));
     EXPECT_EQ(CanonicalForm(square), CanonicalForm({"cdab", "dcba", "abcd", "badc"}));
     EXPECT_EQ(CanonicalForm(square), CanonicalForm({"badc", "abcd", "dcba", "cdab"}));

@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.hpp"
+#include "game/levels/Board.hpp"
 #include "game/levels/DeadEndSearch.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "tests/game/ShortestMoves.hpp"
 
 namespace {
 
-using Level = std::vector<std::string>;
-
 TEST(DeadEndSearch, FindsTheFewestMovesIntoABoardWithNoWayOut) {
     engine::World world;
     struct Case {
-        Level board;
+        Board board;
         int depth;
         size_t moves;  // 0: none within the depth
     };
@@ -28,7 +27,7 @@ TEST(DeadEndSearch, FindsTheFewestMovesIntoABoardWithNoWayOut) {
         SCOPED_TRACE(::testing::PrintToString(c.board));
         std::vector<LevelMove> way = WayIntoADeadEnd(c.board, c.depth);
         ASSERT_EQ(way.size(), c.moves);
-        Level board = c.board;
+        Board board = c.board;
         for (LevelMove move : way) {
             ASSERT_TRUE(LevelRules::CanMove(board, move));
             LevelRules::Move(board, move);

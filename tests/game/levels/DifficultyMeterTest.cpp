@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.hpp"
+#include "game/levels/Board.hpp"
 #include "game/levels/DifficultyMeter.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "tests/game/ShortestMoves.hpp"
 
 namespace {
-
-using Level = std::vector<std::string>;
 
 TEST(DifficultyMeter, MeasuresTheSameLevelTheSameAndSeesItsTraps) {
     engine::World world;
@@ -24,14 +23,14 @@ TEST(DifficultyMeter, MeasuresTheSameLevelTheSameAndSeesItsTraps) {
     EXPECT_EQ(easy->deadEndRate, 0.0);
 
     // Three of this one's four first moves lose it.
-    const Level trap = {"bddb", "ccb", "dda", "acc", "aab"};
+    const Board trap = {"bddb", "ccb", "dda", "acc", "aab"};
     std::optional<LevelDifficulty> hard = meter.Measure(trap, 5);
     ASSERT_TRUE(hard);
     EXPECT_EQ(hard->moves, leveltest::FewestMovesByBreadthFirst(trap));
     int winning = 0;
     const std::vector<LevelMove> firstMoves = LevelRules::LegalMoves(trap);
     for (LevelMove move : firstMoves) {
-        Level after = trap;
+        Board after = trap;
         LevelRules::Move(after, move);
         winning += leveltest::FewestMovesByBreadthFirst(after) >= 0 ? 1 : 0;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.hpp"
+#include "game/levels/Board.hpp"
 #include "game/levels/CanonicalForm.hpp"
 #include "game/levels/DifficultyCurve.hpp"
 #include "game/levels/LevelGenerator.hpp"
@@ -13,8 +14,6 @@
 #include "game/levels/LevelSolver.hpp"
 
 namespace {
-
-using Level = std::vector<std::string>;
 
 // Two generators with one seed make the same levels; each level is new up to colours and flask
 // order, starts with no complete flask, and is proven winnable with its fewest moves.
@@ -50,7 +49,7 @@ TEST(LevelGenerator, MakesTheSameNewProvenLevelsForASeed) {
 TEST(LevelGenerator, NeverRepeatsALevelItMadeOrKept) {
     engine::World world;
     LevelGenerator generator({.seed = 7, .candidates = 1, .attempts = 200});
-    const Level kept = {"aab", "bba", "ab"};
+    const Board kept = {"aab", "bba", "ab"};
     generator.Keep(kept);
     std::set<std::string> seen{CanonicalForm(kept)};
     int made = 0;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/Json.hpp"
-#include "game/services/PlayerSettings.hpp"
+#include "game/configs/PlayerSettings.hpp"
 
 namespace {
 
