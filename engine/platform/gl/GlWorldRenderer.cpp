@@ -22,6 +22,7 @@
 #include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/GlassCode.hpp"
 #include "engine/platform/gl/MeshGeometry.hpp"
+#include "engine/platform/gl/ShadowGroups.hpp"
 #include "engine/render/BallSymbol.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
@@ -157,27 +158,6 @@ std::vector<GlInstancedShape::Attribute> ShadowAttributes() {
         attributes.push_back({3 + i, 4, offsetof(Shadow, caster) + i * sizeof(glm::vec4)});
     }
     return attributes;
-}
-
-// The distance from a shadow's middle beyond which it darkens the board by less than half a
-// step of an 8-bit colour, for a caster of `radius` at `height` (see kShadowFragment); 0 when
-// it never does.
-float ShadowReach(float radius, float height) {
-    const float darkest = 0.5f * std::clamp(1.0f - height * 0.2f, 0.0f, 1.0f);
-    const float faintest = 0.5f / 255.0f;
-    if (darkest <= faintest) {
-        return 0.0f;
-    }
-    // The blob is 1 - smoothstep(0.2 R, 1.25 R, d): find where it falls to faintest / darkest.
-    const float wanted = 1.0f - faintest / darkest;
-    float low = 0.0f;
-    float high = 1.0f;
-    for (int i = 0; i < 20; ++i) {
-        float x = 0.5f * (low + high);
-        (x * x * (3.0f - 2.0f * x) < wanted ? low : high) = x;
-    }
-    const float scaled = radius * (1.0f + height * 0.35f);
-    return scaled * (0.2f + high * 1.05f);
 }
 
 // The twelve triangles of the cube 0..1, wound counter-clockwise seen from outside.
@@ -388,82 +368,14 @@ void GlWorldRenderer::Queue(const MeshRenderer& renderer, const glm::mat4& model
     }
 }
 
-void GlWorldRenderer::Group(glm::vec2 middle, float reach, const glm::vec4& caster) {
-    // The circle round a group's and this shadow's: joined to the group it grows least, unless
-    // that would shade many more pixels than the two apart.
-    constexpr float kMostGrowth = 1.2f;
-    auto joined = [&](const ShadowGroup& group) {
-        const float apart = glm::distance(group.middle, middle);
-        if (apart + reach <= group.reach) {
-            return std::pair(group.middle, group.reach);
-        }
-        if (apart + group.reach <= reach) {
-            return std::pair(middle, reach);
-        }
-        const float both = 0.5f * (apart + group.reach + reach);
-        return std::pair(group.middle + (middle - group.middle) * ((both - group.reach) / apart),
-                         both);
-    };
-    ShadowGroup* best = nullptr;
-    std::pair<glm::vec2, float> bestCircle;
-    for (ShadowGroup& group : groups_) {
-        if (group.shadow.casters >= GlWorldView::Shadow::kCasters) {
-            continue;
-        }
-        const auto circle = joined(group);
-        if (circle.second <= kMostGrowth * std::max(group.reach, reach) &&
-            (!best || circle.second < bestCircle.second)) {
-            best = &group;
-            bestCircle = circle;
-        }
-    }
-    if (!best) {
-        groups_.push_back({middle, reach, {}});
-        best = &groups_.back();
-        bestCircle = {middle, reach};
-    }
-    best->middle = bestCircle.first;
-    best->reach = bestCircle.second;
-    best->shadow.caster[static_cast<size_t>(best->shadow.casters)] = caster;
-    best->shadow.casters += 1.0f;
-}
-
 void GlWorldRenderer::Finish(GlWorldView& view) {
-    const glm::vec3 up = view.settings.up;
-    const glm::vec3 lightAcross = kKeyLight - glm::dot(kKeyLight, up) * up;
     for (GlWorldView::Mesh& item : opaque_) {
         if (casters_.empty() || shaders_[item.shader].second.kind != Kind::Plane) {
             view.opaque.push_back(item);
             continue;
         }
-        const glm::vec3 origin(item.modelView[3]);
-        const glm::vec3 normal =
-            glm::normalize(glm::cross(glm::vec3(item.modelView[2]), glm::vec3(item.modelView[0])));
-        const glm::mat4 toBoard = glm::inverse(item.modelView);
-        const glm::vec2 unitsPerStep(glm::length(glm::vec3(item.modelView[0])),
-                                     glm::length(glm::vec3(item.modelView[2])));
-        // A tilted board sees its shadows stretched a little.
-        const float tilt = std::abs(glm::dot(normal, up)) > 0.999f ? 1.0f : 1.2f;
         item.firstShadow = static_cast<uint32_t>(view.shadows.size());
-        groups_.clear();
-        for (const glm::vec4& caster : casters_) {
-            const glm::vec3 centre(caster);
-            float height = glm::dot(centre - origin, up);
-            const float reach = ShadowReach(caster.w, std::max(height, 0.0f)) * tilt;
-            if (height < -0.05f || reach <= 0.0f) {
-                continue;
-            }
-            height = std::max(height, 0.0f);
-            const glm::vec3 middle = centre - height * up - lightAcross * height * 0.3f;
-            const glm::vec3 onBoard(toBoard * glm::vec4(middle, 1.0f));
-            Group(glm::vec2(onBoard.x, onBoard.z) * unitsPerStep, reach, caster);
-        }
-        for (const ShadowGroup& group : groups_) {
-            GlWorldView::Shadow shadow = group.shadow;
-            shadow.middle =
-                glm::vec4(group.middle / unitsPerStep, glm::vec2(group.reach) / unitsPerStep);
-            view.shadows.push_back(shadow);
-        }
+        shadowGroups_.Lay(item.modelView, view.settings.up, kKeyLight, casters_, view.shadows);
         item.shadows = static_cast<uint32_t>(view.shadows.size()) - item.firstShadow;
         view.opaque.push_back(item);
     }

@@ -16,6 +16,7 @@
 #include "engine/platform/gl/GlOffscreenFrame.hpp"
 #include "engine/platform/gl/GlProgram.hpp"
 #include "engine/platform/gl/GlWorldView.hpp"
+#include "engine/platform/gl/ShadowGroups.hpp"
 #include "engine/render/Mesh.hpp"
 
 namespace engine {
@@ -124,8 +125,6 @@ private:
     // Moves what Queue gathered into the view, in drawing order, with the shadows of the
     // casters gathered on every board.
     void Finish(GlWorldView& view);
-    // Adds a caster's shadow, its middle and reach in the board's units, to one of groups_.
-    void Group(glm::vec2 middle, float reach, const glm::vec4& caster);
     void Use(const Shader& shader, const glm::mat4& projection, glm::vec3 up) const;
     void Use(const Instanced& program, const GlWorldView::Settings& settings) const;
     void DrawMesh(const GlWorldView::Mesh& item);
@@ -177,13 +176,7 @@ private:
     std::vector<Sorted<GlWorldView::Traced>> ballsSorted_;
     std::vector<Sorted<GlWorldView::Traced>> glassSorted_;
     std::vector<glm::vec4> casters_;  // view-space centre and radius
-    // The shadows on one board as Finish groups them: the circle round the group's.
-    struct ShadowGroup {
-        glm::vec2 middle{0.0f};
-        float reach = 0.0f;
-        GlWorldView::Shadow shadow;
-    };
-    std::vector<ShadowGroup> groups_;
+    ShadowGroups shadowGroups_;
     std::vector<std::pair<int, size_t>> sprites_;  // sorting order, index
     size_t queued_ = 0;
     GlWorldView models_;  // DrawModels' view
