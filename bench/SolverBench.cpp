@@ -42,7 +42,7 @@ std::vector<Level> Shuffled(int colours, int empty, int count) {
         Level board(static_cast<size_t>(colours + empty));
         for (int colour = 0; colour < colours; ++colour) {
             board[static_cast<size_t>(colour)] =
-                balls.substr(static_cast<size_t>(colour * LevelRules::kFlaskCapacity),
+                balls.substr(static_cast<size_t>(colour) * LevelRules::kFlaskCapacity,
                              LevelRules::kFlaskCapacity);
         }
         boards.push_back(board);

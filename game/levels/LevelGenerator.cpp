@@ -80,7 +80,7 @@ std::vector<std::string> LevelGenerator::Draw(const LevelPlan& plan, engine::Ran
     }
     for (int colour = 0; colour < plan.colours; ++colour) {
         board[static_cast<size_t>(colour)] =
-            balls.substr(static_cast<size_t>(colour * kCapacity), kCapacity);
+            balls.substr(static_cast<size_t>(colour) * kCapacity, kCapacity);
     }
     return board;
 }
