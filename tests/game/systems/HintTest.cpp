@@ -1,0 +1,345 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/signals/Signals.hpp"
+#include "game/components/FlaskColoringComponent.hpp"
+#include "game/components/LiveBoard.hpp"
+#include "game/levels/LevelRules.hpp"
+#include "game/signals/BonusFlaskSignal.hpp"
+#include "game/systems/DeadEndSystem.hpp"
+#include "game/systems/HintSystem.hpp"
+#include "game/systems/MovingBallsSystem.hpp"
+#include "game/ui/GameUIScreen.hpp"
+#include "tests/game/LevelSceneFixture.hpp"
+#include "tests/game/ShortestMoves.hpp"
+
+namespace {
+
+using leveltest::FewestMovesByBreadthFirst;
+using Level = std::vector<std::string>;
+
+constexpr int kLevel = 5;  // past the tutorial and the free reward levels: shown as Level 6
+
+class HintTest : public gametest::LevelSceneFixture {
+protected:
+    HintSystem& Hints() { return *Zolvan::Bootstrap::GetSystem<HintSystem>(); }
+    DeadEndSystem& DeadEnd() { return *Zolvan::Bootstrap::GetSystem<DeadEndSystem>(); }
+    Level Puzzles() { return LiveBoard::Of(game().flasks); }
+
+    // Presses the hint and gives the board the frames it needs to settle.
+    void PressHint() {
+        ASSERT_TRUE(Button("hintButton")->Click());
+        Wait(0.7);
+    }
+    bool Glowing(size_t flask) {
+        auto* coloring = Flask(flask)->gameObject()->GetComponent<FlaskColoringComponent>();
+        return coloring->glass.front()->propertyBlock().HasColor("_Color");
+    }
+    std::vector<size_t> GlowingFlasks() {
+        std::vector<size_t> lit;
+        for (size_t i = 0; i < game().flasks.size(); ++i) {
+            if (Glowing(i)) {
+                lit.push_back(i);
+            }
+        }
+        return lit;
+    }
+    bool NoticeShown() {
+        return Zolvan::UIManager::GetUIScreen<GameUIScreen>()->deadEndNotice->activeInHierarchy();
+    }
+    // The analytics events of one name, flushed, in order.
+    std::vector<sdk::AnalyticsEvent> Events(const std::string& name) {
+        sdk::Analytics::Instance().Flush();
+        std::vector<sdk::AnalyticsEvent> found;
+        for (const sdk::AnalyticsEvent& event : analyticsSink->events) {
+            if (event.name == name) {
+                found.push_back(event);
+            }
+        }
+        return found;
+    }
+    static sdk::AnalyticsParams HintParams(const char* source) {
+        return {{"level", int32_t{kLevel + 1}}, {"source", std::string(source)}};
+    }
+};
+
+// From the board as it stands, however it came about, the hinted move lies on a shortest
+// solution: after it, exactly one move fewer is needed.
+TEST_F(HintTest, TheHintLiesOnAShortestSolutionOfTheBoardAsItStands) {
+    struct Case {
+        const char* name;
+        Level puzzles;
+        std::vector<LevelMove> moves;  // played first
+        int bonusFlasks;
+        int undos;
+        int lifted;  // the flask whose ball hangs when the hint is asked for, or -1
+    };
+    const Case cases[] = {
+        {"a level's start", {"abca", "bcab", "cabc", "", ""}, {}, 0, 0, -1},
+        {"moves into it", {"abca", "bcab", "cabc", "", ""}, {{0, 3}, {1, 4}}, 0, 0, -1},
+        {"after an undo", {"abca", "bcab", "cabc", "", ""}, {{0, 3}, {1, 4}}, 0, 1, -1},
+        {"with a bonus flask", {"aab", "bba", "ba", ""}, {}, 1, 0, -1},
+        {"with two bonus flasks", {"dabc", "cdab", "bcda", "abcd", ""}, {{0, 4}}, 2, 0, -1},
+        {"a ball lifted elsewhere", {"acbb", "acca", "bcab", "", ""}, {}, 0, 0, 2},
+        {"four colours", {"ddab", "cd", "bcda", "abc", "cab", ""}, {}, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel(kLevel, c.puzzles);
+        for (LevelMove move : c.moves) {
+            Move(static_cast<size_t>(move.from), static_cast<size_t>(move.to));
+        }
+        for (int i = 0; i < c.bonusFlasks; ++i) {
+            Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+            Frames(1);
+        }
+        for (int i = 0; i < c.undos; ++i) {
+            ASSERT_TRUE(Button("undoButton")->Click());
+            Wait(1.0);
+        }
+        if (c.lifted >= 0) {
+            TapFlask(static_cast<size_t>(c.lifted));
+            Wait(0.5);
+        }
+        const Level board = Puzzles();
+        const int fewest = FewestMovesByBreadthFirst(board);
+        ASSERT_GT(fewest, 0);
+        PressHint();
+        ASSERT_TRUE(Hints().Shown());
+        const LevelMove move = Hints().Shown()->move;
+        EXPECT_TRUE(Hints().Shown()->optimal);
+        ASSERT_TRUE(LevelRules::CanMove(board, move)) << move.from << " to " << move.to;
+        Level after = board;
+        LevelRules::Move(after, move);
+        EXPECT_EQ(FewestMovesByBreadthFirst(after), fewest - 1);
+        if (c.lifted >= 0 && c.lifted != move.from) {
+            EXPECT_EQ(Zolvan::Bootstrap::GetSystem<MovingBallsSystem>()->Selected(), nullptr)
+                << "the ball lifted elsewhere went back";
+        }
+        // Played as shown, the board is one step nearer its end (a hinted ball already lifted
+        // needs only its drop).
+        if (c.lifted != move.from) {
+            TapFlask(static_cast<size_t>(move.from));
+        }
+        TapFlask(static_cast<size_t>(move.to));
+        Wait(0.7);
+        EXPECT_EQ(Puzzles(), after);
+        EXPECT_FALSE(Hints().Shown());
+        Restart();
+    }
+}
+
+TEST_F(HintTest, TheFirstHintOfAnAttemptIsFreeAndEachNextOneCostsAVideo) {
+    StartLevel(kLevel, {"abca", "bcab", "cabc", "", ""});
+    Wait(1.0);
+    ASSERT_TRUE(ads->IsRewardedAdReady("flasksort-rewarded"));
+    engine::GameObject* videoBadge = Button("hintButton")->transform()->GetChild(2)->gameObject();
+    EXPECT_FALSE(videoBadge->activeSelf());
+    PressHint();
+    ASSERT_TRUE(Hints().Shown());
+    EXPECT_FALSE(ads->videoPlaying()) << "the free one needs no video";
+    EXPECT_TRUE(videoBadge->activeSelf()) << "the next one does";
+    ASSERT_EQ(Events("hint").size(), 1u);
+    EXPECT_EQ(Events("hint")[0].params, HintParams("free"));
+
+    LevelMove first = Hints().Shown()->move;
+    Move(static_cast<size_t>(first.from), static_cast<size_t>(first.to));
+    ASSERT_FALSE(Hints().Shown());
+    PressHint();
+    EXPECT_TRUE(ads->videoPlaying());
+    EXPECT_FALSE(Hints().Shown()) << "not before the video is watched";
+    Wait(6.0);
+    ASSERT_TRUE(Hints().Shown());
+    ASSERT_EQ(Events("hint").size(), 2u);
+    EXPECT_EQ(Events("hint")[1].params, HintParams("video"));
+    EXPECT_EQ(std::get<std::string>(*LastEvent("video_ads_watch")->Param("placement")), "hint");
+
+    // A video closed half-way, or none to show, gives nothing.
+    LevelMove second = Hints().Shown()->move;
+    Move(static_cast<size_t>(second.from), static_cast<size_t>(second.to));
+    Wait(1.0);
+    ASSERT_TRUE(ads->IsRewardedAdReady("flasksort-rewarded"));
+    ads->SetRewardOnFinish(false);
+    PressHint();
+    ads->SetFill(false);  // the video after it never loads
+    Wait(6.0);
+    EXPECT_FALSE(Hints().Shown());
+    ads->SetRewardOnFinish(true);
+    PressHint();
+    Wait(6.0);
+    EXPECT_FALSE(Hints().Shown());
+    EXPECT_EQ(Events("hint").size(), 2u);
+
+    // A new attempt has its free hint again.
+    Restart();
+    EXPECT_EQ(Hints().FreeHintsLeft(), 1);
+    PressHint();
+    EXPECT_TRUE(Hints().Shown());
+}
+
+// Both flasks glow until the next tap; a tap that lifts the hinted ball leaves the target
+// glowing for the drop. Anything else that changes the board puts the glow out.
+TEST_F(HintTest, TheGlowLastsUntilTheTapsThatFollowIt) {
+    const Level puzzles = {"abca", "bcab", "cabc", "", ""};
+    struct Case {
+        const char* name;
+        int taps;  // 1: the hint's source, 2: its source and target, 0: another flask
+        bool undo;
+        bool bonusFlask;
+        std::vector<int> glowingAfter;  // 0: the source, 1: the target
+    };
+    const Case cases[] = {
+        {"the lift", 1, false, false, {1}},
+        {"the whole move", 2, false, false, {}},
+        {"another flask tapped", 0, false, false, {}},
+        {"an undo", 0, true, false, {}},
+        {"a bonus flask", 0, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel(kLevel, puzzles);
+        if (c.undo) {
+            Move(0, 3);
+        }
+        PressHint();
+        ASSERT_TRUE(Hints().Shown());
+        const LevelMove move = Hints().Shown()->move;
+        const size_t ends[] = {static_cast<size_t>(move.from), static_cast<size_t>(move.to)};
+        std::vector<size_t> both(std::begin(ends), std::end(ends));
+        std::sort(both.begin(), both.end());
+        EXPECT_EQ(GlowingFlasks(), both);
+        if (c.taps >= 1) {
+            TapFlask(ends[0]);
+            Wait(0.5);
+        }
+        if (c.taps == 2) {
+            TapFlask(ends[1]);
+            Wait(0.7);
+        }
+        if (c.taps == 0 && !c.undo && !c.bonusFlask) {
+            size_t other = 0;
+            while (other == ends[0] || other == ends[1] || Flask(other)->isEmpty()) {
+                ++other;
+            }
+            TapFlask(other);
+            Wait(0.5);
+        }
+        if (c.undo) {
+            ASSERT_TRUE(Button("undoButton")->Click());
+            Wait(1.0);
+        }
+        if (c.bonusFlask) {
+            Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+            Frames(1);
+        }
+        std::vector<size_t> expected;
+        for (int end : c.glowingAfter) {
+            expected.push_back(ends[end]);
+        }
+        EXPECT_EQ(GlowingFlasks(), expected);
+        EXPECT_EQ(Hints().Shown().has_value(), !expected.empty());
+        Restart();
+    }
+}
+
+TEST_F(HintTest, TheHintComesFromTheThirdLevelOnAndLocksWithTheWin) {
+    for (int level : {0, 1, 2}) {
+        StartAt(level);
+        EXPECT_EQ(Active(Button("hintButton")->gameObject()), level >= 2) << "level " << level;
+    }
+    StartLevel(kLevel, {"aaa", "bbb", "ab", ""});
+    Move(2, 1);
+    Move(2, 0);
+    Wait(0.3);
+    ASSERT_TRUE(game().isBusy) << "the win has begun";
+    EXPECT_FALSE(Button("hintButton")->interactable);
+    EXPECT_FALSE(Hints().Shown());
+}
+
+// A board with no way out: the hint gives nothing and spends nothing, not even a video.
+TEST_F(HintTest, ABoardWithNoWayOutGetsNoHintAndCostsNothing) {
+    StartLevel(kLevel, {"baa", "bba", "ba"});
+    Frames(2);
+    ASSERT_TRUE(DeadEnd().Stuck());
+    PressHint();
+    EXPECT_FALSE(Hints().Shown());
+    EXPECT_EQ(Hints().FreeHintsLeft(), 1);
+    EXPECT_TRUE(Events("hint").empty());
+
+    // The free hint taken, then into a dead end by hand: the next hint would be a video's, and
+    // none is asked for.
+    StartLevel(kLevel, {"cbc", "a", "babc", "baac"});
+    Wait(1.0);
+    PressHint();
+    ASSERT_TRUE(Hints().Shown());
+    ASSERT_EQ(Hints().FreeHintsLeft(), 0);
+    Move(2, 0);
+    ASSERT_TRUE(DeadEnd().Stuck());
+    PressHint();
+    EXPECT_FALSE(Hints().Shown());
+    EXPECT_FALSE(ads->videoPlaying());
+    sdk::Analytics::Instance().Flush();
+    EXPECT_EQ(LastEvent("video_ads_available"), nullptr);
+}
+
+// The notice comes when the board has no way out (no legal move, or none that leads to a
+// solution), once per such position of an attempt, with "stuck"; never on a winnable board.
+TEST_F(HintTest, TheDeadEndNoticeComesOncePerLostPositionAndNeverOnAWinnableBoard) {
+    const Level winnable[] = {
+        {"abca", "bcab", "cabc", "", ""},
+        {"cbc", "a", "babc", "baac"},
+        {"aab", "bba", "ba", ""},
+    };
+    for (const Level& puzzles : winnable) {
+        SCOPED_TRACE(::testing::PrintToString(puzzles));
+        StartLevel(kLevel, puzzles);
+        Frames(2);
+        EXPECT_FALSE(DeadEnd().Stuck());
+        EXPECT_FALSE(NoticeShown());
+    }
+    // The largest shipped board, which the search may not finish within its budget.
+    const auto& levels = assets->gameConfig()->Levels();
+    auto largest = std::max_element(levels.begin(), levels.end(), [](auto* a, auto* b) {
+        return a->Puzzles().size() < b->Puzzles().size();
+    });
+    StartAt(static_cast<int>(largest - levels.begin()));
+    Frames(2);
+    EXPECT_FALSE(DeadEnd().Stuck());
+    EXPECT_TRUE(Events("stuck").empty());
+
+    // Moves, but none that leads anywhere: at once.
+    StartLevel(kLevel, {"baa", "bba", "ba"});
+    Frames(2);
+    EXPECT_TRUE(DeadEnd().Stuck());
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(Text("deadEndTitle"), "No way out from here");
+    ASSERT_EQ(Events("stuck").size(), 1u);
+    EXPECT_EQ(Events("stuck")[0].params, (sdk::AnalyticsParams{{"level", int32_t{kLevel + 1}}}));
+
+    // No legal move left, after one move; a lifted ball changes nothing, an undo lifts it.
+    StartLevel(kLevel, {"cbc", "a", "babc", "baac"});
+    Frames(2);
+    Move(2, 0);
+    EXPECT_TRUE(DeadEnd().Stuck());
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(Events("stuck").size(), 2u);
+    TapFlask(1);
+    Wait(0.5);
+    EXPECT_TRUE(NoticeShown());
+    TapFlask(1);
+    Wait(0.5);
+    ASSERT_TRUE(Button("undoButton")->Click());
+    Wait(1.0);
+    EXPECT_FALSE(DeadEnd().Stuck());
+    EXPECT_FALSE(NoticeShown());
+    // Back into the same dead end: known, so told once only.
+    Move(2, 0);
+    EXPECT_TRUE(DeadEnd().Stuck());
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_EQ(Events("stuck").size(), 2u);
+}
+
+}  // namespace
