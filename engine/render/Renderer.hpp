@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
         int drawCalls = 0;
         // Whether the cameras' picture was drawn anew (else the kept one was shown again).
         bool worldRedrawn = false;
+        // The pixels it was drawn at when it was (the screen's, or fewer at a pixel budget).
+        glm::ivec2 worldSize{0};
     };
 
     virtual ~Renderer() = default;
@@ -43,6 +46,11 @@ public:
     // until it draws again (a window whose swap preserves its back buffer). Then a frame that
     // changes only part of the picture, a pulsing button, draws only that part.
     virtual void SetTargetKeepsPixels(bool keeps) { (void)keeps; }
+    // At most `pixels` pixels for what the cameras see (0, the default: the screen's own). On a
+    // screen with more, it is drawn smaller, keeping its proportions, and scaled up under the UI,
+    // which is still drawn at every pixel of the screen: a phone's dense screen shades fewer
+    // pixels of smooth 3D while its text stays sharp.
+    virtual void SetWorldPixelBudget(int pixels) { (void)pixels; }
 
     virtual void SetGradientSource(GradientSource source) { gradients_ = std::move(source); }
 

@@ -1,5 +1,6 @@
 // The traced balls, glass and flask bottoms, their shadows, how few draws a board takes however
-// many things stand on it, and the kept layers (the board's, the whole 3D picture's).
+// many things stand on it, the kept layers (the board's, the whole 3D picture's), and the 3D
+// drawn at a pixel budget under a UI at the screen's own pixels.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 namespace rendertest {
@@ -429,6 +431,97 @@ TEST_F(TracedRenderTest, AStillWorldIsKeptAndEveryChangeToItIsDrawn) {
     EXPECT_TRUE(renderer().lastFrame().worldRedrawn);
     EXPECT_EQ(frame.width, 200);
     red.SetColor("_Color", {0.9f, 0.1f, 0.1f, 1.0f});
+}
+
+// At a pixel budget the 3D is drawn at fewer pixels, in the screen's proportions, and stretched
+// under the UI: the balls keep their colours, the UI's pixels (a label on its panel) are the
+// very ones drawn without a budget, and a kept or partly redrawn frame shows the same picture.
+TEST_F(TracedRenderTest, AtAPixelBudgetThe3DIsDrawnSmallerAndTheUiStaysAsSharp) {
+    Renderer("Ball", &sphere, &red, {0.0f, 0.0f, 0.0f});
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* panel = GameObject::Create("Panel", canvas->transform());
+    auto* panelRect = panel->AddComponent<engine::RectTransform>();
+    panelRect->sizeDelta = {400.0f, 120.0f};
+    panelRect->anchoredPosition = {0.0f, 300.0f};
+    panel->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.25f, 1.0f};
+    GameObject* label = GameObject::Create("Label", panel->transform());
+    label->AddComponent<engine::RectTransform>()->sizeDelta = {400.0f, 120.0f};
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Level 12";
+    text->fontSize = 80.0f;
+    text->color = glm::vec4(1.0f);
+    GameObject* badge = GameObject::Create("Badge", canvas->transform());
+    auto* badgeRect = badge->AddComponent<engine::RectTransform>();
+    badgeRect->sizeDelta = {60.0f, 60.0f};
+    badgeRect->anchoredPosition = {-120.0f, -300.0f};
+    auto* badgeImage = badge->AddComponent<engine::Image>();
+    const glm::vec2 ballAt = OnScreen({0.0f, 0.0f, 0.0f});
+    const engine::Canvas::Rect ui = engine::Canvas::ScreenRect(panel->transform());
+    ASSERT_GT(ui.size.x, 20.0f);
+    ASSERT_FALSE(ui.Contains(ballAt));
+    // The panel's pixels, two in from its edges, and whether the label's ink is among them.
+    const auto uiPixels = [&](const Frame& f) {
+        std::vector<glm::ivec3> pixels;
+        for (int y = static_cast<int>(ui.position.y) + 2;
+             y < static_cast<int>(ui.position.y + ui.size.y) - 2; ++y) {
+            for (int x = static_cast<int>(ui.position.x) + 2;
+                 x < static_cast<int>(ui.position.x + ui.size.x) - 2; ++x) {
+                pixels.push_back(f.At(x, y));
+            }
+        }
+        return pixels;
+    };
+
+    renderer().SetWorldPixelBudget(0);
+    const Frame sharp = Draw();
+    ASSERT_EQ(renderer().lastFrame().worldSize, glm::ivec2(216, 384));
+    const std::vector<glm::ivec3> sharpUi = uiPixels(sharp);
+    int ink = 0;
+    for (glm::ivec3 c : sharpUi) {
+        ink += c.r > 200 ? 1 : 0;
+    }
+    ASSERT_GT(ink, 20) << "the label is drawn on its panel";
+
+    // Each size differs from the one before, so each case draws the 3D anew.
+    struct Case {
+        int budget;
+        glm::ivec2 size;  // the 3D's pixels on the 216 x 384 screen
+    };
+    const Case cases[] = {
+        {216 * 384, {216, 384}},      // just enough: the screen's own
+        {216 * 384 / 4, {108, 192}},  // a quarter: half each way
+        {10'000'000, {216, 384}},     // more than the screen has
+        {30'000, {129, 230}},         // not a square of a ratio: rounded down, within the budget
+    };
+    for (const Case& c : cases) {
+        renderer().SetWorldPixelBudget(c.budget);
+        const Frame frame = Draw();
+        const std::string name = std::to_string(c.budget);
+        EXPECT_TRUE(renderer().lastFrame().worldRedrawn) << name;
+        EXPECT_EQ(renderer().lastFrame().worldSize, c.size) << name;
+        EXPECT_LE(c.size.x * c.size.y, c.budget) << name;
+        EXPECT_EQ(frame.width, 216) << name;
+        EXPECT_TRUE(uiPixels(frame) == sharpUi) << name;
+        EXPECT_TRUE(Reddish(frame.At(ballAt))) << name;
+        EXPECT_TRUE(Near(frame.At(4, 200), Bytes(kBackground), 2)) << name;
+        EXPECT_EQ(frame.rgba == sharp.rgba, c.size == glm::ivec2(216, 384))
+            << name << ": the stretched 3D differs at its edges";
+        // Kept (once drawn into the layer): the same picture; a UI change redrawn only where it
+        // changed: as a whole frame.
+        Draw();
+        EXPECT_EQ(Draw().rgba, frame.rgba) << name;
+        EXPECT_FALSE(renderer().lastFrame().worldRedrawn) << name;
+        badgeImage->color = {0.0f, 1.0f, 0.0f, 1.0f};
+        const Frame partly = Draw();
+        renderer().SetTargetKeepsPixels(false);
+        const Frame whole = Draw();
+        renderer().SetTargetKeepsPixels(true);
+        EXPECT_FALSE(renderer().lastFrame().worldRedrawn) << name;
+        EXPECT_EQ(partly.rgba, whole.rgba) << name;
+        badgeImage->color = glm::vec4(1.0f);
+    }
+    renderer().SetWorldPixelBudget(0);
 }
 
 }  // namespace

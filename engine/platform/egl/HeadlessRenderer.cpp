@@ -66,6 +66,10 @@ void HeadlessRenderer::SetTargetKeepsPixels(bool keeps) {
     renderer_->SetTargetKeepsPixels(keeps);
 }
 
+void HeadlessRenderer::SetWorldPixelBudget(int pixels) {
+    renderer_->SetWorldPixelBudget(pixels);
+}
+
 Renderer::FrameStats HeadlessRenderer::lastFrame() const {
     return renderer_->lastFrame();
 }

@@ -25,7 +25,9 @@ bool GlKeptLayer::Begin(glm::ivec2 size) {
     if (!frame_ || frame_->width() != size.x || frame_->height() != size.y) {
         frame_.reset();
         std::string error;
-        frame_ = GlOffscreenFrame::Create(size.x, size.y, error);
+        // Smooth for a copy stretched over a larger screen; a pixel-for-pixel copy fetches its
+        // texels and is not filtered.
+        frame_ = GlOffscreenFrame::Create(size.x, size.y, error, true);
         if (!frame_) {
             if (!failed_) {
                 Log::Error("cannot keep the " + what_ + ": " + error);
@@ -53,7 +55,8 @@ void GlKeptLayer::Copy(const ScreenBox& box, glm::ivec2 screen) const {
     const glm::ivec4 scissor = box.Scissor(screen);
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
-    copy_->Draw(frame_->colorTexture());
+    const bool stretched = frame_->width() != screen.x || frame_->height() != screen.y;
+    copy_->Draw(frame_->colorTexture(), stretched ? screen : glm::ivec2(0));
     glDisable(GL_SCISSOR_TEST);
 }
 

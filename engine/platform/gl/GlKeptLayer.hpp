@@ -11,7 +11,8 @@
 namespace engine {
 
 // A picture kept while what it was drawn from stays the same, so that frames copy it instead of
-// drawing it again: the size of the screen, in a framebuffer of its own. The owner says when it
+// drawing it again: the size of the screen (or smaller, stretched over it when copied), in a
+// framebuffer of its own. The owner says when it
 // is stale (Forget) and draws it anew between Begin and End; a new screen size makes it stale by
 // itself. When the driver cannot make one, that is said once (until one can be made again) and
 // the owner draws without it.
@@ -32,9 +33,10 @@ public:
     // What was drawn since Begin is its picture; binds the framebuffer bound before Begin.
     void End();
 
-    // Copies the picture into the bound framebuffer: over the whole viewport, or only the pixels
-    // under `box` on a screen of `screen` pixels (the scissor test is left off). See GlLayerCopy
-    // for the state it leaves.
+    // Copies the picture into the bound framebuffer: pixel for pixel over the whole viewport, or
+    // only the pixels under `box` on a screen of `screen` pixels (the scissor test is left off),
+    // stretched over it with linear filtering when the picture is smaller than the screen. See
+    // GlLayerCopy for the state it leaves.
     void Copy() const;
     void Copy(const ScreenBox& box, glm::ivec2 screen) const;
 

@@ -13,6 +13,7 @@ std::unique_ptr<GlLayerCopy> GlLayerCopy::Create(std::string& error) {
         return nullptr;
     }
     copy->layer_ = copy->program_->Uniform("uLayer");
+    copy->target_ = copy->program_->Uniform("uTarget");
     glGenVertexArrays(1, &copy->vertices_);
     return copy;
 }
@@ -23,7 +24,7 @@ GlLayerCopy::~GlLayerCopy() {
     }
 }
 
-void GlLayerCopy::Draw(unsigned texture) const {
+void GlLayerCopy::Draw(unsigned texture, glm::ivec2 target) const {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -31,6 +32,7 @@ void GlLayerCopy::Draw(unsigned texture) const {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(layer_, 0);
+    glUniform2f(target_, static_cast<float>(target.x), static_cast<float>(target.y));
     glBindVertexArray(vertices_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -100,6 +101,16 @@ void GlRenderer::DrawWorld(glm::ivec2 screen) {
     drawnViews_.resize(cameras_.size());
 }
 
+glm::ivec2 GlRenderer::WorldSize(glm::ivec2 screen) const {
+    const double pixels = static_cast<double>(screen.x) * static_cast<double>(screen.y);
+    if (worldPixelBudget_ <= 0 || pixels <= static_cast<double>(worldPixelBudget_)) {
+        return screen;
+    }
+    // The same proportions, rounded down so the budget holds.
+    const double scale = std::sqrt(static_cast<double>(worldPixelBudget_) / pixels);
+    return glm::max(glm::ivec2(1), glm::ivec2(glm::dvec2(screen) * scale));
+}
+
 void GlRenderer::Render(World& world) {
     cameras_.clear();
     meshes_.clear();
@@ -133,28 +144,49 @@ void GlRenderer::Render(World& world) {
     ui_->Record(canvases_);
     const bool kept = targetKeepsPixels_ && keptTarget_ == target && keptSize_ == screen;
     keptTarget_ = -1;
-    if (RecordWorld(screen)) {
-        // Moving: drawn where it is shown; a layer kept now would be stale next frame.
-        layer_->Forget();
+    const glm::ivec2 drawn = WorldSize(screen);
+    const bool stretched = drawn != screen;
+    const ScreenBox whole{glm::vec2(0.0f), glm::vec2(screen)};
+    // Without a layer to draw a smaller picture into, the 3D is drawn at the screen's size.
+    const auto drawWhole = [&] {
+        if (stretched) {
+            RecordWorld(screen);
+        }
         DrawWorld(screen);
         stats_.worldRedrawn = true;
+        stats_.worldSize = screen;
         ui_->Draw(*previews_, screen);
-    } else {
-        const bool partly = kept && layer_->Holds(screen);
-        if (!layer_->Holds(screen) && layer_->Begin(screen)) {
-            // Still since the last frame: kept from now on, and only copied.
-            DrawWorld(screen);
+    };
+    if (RecordWorld(drawn)) {
+        // Moving: drawn where it is shown; a layer kept now would be stale next frame. At a
+        // budget it is drawn into the layer all the same, and stretched.
+        layer_->Forget();
+        if (stretched && layer_->Begin(drawn)) {
+            DrawWorld(drawn);
             layer_->End();
             stats_.worldRedrawn = true;
+            stats_.worldSize = drawn;
+            glViewport(0, 0, screen.x, screen.y);
+            layer_->Copy(whole, screen);
+            ++stats_.drawCalls;
+            ui_->Draw(*previews_, screen);
+        } else {
+            drawWhole();
+        }
+    } else {
+        const bool partly = kept && layer_->Holds(drawn);
+        if (!layer_->Holds(drawn) && layer_->Begin(drawn)) {
+            // Still since the last frame: kept from now on, and only copied.
+            DrawWorld(drawn);
+            layer_->End();
+            stats_.worldRedrawn = true;
+            stats_.worldSize = drawn;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, screen.x, screen.y);
-        const ScreenBox whole{glm::vec2(0.0f), glm::vec2(screen)};
         const ScreenBox changed = partly ? ui_->Changed(screen) : whole;
-        if (!layer_->Holds(screen)) {
-            DrawWorld(screen);
-            stats_.worldRedrawn = true;
-            ui_->Draw(*previews_, screen);
+        if (!layer_->Holds(drawn)) {
+            drawWhole();
         } else if (!changed.empty()) {
             layer_->Copy(changed, screen);
             ++stats_.drawCalls;

@@ -37,6 +37,9 @@ class SpriteRenderer;
 // Where the framebuffer keeps its pixels from frame to frame (SetTargetKeepsPixels), a frame
 // whose 3D layer is kept draws only where the UI changed: the layer is copied there and the UI
 // drawn over it, clipped to that rectangle.
+//
+// With a pixel budget (SetWorldPixelBudget) on a screen of more pixels, the 3D layer is always
+// drawn into the layer's picture, at the budget's size, and stretched under the UI.
 class GlRenderer final : public Renderer {
 public:
     // The bundled font, relative to the assets folder.
@@ -52,6 +55,9 @@ public:
     void Render(World& world) override;
     FrameStats lastFrame() const override { return stats_; }
     void SetTargetKeepsPixels(bool keeps) override { targetKeepsPixels_ = keeps; }
+    void SetWorldPixelBudget(int pixels) override { worldPixelBudget_ = pixels; }
+    // The size the 3D layer is drawn at on a screen of `screen` pixels.
+    glm::ivec2 WorldSize(glm::ivec2 screen) const;
 
 private:
     explicit GlRenderer(const std::string& assetsDir);
@@ -70,6 +76,7 @@ private:
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlKeptLayer> layer_;  // the 3D layer, while it holds the last views drawn
     bool targetKeepsPixels_ = false;
+    int worldPixelBudget_ = 0;
     // The framebuffer and size the last frame was drawn into, whole; -1 when none was.
     int keptTarget_ = -1;
     glm::ivec2 keptSize_{0};

@@ -1,5 +1,5 @@
 #version 300 es
-// Copies the kept layer pixel for pixel into the framebuffer: one triangle over the whole
+// Copies the kept layer into the framebuffer, pixel for pixel or stretched over it: one triangle over the whole
 // screen (made from the vertex index, no buffers), clipped by the scissor to what changed.
 // Drawn rather than blitted: some WebGL implementations leave the canvas black when a
 // framebuffer is blitted into it a second time.
