@@ -318,7 +318,7 @@ TEST_F(LevelCatalogueTest, ServesOnlyTheShippedLevelsAsTheyWereProvenAsProven) {
     auto proven = [&](const LevelCatalogue& catalogue) {
         size_t count = 0;
         for (const LevelConfig* level : catalogue.config().Levels()) {
-            count += level->ProvenWinnable() ? 1 : 0;
+            count += level->ProvenWinnable() ? 1u : 0u;
         }
         return count;
     };
