@@ -122,6 +122,7 @@ void WebPlayer::MakeRenderer() {
     renderer_ = engine::GlRenderer::Create(host_.assets().directory(), why);
     if (renderer_) {
         renderer_->SetTargetKeepsPixels(engine::WebCanvas::kKeepsPixels);
+        renderer_->SetWorldPixelBudget(engine::WebCanvas::kWorldPixelBudget);
         host_.ConnectRenderer(*renderer_);
     } else {
         engine::Log::Error("flasksort: cannot draw: " + why);

@@ -5,6 +5,8 @@
 // - BM_DanceFrame: every flask dancing, each dance started again as it ends, a flask hopping, the
 //   attention pulse on the buttons: the simulation and the drawing timed apart, the draw calls,
 //   and the allocations of the game's and renderer's own code and of the driver below them.
+// - BM_DanceFramePhone: the same on a 390 x 844 phone at 3 pixels a point (1170 x 2532), without
+//   and with a pixel budget for the 3D: the figure that chose the browser's budget.
 // - BM_StillFrame: the still board under the pulsing buttons: the 3D layer is kept, the UI drawn.
 // - BM_LevelStart: a level attempt from the restart to its first drawn frame, with the real
 //   SQLite store and analytics file of a data folder.
@@ -15,6 +17,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include <glm/vec2.hpp>
 
 #include "CountingAllocator.hpp"
 #include "GoalReporter.hpp"
@@ -49,7 +53,7 @@ double Milliseconds(Clock::duration duration) {
 
 // The game in a data folder of its own, with the headless renderer, on the largest level.
 struct Drawn {
-    Drawn() {
+    explicit Drawn(glm::ivec2 screen = {kPhoneWidth, kPhoneHeight}) {
         engine::Log::AddSink(quiet);
         dir = fs::temp_directory_path() / ("flasksort-renderbench-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -57,8 +61,8 @@ struct Drawn {
         options.headless = true;
         options.dataDir = dir.string();
         options.seed = 3;
-        options.screenWidth = kPhoneWidth;
-        options.screenHeight = kPhoneHeight;
+        options.screenWidth = screen.x;
+        options.screenHeight = screen.y;
         host = std::make_unique<GameHost>(options);
         std::string error;
         if (!host->Start(error)) {
@@ -113,12 +117,15 @@ struct Drawn {
     std::unique_ptr<engine::HeadlessRenderer> renderer;
 };
 
-void BM_DanceFrame(benchmark::State& state) {
-    Drawn drawn;
+// `budget`: the 3D's pixel budget (0: none); `goals`: judged against the goals of the 540 x 960
+// frame, else its figures are only printed.
+void DanceFrame(benchmark::State& state, glm::ivec2 screen, int budget, bool goals) {
+    Drawn drawn(screen);
     if (!drawn.ready()) {
         state.SkipWithError("no EGL here");
         return;
     }
+    drawn.renderer->SetWorldPixelBudget(budget);
     int frame = 0;
     // Past the start-up routines and into the pulse; every routine and cache has run once.
     for (; frame < 300; ++frame) {
@@ -146,8 +153,15 @@ void BM_DanceFrame(benchmark::State& state) {
     const double n = static_cast<double>(frames);
     const double ownAllocations = static_cast<double>(bench::AllocationCount() - allocations) / n;
     state.counters["simulation_ms"] = Milliseconds(simulation) / n;
-    bench::SetGoal(state, "draw_ms", Milliseconds(drawing) / n, kDrawGoalMs);
-    bench::SetGoal(state, "draw_calls", drawCalls, kDrawCallGoal);
+    const glm::ivec2 world = drawn.renderer->lastFrame().worldSize;
+    state.counters["world_pixels"] = static_cast<double>(world.x) * static_cast<double>(world.y);
+    if (!goals) {
+        state.counters["draw_ms"] = Milliseconds(drawing) / n;
+        state.counters["draw_calls"] = drawCalls;
+    } else {
+        bench::SetGoal(state, "draw_ms", Milliseconds(drawing) / n, kDrawGoalMs);
+        bench::SetGoal(state, "draw_calls", drawCalls, kDrawCallGoal);
+    }
     bench::SetGoal(state, "own_allocs_per_frame", ownAllocations, 0.0);
     state.counters["driver_mallocs_per_frame"] =
         static_cast<double>(bench::MallocCount() - mallocs) / n;
@@ -155,7 +169,25 @@ void BM_DanceFrame(benchmark::State& state) {
         state.SkipWithError("a frame with animations starting allocated");
     }
 }
+
+void BM_DanceFrame(benchmark::State& state) {
+    DanceFrame(state, {kPhoneWidth, kPhoneHeight}, 0, true);
+}
 BENCHMARK(BM_DanceFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame on a 390 x 844 phone at 3 pixels a point (1170 x 2532), as the browser draws
+// it: Arg, the 3D's pixel budget (0: every pixel, as before there was one; the browser's).
+void BM_DanceFramePhone(benchmark::State& state) {
+    DanceFrame(state, {1170, 2532}, static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_DanceFramePhone)
+    ->ArgName("budget")
+    ->Arg(0)
+    ->Arg(2'073'600)
+    ->Arg(1'316'640)
+    ->Arg(1'000'000)
+    ->Arg(518'400)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StillFrame(benchmark::State& state) {
     Drawn drawn;

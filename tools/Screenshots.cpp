@@ -2,7 +2,11 @@
 // solver, and writes their pictures into DIR (docs/screenshots by scripts/make-screenshots).
 // flasksort_screenshots --perf NAME DIR: the scenes the drawing work is judged by, at a phone's
 // 540 x 960, as DIR/NAME-<scene>.png, so pictures of two builds can be laid side by side.
+// flasksort_screenshots --budget PIXELS DIR: the largest level on a 390 x 844 phone at 3 pixels a
+// point (1170 x 2532), a part with balls and text drawn without and with that pixel budget for the
+// 3D, side by side, as DIR/budget-ratio3.png.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +22,8 @@
 #include "app/StateReport.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
+#include "engine/platform/egl/HeadlessRenderer.hpp"
+#include "engine/platform/gl/PngFile.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/levels/DeadEndSearch.hpp"
 #include "game/levels/LevelRules.hpp"
@@ -145,6 +151,8 @@ public:
         return first == levels.end() ? 0 : static_cast<int>(first - levels.begin());
     }
 
+    GameHost& host() { return *host_; }
+
 private:
     fs::path out_;
     std::string prefix_;
@@ -198,6 +206,55 @@ void PerfShots(const fs::path& out, const std::string& name) {
     }
 }
 
+// The crop of each picture, at its own pixels: the front flasks over the buttons and their names.
+void BudgetShots(const fs::path& out, int budget) {
+    const glm::ivec2 phone(1170, 2532);
+    const glm::ivec2 corner(180, 1732);
+    const glm::ivec2 crop(600, 800);
+    constexpr int kGap = 12;
+    const int largest = Shooter(out, "").LargestLevel();
+    Shooter large(out, Record(largest, 1250), "", phone);
+    large.Send("wait 1");
+    std::string error;
+    auto renderer = engine::HeadlessRenderer::Create(large.host().assets().directory(), error);
+    if (!renderer) {
+        std::cerr << error << "\n";
+        std::exit(1);
+    }
+    large.host().ConnectRenderer(*renderer);
+    std::vector<uint8_t> side(static_cast<size_t>((2 * crop.x + kGap) * crop.y) * 4, 255);
+    for (int half = 0; half < 2; ++half) {
+        renderer->SetWorldPixelBudget(half == 0 ? 0 : budget);
+        // Twice: the second frame is the kept layer's, as a still board shows it.
+        renderer->Render(large.host().world());
+        const glm::ivec2 drawn = renderer->lastFrame().worldSize;
+        renderer->Render(large.host().world());
+        std::vector<uint8_t> rgba;
+        int width = 0;
+        int height = 0;
+        if (!renderer->ReadPixels(rgba, width, height) || width != phone.x || height != phone.y) {
+            std::cerr << "no picture was drawn\n";
+            std::exit(1);
+        }
+        for (int y = 0; y < crop.y; ++y) {
+            const auto from =
+                rgba.begin() + (static_cast<std::ptrdiff_t>(corner.y + y) * width + corner.x) * 4;
+            const auto to =
+                side.begin() +
+                (static_cast<std::ptrdiff_t>(y) * (2 * crop.x + kGap) + half * (crop.x + kGap)) * 4;
+            std::copy(from, from + crop.x * 4, to);
+        }
+        std::cout << (half == 0 ? "without" : "with") << " a budget: the 3D at " << drawn.x << " x "
+                  << drawn.y << "\n";
+    }
+    const std::string path = (out / "budget-ratio3.png").string();
+    if (!engine::PngFile::Write(path, 2 * crop.x + kGap, crop.y, side, error)) {
+        std::cerr << error << "\n";
+        std::exit(1);
+    }
+    std::cout << path << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,8 +263,19 @@ int main(int argc, char** argv) {
         PerfShots(argv[3], argv[2]);
         return 0;
     }
+    if (argc == 4 && std::string(argv[1]) == "--budget") {
+        fs::create_directories(argv[3]);
+        char* end = nullptr;
+        const long budget = std::strtol(argv[2], &end, 10);
+        if (*end != '\0' || budget <= 0 || budget > 100'000'000) {
+            std::cerr << "the budget is a number of pixels: " << argv[2] << "\n";
+            return 2;
+        }
+        BudgetShots(argv[3], static_cast<int>(budget));
+        return 0;
+    }
     if (argc != 2) {
-        std::cerr << "usage: flasksort_screenshots DIR | --perf NAME DIR\n";
+        std::cerr << "usage: flasksort_screenshots DIR | --perf NAME DIR | --budget PIXELS DIR\n";
         return 2;
     }
     fs::path out = argv[1];

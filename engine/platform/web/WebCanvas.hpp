@@ -27,6 +27,11 @@ public:
     // The canvas keeps what was drawn into it from frame to frame (until it changes size or its
     // context is lost), so a frame may redraw only what changed.
     static constexpr bool kKeepsPixels = true;
+    // The most pixels the 3D is drawn at (the UI is drawn at all of the canvas's): a 390 x 844
+    // phone at 3 pixels a point has 2.96 million, and its 3D at 2 pixels a point, 1.32 million,
+    // draws the dancing largest board in about two thirds of the time with its text as sharp
+    // (bench/RenderBench.cpp, BM_DanceFramePhone).
+    static constexpr int kWorldPixelBudget = 1'316'640;
 
     // The canvas with its context current; null with a reason when the browser has no WebGL2.
     static std::unique_ptr<WebCanvas> Open(std::string& error);
