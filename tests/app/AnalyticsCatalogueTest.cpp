@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StateReport.hpp"
+#include "app/automation/StateReport.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/levels/DeadEndSearch.hpp"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StateReport.hpp"
+#include "app/automation/StateReport.hpp"
 #include "engine/platform/gl/PngFile.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/CommandLine.hpp"
+#include "app/host/CommandLine.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "sdk/analytics/AnalyticsSink.hpp"
 #include "sdk/haptics/Haptics.hpp"
