@@ -11,8 +11,8 @@
 
 // What the platform gives a run of the game: where its preferences are kept and its analytics
 // go, how it probes the network, opens URLs and plays haptics. The desktop build makes them from
-// the data folder and the desktop's programs (DesktopServices.cpp), the browser build from the
-// page (WebServices.cpp).
+// the data folder and the desktop's programs (desktop/DesktopServices.cpp), the browser build from
+// the page (web/WebServices.cpp).
 struct PlatformServices {
     std::unique_ptr<engine::PreferenceStore> store;
     std::shared_ptr<sdk::AnalyticsSink> analytics;
