@@ -2,7 +2,7 @@
 # WebGL2 and playing through WebAudio, both from emscripten's own JS libraries (no port is
 # downloaded), and the assets packed into flasksort.data, which the page mounts at /assets before
 # main runs.
-target_link_libraries(flasksort PRIVATE flasksort_player_web)
+target_link_libraries(flasksort PRIVATE flasksort_players_web)
 target_link_options(flasksort PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
