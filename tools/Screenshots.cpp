@@ -99,7 +99,7 @@ public:
 
     // The solver's moves for the board as it stands.
     std::vector<LevelMove> Solution() {
-        SolveResult result = LevelSolver().Solve(BoardPuzzles(Send("state")));
+        SolveResult result = LevelSolver().Solve(StateBoard(Send("state")));
         if (result.status != SolveResult::Status::Solvable) {
             std::cerr << "the board cannot be solved: " << Send("state").Dump() << "\n";
             std::exit(1);
@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
         }
         Shooter stuck(out, Record(level, 340));
         stuck.Send("wait 1");
-        stuck.Play(WayIntoADeadEnd(BoardPuzzles(stuck.Send("state")), kDeadEndDepth));
+        stuck.Play(WayIntoADeadEnd(StateBoard(stuck.Send("state")), kDeadEndDepth));
         stuck.Send("wait 0.5");
         stuck.Shot("dead-end");
     }

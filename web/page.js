@@ -20,15 +20,18 @@
   }
 
   // Where a finger lands to touch `point` of the canvas (canvas pixels), in page pixels. The
-  // game answers null for what it cannot offer (no such thing, hidden, covered by its own UI);
-  // the page refuses what lies off the page or under something of its own (the "turn upright"
-  // overlay, a message). Either way the error says why, naming `what`.
+  // game answers null for what it cannot offer (no such thing, hidden, covered by its own UI),
+  // or {why} with its own reason; the page refuses what lies off the page or under something of
+  // its own (the "turn upright" overlay, a message). Either way the error says why, naming `what`.
   function reachablePoint(what, point, why) {
     const refuse = (reason) => {
       throw new Error("flasksort: " + what + " cannot be tapped: " + reason);
     };
     if (!point) {
       refuse(why());
+    }
+    if (point.why) {
+      refuse("it " + point.why);
     }
     const rect = canvas.getBoundingClientRect();
     const x = rect.left + (point.x * rect.width) / canvas.width;

@@ -100,7 +100,7 @@ private:
         }
         engine::Json state = Send("state");
         int64_t level = Int(state, "level");
-        SolveResult solution = solver_.Solve(BoardPuzzles(state));
+        SolveResult solution = solver_.Solve(StateBoard(state));
         if (solution.status != SolveResult::Status::Solvable) {
             return Stuck("on a board the solver cannot solve");
         }

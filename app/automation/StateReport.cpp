@@ -144,7 +144,7 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportSettings(answer);
 }
 
-std::vector<std::string> BoardPuzzles(const engine::Json& state) {
+Board StateBoard(const engine::Json& state) {
     std::vector<std::vector<int>> slots;
     if (const engine::Json* flasks = state.Find("flasks")) {
         for (const engine::Json& flask : flasks->items()) {
@@ -154,7 +154,7 @@ std::vector<std::string> BoardPuzzles(const engine::Json& state) {
             }
         }
     }
-    return LevelRules::Puzzles(slots);
+    return LevelRules::BoardOf(slots);
 }
 
 engine::Json ReportHint(const Hint& hint) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/json/Json.hpp"
+#include "game/levels/Board.hpp"
 #include "game/levels/Hint.hpp"
 
 namespace sdk {
@@ -20,9 +21,8 @@ class SimulatedRewardedVideoSdk;
 // null or empty.
 void ReportState(engine::Json& answer, const sdk::SimulatedRewardedVideoSdk* ads);
 
-// The board of a `state` answer as level strings (LevelRules::Puzzles), the form the solver
-// takes.
-std::vector<std::string> BoardPuzzles(const engine::Json& state);
+// The board of a `state` answer, the form the solver takes.
+Board StateBoard(const engine::Json& state);
 
 // A hint as JSON: `verdict` ("move", "solved" or "lost"); for a move also `from` and `to` (flask
 // indexes), `optimal` (it begins a proven shortest solution) and `movesLeft` (of the solution it

@@ -123,15 +123,15 @@ int PrintLevelStats(const std::filesystem::path& assets) {
     int number = 0;
     for (const LevelConfig* level : catalogue->config().Levels()) {
         ++number;
-        const auto& puzzles = level->Puzzles();
-        const auto colours = static_cast<int>(LevelRules::CountColours(puzzles).size());
-        const auto flasks = static_cast<int>(puzzles.size());
+        const auto& board = level->Puzzles();
+        const auto colours = static_cast<int>(LevelRules::CountColours(board).size());
+        const auto flasks = static_cast<int>(board.size());
         const auto empty = static_cast<int>(
-            std::count_if(puzzles.begin(), puzzles.end(), [](const auto& f) { return f.empty(); }));
+            std::count_if(board.begin(), board.end(), [](const auto& f) { return f.empty(); }));
         std::printf("%d,%s,%d,%d,%d,", number, CsvField(level->name()).c_str(), flasks, colours,
                     empty);
         // The same level is measured the same in every run.
-        std::optional<LevelDifficulty> d = meter.Measure(puzzles, static_cast<uint64_t>(number));
+        std::optional<LevelDifficulty> d = meter.Measure(board, static_cast<uint64_t>(number));
         if (d) {
             std::printf("%d,%zu,%.3f,%.3f,%.1f\n", d->moves, d->states, d->winningFirstMoves,
                         d->deadEndRate, d->score);

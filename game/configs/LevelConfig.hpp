@@ -1,18 +1,18 @@
 #pragma once
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Asset.hpp"
+#include "game/levels/Board.hpp"
 
-// One authored level: a string per flask, bottom ball first, one character per ball.
+// One authored level: the board it starts with.
 class LevelConfig : public engine::Asset {
 public:
     using engine::Asset::Asset;
-    LevelConfig(std::string name, std::vector<std::string> flasks)
+    LevelConfig(std::string name, Board flasks)
         : engine::Asset(std::move(name)), puzzles(std::move(flasks)) {}
 
-    const std::vector<std::string>& Puzzles() const { return puzzles; }
+    const Board& Puzzles() const { return puzzles; }
 
-    std::vector<std::string> puzzles;
+    Board puzzles;
 };

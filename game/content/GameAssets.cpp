@@ -9,7 +9,7 @@
 #include "engine/audio/WavLoader.hpp"
 #include "engine/core/Format.hpp"
 #include "engine/json/JsonReader.hpp"
-#include "game/ui/GameArt.hpp"
+#include "game/content/GameArt.hpp"
 
 namespace {
 

@@ -34,21 +34,21 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> LevelCatalogue::FindProblems(const std::vector<std::string>& puzzles,
-                                                      int maxColors, bool countColours) {
+std::vector<std::string> LevelCatalogue::FindProblems(const Board& board, int maxColors,
+                                                      bool countColours) {
     std::vector<std::string> problems;
-    if (puzzles.empty()) {
+    if (board.empty()) {
         problems.push_back(Quoted("puzzles") + " holds no flasks");
     }
-    for (size_t i = 0; i < puzzles.size(); ++i) {
-        if (puzzles[i].size() > static_cast<size_t>(LevelRules::kFlaskCapacity)) {
+    for (size_t i = 0; i < board.size(); ++i) {
+        if (board[i].size() > static_cast<size_t>(LevelRules::kFlaskCapacity)) {
             problems.push_back(Quoted("puzzles") + "[" + std::to_string(i) + "] " +
-                               Quoted(puzzles[i]) + " holds " + std::to_string(puzzles[i].size()) +
+                               Quoted(board[i]) + " holds " + std::to_string(board[i].size()) +
                                " balls; a flask holds at most " +
                                std::to_string(LevelRules::kFlaskCapacity));
         }
     }
-    auto colours = LevelRules::CountColours(puzzles);
+    auto colours = LevelRules::CountColours(board);
     if (countColours) {
         for (const auto& colour : colours) {
             if (colour.count != LevelRules::kFlaskCapacity) {
@@ -63,38 +63,38 @@ std::vector<std::string> LevelCatalogue::FindProblems(const std::vector<std::str
         problems.push_back(Quoted("puzzles") + " uses " + std::to_string(colours.size()) +
                            " colours; the ball skins offer " + std::to_string(maxColors));
     }
-    if (puzzles.size() > static_cast<size_t>(LevelRules::kMaxFlasks)) {
-        problems.push_back(Quoted("puzzles") + " has " + std::to_string(puzzles.size()) +
+    if (board.size() > static_cast<size_t>(LevelRules::kMaxFlasks)) {
+        problems.push_back(Quoted("puzzles") + " has " + std::to_string(board.size()) +
                            " flasks; a board shows at most " +
                            std::to_string(LevelRules::kMaxFlasks) + ", with room for " +
                            std::to_string(LevelRules::kMaxBonusFlasks) + " bonus flasks");
     }
     // Whether there is anything to play is asked of boards whose flasks hold what they can.
-    const bool fits = std::all_of(puzzles.begin(), puzzles.end(), [](const std::string& flask) {
+    const bool fits = std::all_of(board.begin(), board.end(), [](const std::string& flask) {
         return flask.size() <= static_cast<size_t>(LevelRules::kFlaskCapacity);
     });
-    if (puzzles.empty() || !fits) {
+    if (board.empty() || !fits) {
         return problems;
     }
     if (colours.empty()) {
         problems.push_back(Quoted("puzzles") + " holds no balls: there is nothing to sort");
-    } else if (LevelRules::IsSolved(puzzles)) {
+    } else if (LevelRules::IsSolved(board)) {
         problems.push_back(Quoted("puzzles") +
                            " is sorted already: every flask starts complete or empty");
-    } else if (!LevelRules::AnyLegalMove(puzzles)) {
+    } else if (!LevelRules::AnyLegalMove(board)) {
         problems.push_back(Quoted("puzzles") +
                            " allows no first move: no flask can take another's top ball");
     }
     return problems;
 }
 
-std::optional<std::vector<std::string>> LevelCatalogue::ReadPuzzles(engine::JsonReader& file) {
+std::optional<Board> LevelCatalogue::ReadPuzzles(engine::JsonReader& file) {
     engine::JsonField root = file.root();
-    std::vector<std::string> puzzles = ReadStrings(root["puzzles"]);
+    Board board = ReadStrings(root["puzzles"]);
     if (file.failed()) {
         return std::nullopt;
     }
-    return puzzles;
+    return board;
 }
 
 std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& assetsFolder,
@@ -119,15 +119,15 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
     }
 
     // Every packed level by name, with where it came from for the messages about it.
-    std::map<std::string, std::pair<std::vector<std::string>, std::string>> packed;
+    std::map<std::string, std::pair<Board, std::string>> packed;
     for (const std::string& pack : packs) {
         std::optional<std::vector<PackedLevel>> contents = ReadPack(assetsFolder, pack, error);
         if (!contents) {
             return nullptr;
         }
-        for (auto& [name, puzzles] : *contents) {
+        for (auto& [name, board] : *contents) {
             std::string where = (folder / (pack + ".json")).string() + ": " + Quoted(name);
-            if (!packed.emplace(name, std::make_pair(std::move(puzzles), where)).second) {
+            if (!packed.emplace(name, std::make_pair(std::move(board), where)).second) {
                 error = where + " is packed twice";
                 return nullptr;
             }
@@ -149,7 +149,7 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
         // Anything there counts: the reader then says so if it is no file to read.
         const bool hasFile = IsPlainName(name) && std::filesystem::exists(file, ignored);
         const auto inPack = packed.find(name);
-        std::optional<std::vector<std::string>> puzzles;
+        std::optional<Board> board;
         std::string where;
         if (hasFile && inPack != packed.end()) {
             error = inPack->second.second + " is also the level file \"" + file.string() + "\"";
@@ -157,13 +157,13 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
         }
         if (hasFile) {
             engine::JsonReader levelFile(file, error);
-            puzzles = ReadPuzzles(levelFile);
-            if (!puzzles) {
+            board = ReadPuzzles(levelFile);
+            if (!board) {
                 return nullptr;
             }
             where = file.string();
         } else if (inPack != packed.end()) {
-            puzzles = std::move(inPack->second.first);
+            board = std::move(inPack->second.first);
             where = inPack->second.second;
         } else {
             entries[i].Fail(Quoted(name) + " has no level file " + Quoted(name + ".json") +
@@ -171,13 +171,13 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
             return nullptr;
         }
         if (options.validatePuzzles) {
-            auto problems = FindProblems(*puzzles, options.maxColors);
+            auto problems = FindProblems(*board, options.maxColors);
             if (!problems.empty()) {
                 error = where + ": " + problems.front();
                 return nullptr;
             }
         }
-        catalogue->assets_.push_back(std::make_unique<LevelConfig>(name, std::move(*puzzles)));
+        catalogue->assets_.push_back(std::make_unique<LevelConfig>(name, std::move(*board)));
         loaded[name] = catalogue->assets_.back().get();
         order.push_back(catalogue->assets_.back().get());
     }
@@ -190,8 +190,8 @@ std::optional<std::vector<LevelCatalogue::PackedLevel>> LevelCatalogue::ReadPack
     const std::filesystem::path& assetsFolder, const std::string& pack, std::string& error) {
     engine::JsonReader file(assetsFolder / "levels" / (pack + ".json"), error);
     std::vector<PackedLevel> levels;
-    for (const auto& [name, puzzles] : file.root()["levels"].Members()) {
-        levels.emplace_back(name, ReadStrings(puzzles));
+    for (const auto& [name, flasks] : file.root()["levels"].Members()) {
+        levels.emplace_back(name, ReadStrings(flasks));
     }
     if (file.failed()) {
         return std::nullopt;
@@ -280,12 +280,12 @@ bool LevelCatalogue::SavePack(const std::filesystem::path& assetsFolder, const s
     // One level a line: small to download, and a change shows as the lines it changes.
     std::string text = "{\"levels\": {";
     for (size_t i = 0; i < levels.size(); ++i) {
-        const auto& [name, puzzles] = levels[i];
+        const auto& [name, board] = levels[i];
         if (!Writable(file, name, error)) {
             return false;
         }
         engine::Json flasks = engine::Json::Array();
-        for (const std::string& flask : puzzles) {
+        for (const std::string& flask : board) {
             flasks.Push(engine::Json::String(flask));
         }
         text += (i == 0 ? "\n" : ",\n") + engine::Json::String(name).Dump() + ": " + flasks.Dump();

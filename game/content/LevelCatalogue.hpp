@@ -36,18 +36,18 @@ public:
 
     // The flask strings of a level file ({"puzzles": ["aabb", ...]}); nothing when the reader
     // has failed, its error naming the file and the field.
-    static std::optional<std::vector<std::string>> ReadPuzzles(engine::JsonReader& file);
+    static std::optional<Board> ReadPuzzles(engine::JsonReader& file);
 
     // Every way one level breaks the rules, each naming its field: flasks over capacity, the
     // count of each colour (left to GameConfig::Check when `countColours` is off), more colours
     // than `maxColors`, more flasks than a board shows, and a board with nothing to play: no
     // balls, sorted already, or no move to make. Whether it can be won takes the solver (the
     // level tools' check).
-    static std::vector<std::string> FindProblems(const std::vector<std::string>& puzzles,
-                                                 int maxColors, bool countColours = true);
+    static std::vector<std::string> FindProblems(const Board& board, int maxColors,
+                                                 bool countColours = true);
 
     // A level kept in a pack: its name and its flask strings.
-    using PackedLevel = std::pair<std::string, std::vector<std::string>>;
+    using PackedLevel = std::pair<std::string, Board>;
 
     // The levels of pack `pack`: levels/<pack>.json, {"levels": {"Level 121": ["abca", ...]}},
     // many levels in one small file. Nothing when it cannot be read, `error` naming the file and

@@ -118,16 +118,16 @@ std::string Key(const Flasks& flasks, std::vector<int> classes) {
 
 }  // namespace
 
-std::string CanonicalForm(const std::vector<std::string>& puzzles) {
-    const auto colours = LevelRules::CountColours(puzzles);
+std::string CanonicalForm(const Board& board) {
+    const auto colours = LevelRules::CountColours(board);
     std::map<char, int> index;
     for (const auto& colour : colours) {
         index.emplace(colour.colour, static_cast<int>(index.size()));
     }
     Flasks flasks;
-    for (const std::string& puzzle : puzzles) {
+    for (const std::string& balls : board) {
         std::vector<int>& flask = flasks.emplace_back();
-        for (char ball : puzzle) {
+        for (char ball : balls) {
             flask.push_back(index.at(ball));
         }
     }

@@ -6,8 +6,7 @@
 #include "game/levels/HintFinder.hpp"
 #include "game/levels/LevelRules.hpp"
 
-std::vector<LevelMove> WayIntoADeadEnd(const std::vector<std::string>& board, int depth) {
-    using Board = std::vector<std::string>;
+std::vector<LevelMove> WayIntoADeadEnd(const Board& board, int depth) {
     HintFinder finder;
     std::set<Board> seen{board};
     std::vector<std::pair<Board, std::vector<LevelMove>>> frontier{{board, {}}};

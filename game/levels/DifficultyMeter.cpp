@@ -9,21 +9,20 @@ DifficultyMeter::DifficultyMeter(size_t proofStates)
     : proof_({.exactStates = proofStates, .fallbackStates = 0}),
       quick_({.exactStates = 2'000, .fallbackStates = 20'000}) {}
 
-std::optional<SolveResult> DifficultyMeter::Prove(const std::vector<std::string>& puzzles) {
-    SolveResult result = proof_.Solve(puzzles);
+std::optional<SolveResult> DifficultyMeter::Prove(const Board& board) {
+    SolveResult result = proof_.Solve(board);
     if (result.status != SolveResult::Status::Solvable || !result.optimal) {
         return std::nullopt;
     }
     return result;
 }
 
-bool DifficultyMeter::Winnable(const std::vector<std::string>& board) {
+bool DifficultyMeter::Winnable(const Board& board) {
     return quick_.Solve(board).status != SolveResult::Status::Unsolvable;
 }
 
-std::optional<LevelDifficulty> DifficultyMeter::Measure(const std::vector<std::string>& puzzles,
-                                                        uint64_t seed) {
-    std::optional<SolveResult> proof = Prove(puzzles);
+std::optional<LevelDifficulty> DifficultyMeter::Measure(const Board& start, uint64_t seed) {
+    std::optional<SolveResult> proof = Prove(start);
     if (!proof) {
         return std::nullopt;
     }
@@ -31,10 +30,10 @@ std::optional<LevelDifficulty> DifficultyMeter::Measure(const std::vector<std::s
     difficulty.moves = proof->moves;
     difficulty.states = proof->statesSearched;
 
-    const std::vector<LevelMove> firstMoves = LevelRules::LegalMoves(puzzles);
+    const std::vector<LevelMove> firstMoves = LevelRules::LegalMoves(start);
     int winning = 0;
     for (const LevelMove& move : firstMoves) {
-        std::vector<std::string> after = puzzles;
+        Board after = start;
         LevelRules::Move(after, move);
         winning += Winnable(after) ? 1 : 0;
     }
@@ -47,7 +46,7 @@ std::optional<LevelDifficulty> DifficultyMeter::Measure(const std::vector<std::s
     const int length = std::max(1, difficulty.moves / kGameShare);
     int deadEnds = 0;
     for (int game = 0; game < kGames; ++game) {
-        std::vector<std::string> board = puzzles;
+        Board board = start;
         LevelMove last{-1, -1};
         for (int step = 0; step < length && !LevelRules::IsSolved(board); ++step) {
             std::vector<LevelMove> moves = LevelRules::LegalMoves(board);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/Board.hpp"
 #include "game/levels/LevelDifficulty.hpp"
 #include "game/levels/LevelSolver.hpp"
 
@@ -20,14 +21,14 @@ public:
     explicit DifficultyMeter(size_t proofStates = LevelSolver::Limits{}.exactStates);
 
     // The solver's proof of the fewest moves; nothing unless it proved them within the budget.
-    std::optional<SolveResult> Prove(const std::vector<std::string>& puzzles);
+    std::optional<SolveResult> Prove(const Board& board);
     // Every measure; nothing unless the fewest moves are proven within the budget.
-    std::optional<LevelDifficulty> Measure(const std::vector<std::string>& puzzles, uint64_t seed);
+    std::optional<LevelDifficulty> Measure(const Board& start, uint64_t seed);
 
 private:
     // Whether the level can still be won from `board`. A board the quick search can decide
     // neither way counts as winnable: the rates never call a board lost without proof.
-    bool Winnable(const std::vector<std::string>& board);
+    bool Winnable(const Board& board);
 
     LevelSolver proof_;
     LevelSolver quick_;

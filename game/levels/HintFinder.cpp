@@ -5,11 +5,7 @@
 
 #include "game/levels/LevelRules.hpp"
 
-Hint HintFinder::Find(const std::vector<FlaskComponent*>& flasks) {
-    return Find(LevelRules::Puzzles(flasks));
-}
-
-Hint HintFinder::Find(const std::vector<std::string>& board) {
+Hint HintFinder::Find(const Board& board) {
     if (LevelRules::IsSolved(board)) {
         return {.verdict = Hint::Verdict::Solved, .optimal = true, .movesLeft = 0};
     }
@@ -50,12 +46,12 @@ Hint HintFinder::FromPath(size_t step) const {
 }
 
 // Without a solution in time, the legal move after which the fewest moves may remain.
-Hint HintFinder::Closest(const std::vector<std::string>& board) {
+Hint HintFinder::Closest(const Board& board) {
     std::vector<LevelMove> moves = LevelRules::LegalMoves(board);
     Hint hint{.verdict = Hint::Verdict::Move, .move = moves.front()};
     int closest = std::numeric_limits<int>::max();
     for (const LevelMove& move : moves) {
-        std::vector<std::string> next = board;
+        Board next = board;
         LevelRules::Move(next, move);
         int estimate = solver_.Estimate(next);
         if (estimate >= 0 && estimate < closest) {

@@ -1,11 +1,9 @@
 #pragma once
-#include <string>
 #include <vector>
 
+#include "game/levels/Board.hpp"
 #include "game/levels/Hint.hpp"
 #include "game/levels/LevelSolver.hpp"
-
-class FlaskComponent;
 
 // Answers "what should I play here?" and "is this board lost?" for any board during play, with
 // bonus flasks added and after undos, within a budget that keeps the answer inside one frame on
@@ -19,23 +17,19 @@ public:
 
     explicit HintFinder(LevelSolver::Limits limits = kFrameLimits) : solver_(limits) {}
 
-    // The board as level strings (LevelRules::Puzzles).
-    Hint Find(const std::vector<std::string>& board);
-    Hint Find(const std::vector<FlaskComponent*>& flasks);
+    Hint Find(const Board& board);
 
     // No legal move is left, or the search proved that no solution exists. A board the search
     // could not decide in time is not lost.
-    bool IsLost(const std::vector<std::string>& board) {
-        return Find(board).verdict == Hint::Verdict::Lost;
-    }
+    bool IsLost(const Board& board) { return Find(board).verdict == Hint::Verdict::Lost; }
 
 private:
     Hint FromPath(size_t step) const;
-    Hint Closest(const std::vector<std::string>& board);
+    Hint Closest(const Board& board);
 
     LevelSolver solver_;
     // The boards along the last solution found, from the board it was found for, and its moves.
-    std::vector<std::vector<std::string>> path_;
+    std::vector<Board> path_;
     std::vector<LevelMove> solution_;
     bool optimal_ = false;
 };

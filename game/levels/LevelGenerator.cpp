@@ -16,9 +16,9 @@ uint64_t LevelSeed(uint64_t seed, int number) {
 }
 
 // Letters in order of first appearance, so the files read a, b, c...
-std::vector<std::string> Relabelled(const std::vector<std::string>& puzzles) {
-    const auto colours = LevelRules::CountColours(puzzles);
-    std::vector<std::string> relabelled = puzzles;
+Board Relabelled(const Board& level) {
+    const auto colours = LevelRules::CountColours(level);
+    Board relabelled = level;
     for (std::string& flask : relabelled) {
         for (char& ball : flask) {
             auto slot = std::find_if(colours.begin(), colours.end(),
@@ -30,8 +30,8 @@ std::vector<std::string> Relabelled(const std::vector<std::string>& puzzles) {
     return relabelled;
 }
 
-bool AnyComplete(const std::vector<std::string>& puzzles) {
-    return std::any_of(puzzles.begin(), puzzles.end(),
+bool AnyComplete(const Board& board) {
+    return std::any_of(board.begin(), board.end(),
                        [](const std::string& flask) { return LevelRules::IsComplete(flask); });
 }
 
@@ -40,12 +40,12 @@ bool AnyComplete(const std::vector<std::string>& puzzles) {
 LevelGenerator::LevelGenerator(const Options& options)
     : options_(options), meter_(options.proofStates) {}
 
-void LevelGenerator::Keep(const std::vector<std::string>& puzzles) {
-    known_.insert(CanonicalForm(puzzles));
+void LevelGenerator::Keep(const Board& board) {
+    known_.insert(CanonicalForm(board));
 }
 
-std::vector<std::string> LevelGenerator::Draw(const LevelPlan& plan, engine::Random& random) const {
-    std::vector<std::string> board(static_cast<size_t>(plan.flasks()));
+Board LevelGenerator::Draw(const LevelPlan& plan, engine::Random& random) const {
+    Board board(static_cast<size_t>(plan.flasks()));
     if (plan.scrambled) {
         // Random moves played backwards from the sorted board: each could be taken back by a
         // legal move, so the board stays winnable and short.
@@ -61,7 +61,7 @@ std::vector<std::string> LevelGenerator::Draw(const LevelPlan& plan, engine::Ran
                 board[static_cast<size_t>(move.to)].size() >= static_cast<size_t>(kCapacity)) {
                 continue;
             }
-            std::vector<std::string> after = board;
+            Board after = board;
             LevelRules::Move(after, move);
             if (LevelRules::CanMove(after, {move.to, move.from})) {
                 board = std::move(after);
@@ -92,7 +92,7 @@ std::optional<LevelGenerator::Level> LevelGenerator::Make(int number) {
     const int wanted = std::min(options_.candidates, plan.choices);
     for (int attempt = 0;
          attempt < options_.attempts && static_cast<int>(candidates.size()) < wanted; ++attempt) {
-        std::vector<std::string> board = Draw(plan, random);
+        Board board = Draw(plan, random);
         if (LevelRules::IsSolved(board) || AnyComplete(board)) {
             continue;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Random.hpp"
+#include "game/levels/Board.hpp"
 #include "game/levels/DifficultyCurve.hpp"
 #include "game/levels/DifficultyMeter.hpp"
 #include "game/levels/LevelDifficulty.hpp"
@@ -29,7 +30,7 @@ public:
     };
 
     struct Level {
-        std::vector<std::string> puzzles;
+        Board puzzles;
         LevelPlan plan;
         LevelDifficulty difficulty;
     };
@@ -37,12 +38,12 @@ public:
     explicit LevelGenerator(const Options& options);
 
     // A level the catalogue already holds: none made later may repeat it.
-    void Keep(const std::vector<std::string>& puzzles);
+    void Keep(const Board& board);
     // Level `number` (from 1), kept; nothing when no board of the planned size passed.
     std::optional<Level> Make(int number);
 
 private:
-    std::vector<std::string> Draw(const LevelPlan& plan, engine::Random& random) const;
+    Board Draw(const LevelPlan& plan, engine::Random& random) const;
 
     Options options_;
     DifficultyMeter meter_;

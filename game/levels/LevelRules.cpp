@@ -2,39 +2,32 @@
 
 #include <algorithm>
 
-#include "game/components/FlaskComponent.hpp"
-
 namespace LevelRules {
 
-bool MayDrop(const BallComponent& ball, const FlaskComponent& target) {
-    return MayDrop(ball.Index(), target.Count(), target.Max(),
-                   target.isEmpty() ? -1 : target.Peek()->Index(), target.IsFinished());
-}
-
-bool CanMove(const std::vector<std::string>& puzzles, LevelMove move) {
-    auto flasks = static_cast<int>(puzzles.size());
+bool CanMove(const Board& board, LevelMove move) {
+    auto flasks = static_cast<int>(board.size());
     if (move.from < 0 || move.from >= flasks || move.to < 0 || move.to >= flasks ||
         move.from == move.to) {
         return false;
     }
-    const std::string& from = puzzles[static_cast<size_t>(move.from)];
-    const std::string& to = puzzles[static_cast<size_t>(move.to)];
+    const std::string& from = board[static_cast<size_t>(move.from)];
+    const std::string& to = board[static_cast<size_t>(move.to)];
     return !from.empty() && MayDrop(from.back(), static_cast<int>(to.size()), kFlaskCapacity,
                                     to.empty() ? -1 : to.back(), IsComplete(to));
 }
 
-void Move(std::vector<std::string>& puzzles, LevelMove move) {
-    std::string& from = puzzles[static_cast<size_t>(move.from)];
-    puzzles[static_cast<size_t>(move.to)] += from.back();
+void Move(Board& board, LevelMove move) {
+    std::string& from = board[static_cast<size_t>(move.from)];
+    board[static_cast<size_t>(move.to)] += from.back();
     from.pop_back();
 }
 
-std::vector<LevelMove> LegalMoves(const std::vector<std::string>& puzzles) {
+std::vector<LevelMove> LegalMoves(const Board& board) {
     std::vector<LevelMove> moves;
-    auto flasks = static_cast<int>(puzzles.size());
+    auto flasks = static_cast<int>(board.size());
     for (int from = 0; from < flasks; ++from) {
         for (int to = 0; to < flasks; ++to) {
-            if (CanMove(puzzles, {from, to})) {
+            if (CanMove(board, {from, to})) {
                 moves.push_back({from, to});
             }
         }
@@ -42,11 +35,11 @@ std::vector<LevelMove> LegalMoves(const std::vector<std::string>& puzzles) {
     return moves;
 }
 
-bool AnyLegalMove(const std::vector<std::string>& puzzles) {
-    auto flasks = static_cast<int>(puzzles.size());
+bool AnyLegalMove(const Board& board) {
+    auto flasks = static_cast<int>(board.size());
     for (int from = 0; from < flasks; ++from) {
         for (int to = 0; to < flasks; ++to) {
-            if (CanMove(puzzles, {from, to})) {
+            if (CanMove(board, {from, to})) {
                 return true;
             }
         }
@@ -54,34 +47,22 @@ bool AnyLegalMove(const std::vector<std::string>& puzzles) {
     return false;
 }
 
-std::vector<std::string> Puzzles(const std::vector<std::vector<int>>& slots) {
-    std::vector<std::string> puzzles;
-    puzzles.reserve(slots.size());
+Board BoardOf(const std::vector<std::vector<int>>& slots) {
+    Board board;
+    board.reserve(slots.size());
     for (const std::vector<int>& flask : slots) {
         std::string balls;
         for (int slot : flask) {
             balls += static_cast<char>('a' + slot);
         }
-        puzzles.push_back(std::move(balls));
+        board.push_back(std::move(balls));
     }
-    return puzzles;
+    return board;
 }
 
-std::vector<std::string> Puzzles(const std::vector<FlaskComponent*>& flasks) {
-    std::vector<std::vector<int>> slots;
-    slots.reserve(flasks.size());
-    for (const FlaskComponent* flask : flasks) {
-        std::vector<int>& balls = slots.emplace_back();
-        for (const BallComponent* ball : flask->Stack()) {
-            balls.push_back(ball->Index());
-        }
-    }
-    return Puzzles(slots);
-}
-
-std::vector<ColourCount> CountColours(const std::vector<std::string>& puzzles) {
+std::vector<ColourCount> CountColours(const Board& board) {
     std::vector<ColourCount> counts;
-    for (const std::string& flask : puzzles) {
+    for (const std::string& flask : board) {
         for (char ball : flask) {
             auto found = std::find_if(counts.begin(), counts.end(),
                                       [ball](const ColourCount& c) { return c.colour == ball; });
@@ -100,8 +81,8 @@ bool IsComplete(std::string_view flask) {
            std::all_of(flask.begin(), flask.end(), [&](char ball) { return ball == flask[0]; });
 }
 
-bool IsSolved(const std::vector<std::string>& puzzles) {
-    return std::all_of(puzzles.begin(), puzzles.end(),
+bool IsSolved(const Board& board) {
+    return std::all_of(board.begin(), board.end(),
                        [](const std::string& flask) { return flask.empty() || IsComplete(flask); });
 }
 

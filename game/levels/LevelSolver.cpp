@@ -89,7 +89,7 @@ uint32_t Hash(const void* data) {
 
 }  // namespace
 
-SolveResult LevelSolver::Solve(const std::vector<std::string>& puzzles) {
+SolveResult LevelSolver::Solve(const Board& board) {
     auto started = std::chrono::steady_clock::now();
     SolveResult result;
     auto finish = [&](SolveResult::Status status) {
@@ -101,7 +101,7 @@ SolveResult LevelSolver::Solve(const std::vector<std::string>& puzzles) {
     };
 
     State start{};
-    if (!Read(puzzles, start)) {
+    if (!Read(board, start)) {
         return finish(SolveResult::Status::Invalid);
     }
     State root = start;
@@ -144,34 +144,34 @@ SolveResult LevelSolver::Solve(const std::vector<std::string>& puzzles) {
     return finish(SolveResult::Status::GaveUp);
 }
 
-bool LevelSolver::Read(const std::vector<std::string>& puzzles, State& start) {
-    auto colours = LevelRules::CountColours(puzzles);
+bool LevelSolver::Read(const Board& board, State& start) {
+    auto colours = LevelRules::CountColours(board);
     bool fourOfEach = std::all_of(colours.begin(), colours.end(),
                                   [](const auto& colour) { return colour.count == kCapacity; });
-    bool fits = std::all_of(puzzles.begin(), puzzles.end(), [](const std::string& flask) {
+    bool fits = std::all_of(board.begin(), board.end(), [](const std::string& flask) {
         return flask.size() <= static_cast<size_t>(kCapacity);
     });
-    if (!fits || !fourOfEach || puzzles.size() > static_cast<size_t>(kMaxFlasks) ||
+    if (!fits || !fourOfEach || board.size() > static_cast<size_t>(kMaxFlasks) ||
         colours.size() > static_cast<size_t>(kMaxColours)) {
         return false;
     }
     start = {};
-    for (size_t i = 0; i < puzzles.size(); ++i) {
-        for (char ball : puzzles[i]) {
+    for (size_t i = 0; i < board.size(); ++i) {
+        for (char ball : board[i]) {
             auto id = std::find_if(colours.begin(), colours.end(),
                                    [&](const auto& colour) { return colour.colour == ball; }) -
                       colours.begin() + 1;
             start[i] = Pushed(start[i], static_cast<int>(id));
         }
     }
-    flasks_ = static_cast<int>(puzzles.size());
+    flasks_ = static_cast<int>(board.size());
     colours_ = static_cast<int>(colours.size());
     return true;
 }
 
-int LevelSolver::Estimate(const std::vector<std::string>& puzzles) {
+int LevelSolver::Estimate(const Board& board) {
     State state{};
-    if (!Read(puzzles, state)) {
+    if (!Read(board, state)) {
         return -1;
     }
     Canonicalize(state);

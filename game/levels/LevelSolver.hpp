@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/Board.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/levels/SolveResult.hpp"
 
@@ -38,10 +39,10 @@ public:
     LevelSolver() : LevelSolver(Limits{}) {}
     explicit LevelSolver(Limits limits) : limits_(limits) {}
 
-    SolveResult Solve(const std::vector<std::string>& puzzles);
+    SolveResult Solve(const Board& board);
 
     // The search's lower bound on the moves that solve the level; -1 for a level it cannot read.
-    int Estimate(const std::vector<std::string>& puzzles);
+    int Estimate(const Board& board);
 
     // A flask is a PackedFlask word; flasks past the level's own stay 0.
     using State = std::array<uint16_t, kMaxFlasks>;
@@ -65,7 +66,7 @@ private:
     enum class Outcome { Found, Exhausted, OutOfStates };
 
     // Reads the level into `start` (flasks in level order); false for a level it cannot read.
-    bool Read(const std::vector<std::string>& puzzles, State& start);
+    bool Read(const Board& board, State& start);
 
     Outcome Search(int weight, size_t budget);
     void Reset(const State& root);

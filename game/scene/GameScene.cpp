@@ -30,7 +30,6 @@
 #include "framework/pooling/Pool.hpp"
 #include "framework/pooling/PoolInstaller.hpp"
 #include "framework/pooling/PoolingConfig.hpp"
-#include "game/components/AndroidBackButton.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/components/WinCelebration.hpp"
@@ -40,12 +39,15 @@
 #include "game/scene/ScenePart.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SceneValues.hpp"
-#include "game/scene/UiBuilders.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SettingsSingleton.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
+#include "game/systems/DeadEndSystem.hpp"
+#include "game/systems/HudDockSystem.hpp"
+#include "game/ui/AndroidBackButton.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
 #include "game/ui/SaveFailureNotice.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 using engine::GameObject;
 using engine::Transform;
@@ -53,6 +55,7 @@ using engine::Transform;
 namespace {
 
 using scene_ui::Stretched;
+using scene_ui::System;
 
 engine::Camera* MakeCamera(const std::string& name, const GameScenePrototypes::View& view) {
     GameObject* object = GameObject::Create(name);
@@ -98,12 +101,6 @@ void BuildWinCelebration(GameObject* win, const engine::Sprite* rays, const engi
     };
     celebration->rays = glow("Rays", rays);
     celebration->light = glow("Light", light);
-}
-
-// A copy of an authored system on an object of its own, named after its class.
-template <class T>
-T* System(Transform* parent, const char* name, const T& prototype) {
-    return GameObject::Create(name, parent)->AddComponent<T>(prototype);
 }
 
 }  // namespace
@@ -470,6 +467,9 @@ void GameScene::Build() {
     auto* vibrate = System(s, "ButtonsVibrateSystem", p.buttonsVibrate);
     auto* handleAds = System(s, "HandleGameAdsSystem", p.handleGameAds);
     auto* switcher = System(s, "SwitchToGameSystem", p.switchToGame);
+    auto* hudDock = System(s, "HudDockSystem", HudDockSystem{});
+    auto* hint = System(s, "HintSystem", p.hint);
+    auto* deadEnd = System(s, "DeadEndSystem", DeadEndSystem{});
 
     // Bootstrap and its installers.
     GameObject* root = GameObject::Create("Bootstrap");
@@ -484,15 +484,18 @@ void GameScene::Build() {
 
     // The in-game state's order meets every start-up dependency: the level first; the view
     // before the layout; flasks, then balls, then the layout, the ball slots and the camera on
-    // the board; the skins, then the colouring once flasks, balls, plane and background exist.
+    // the board; the skins, then the colouring once flasks, balls, plane and background exist;
+    // after every system that builds or changes the board, the HUD's dock, then the hint and the
+    // dead-end notice, whose verdict the hint reads.
     auto* states = root->AddComponent<Zolvan::GameStateInstaller>();
     states->useSceneObjects = false;
     states->firstGameState = EGamestate::Loading;
     std::vector<Zolvan::GameSystem*> game{
-        levelLoading, viewChanging, flaskCreating, ballsCreating, flaskPlacing, ballPlacing,
-        framing,      skinLoading,  coloring,      moving,        input,        undo,
-        reloading,    bonus,        finishing,     hide,          tutorial,     money,
-        coins,        vfx,          vibrate,       handleAds};
+        levelLoading, viewChanging, flaskCreating, ballsCreating, flaskPlacing,
+        ballPlacing,  framing,      skinLoading,   coloring,      moving,
+        input,        undo,         reloading,     bonus,         finishing,
+        hide,         tutorial,     money,         coins,         vfx,
+        vibrate,      handleAds,    hudDock,       hint,          deadEnd};
     std::map<EGamestate, std::vector<Zolvan::GameSystem*>> stateSystems{
         {EGamestate::Loading, {switcher}}, {EGamestate::Game, game}};
     SceneBuildContext context{assets_, canvasObject->transform(), s, shopCamera, stateSystems};

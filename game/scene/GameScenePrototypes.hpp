@@ -17,6 +17,7 @@
 #include "game/systems/FlaskPlacingSystem.hpp"
 #include "game/systems/HandleGameAdsSystem.hpp"
 #include "game/systems/HideButtonsSystem.hpp"
+#include "game/systems/HintSystem.hpp"
 #include "game/systems/InputReadingSystem.hpp"
 #include "game/systems/LevelFinishingSystem.hpp"
 #include "game/systems/LevelLoadingSystem.hpp"
@@ -48,6 +49,8 @@ struct GameScenePrototypes {
     ReloadingSystem reloading;
     BonusFlaskSystem bonusFlask;
     LevelFinishingSystem levelFinishing;
+    // Read with the HUD, which shows it.
+    HintSystem hint;
     HideButtonsSystem hideButtons;
     TutorialSystem tutorial;
     MoneyUpdatingSystem moneyUpdating;

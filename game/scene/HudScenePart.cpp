@@ -15,12 +15,11 @@
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/SceneValues.hpp"
-#include "game/scene/UiBuilders.hpp"
-#include "game/systems/DeadEndSystem.hpp"
-#include "game/systems/HudDockSystem.hpp"
+#include "game/systems/HintSystem.hpp"
 #include "game/systems/UndoSystem.hpp"
 #include "game/ui/GameUIScreen.hpp"
 #include "game/ui/TutorialUIScreen.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 using engine::GameObject;
 using engine::Transform;
@@ -29,6 +28,7 @@ namespace {
 
 using scene_ui::Icon;
 using scene_ui::Label;
+using scene_ui::MakeScreen;
 using scene_ui::Rect;
 using scene_ui::Stretched;
 
@@ -89,11 +89,8 @@ void HudScenePart::Build(SceneBuildContext& context) {
 
 void HudScenePart::BuildHud(SceneBuildContext& context) {
     const GameAssets& assets = context.assets;
-    GameObject* holder = Stretched("GameUIScreen", context.canvas);
-    auto* hud = holder->AddComponent<GameUIScreen>();
-    hud->type = EGamestate::Game;
-    GameObject* root = Stretched("Screen", holder->transform());
-    hud->screen = root;
+    auto* hud = MakeScreen<GameUIScreen>("GameUIScreen", context.canvas, EGamestate::Game, true);
+    GameObject* root = hud->screen;
     Transform* r = root->transform();
 
     // Along the top: the gear, the level, the money.
@@ -169,15 +166,6 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     layout->Layout();
 
     hud->deadEndNotice = BuildDeadEndNotice(dock->transform(), assets);
-
-    // After every system that builds or changes the board.
-    std::vector<Zolvan::GameSystem*>& game = context.stateSystems[EGamestate::Game];
-    game.push_back(
-        GameObject::Create("HudDockSystem", context.systems)->AddComponent<HudDockSystem>());
-    game.push_back(
-        GameObject::Create("HintSystem", context.systems)->AddComponent<HintSystem>(hint_));
-    game.push_back(
-        GameObject::Create("DeadEndSystem", context.systems)->AddComponent<DeadEndSystem>());
 }
 
 GameObject* HudScenePart::BuildDeadEndNotice(Transform* dock, const GameAssets& assets) {
@@ -215,12 +203,8 @@ GameObject* HudScenePart::BuildDeadEndNotice(Transform* dock, const GameAssets& 
 }
 
 void HudScenePart::BuildTutorial(Transform* canvas, const engine::Sprite* card) {
-    GameObject* holder = Stretched("TutorialUIScreen", canvas);
-    auto* tutorial = holder->AddComponent<TutorialUIScreen>();
-    tutorial->type = EGamestate::Tutorial;
-    GameObject* root = Stretched("Screen", holder->transform());
-    root->SetActive(false);
-    tutorial->screen = root;
+    auto* tutorial = MakeScreen<TutorialUIScreen>("TutorialUIScreen", canvas, EGamestate::Tutorial);
+    GameObject* root = tutorial->screen;
     // The panels take the dock's place, which HudDockSystem fits with the dock.
     GameObject* area = GameObject::Create("dockArea", root->transform());
     tutorial->dockArea =

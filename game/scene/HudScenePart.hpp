@@ -1,14 +1,13 @@
 #pragma once
 #include "game/scene/ScenePart.hpp"
 
-#include "game/systems/HintSystem.hpp"
-
 namespace engine {
 class GameObject;
 struct Sprite;
 class Transform;
 }  // namespace engine
 class GameAssets;
+class HintSystem;
 class UndoSystem;
 
 // The level's HUD (GameUIScreen: the settings gear, the caption and the money along the top, the
@@ -18,8 +17,9 @@ class UndoSystem;
 // dock meets the board's edge (HudDockSystem).
 class HudScenePart : public ScenePart {
 public:
-    // The undo badge starts at the undos a level allows, which are UndoSystem's values.
-    explicit HudScenePart(const UndoSystem& undo) : undo_(undo) {}
+    // The undo badge starts at the undos a level allows, which are UndoSystem's values; the
+    // hint's values, which the HUD reads, go to the hint that the in-game state makes.
+    HudScenePart(const UndoSystem& undo, HintSystem& hint) : undo_(undo), hint_(hint) {}
 
     // The HUD's own look is code; the hint's values are read here, the other systems' with the
     // in-game state's.
@@ -34,5 +34,5 @@ private:
                                                   const GameAssets& assets);
 
     const UndoSystem& undo_;
-    HintSystem hint_;
+    HintSystem& hint_;
 };

@@ -1,5 +1,5 @@
 #include "game/scene/RewardScenePart.hpp"
-#include "game/scene/UiBuilders.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -21,9 +21,11 @@ namespace {
 
 using scene_ui::kCentre;
 using scene_ui::MakeButton;
+using scene_ui::MakeScreen;
 using scene_ui::OnPanel;
 using scene_ui::Rect;
 using scene_ui::Stretched;
+using scene_ui::System;
 
 // --- small builders for the screen-space UI (reference canvas 1080 x 1920, y up) ----------
 
@@ -63,17 +65,12 @@ engine::Text* CoinCount(const std::string& name, Transform* parent, const engine
     return text;
 }
 
-// A screen: its component on an object that stays active, its widgets under a root it shows.
+// A reward screen, over the shared background panel dimmed.
 template <class T>
-T* MakeScreen(const char* name, Transform* canvas, const T& prototype, EGamestate type) {
-    GameObject* holder = Stretched(name, canvas);
-    auto* screen = holder->AddComponent<T>(prototype);
-    screen->type = type;
+T* RewardScreen(const char* name, Transform* canvas, const T& prototype, EGamestate type) {
+    T* screen = MakeScreen(name, canvas, type, prototype);
     screen->useBackground = true;
     screen->backgroundColor = {0.05f, 0.07f, 0.14f, 0.85f};
-    GameObject* root = Stretched("Screen", holder->transform());
-    root->SetActive(false);
-    screen->screen = root;
     return screen;
 }
 
@@ -97,11 +94,6 @@ PresentParts MakePresent(Transform* parent, const RewardScenePart::Art& art, glm
     parts.image = Picture(imageName, holder->transform(), art.gift, {0.0f, 0.0f}, {420, 420});
     parts.image->fillType = engine::Image::FillType::Filled;
     return parts;
-}
-
-template <class T>
-T* System(Transform* parent, const char* name, const T& prototype) {
-    return GameObject::Create(name, parent)->AddComponent<T>(prototype);
 }
 
 std::string CheckMoneyRange(const std::vector<int>& range, const char* section) {
@@ -298,7 +290,7 @@ NextUIADBonusButton* RewardScenePart::BonusButtonLook(GameObject* button) {
 }
 
 PlayerRewardingSystem* RewardScenePart::BuildNext(SceneBuildContext& context) {
-    auto* screen = MakeScreen("NextUIScreen", context.canvas, nextScreen_, EGamestate::Next);
+    auto* screen = RewardScreen("NextUIScreen", context.canvas, nextScreen_, EGamestate::Next);
     Transform* r = screen->screen->transform();
     Label("title", r, "Level complete!", {0.0f, 700.0f}, {900, 140}, 88);
     screen->successImage = Picture("successImage", r, art_.ratings[0], {0.0f, 420.0f}, {640, 240});
@@ -314,7 +306,8 @@ PlayerRewardingSystem* RewardScenePart::BuildNext(SceneBuildContext& context) {
 }
 
 PlayerRewardingSystemV2* RewardScenePart::BuildNextV2(SceneBuildContext& context) {
-    auto* screen = MakeScreen("NextUIScreenV2", context.canvas, nextScreenV2_, EGamestate::Next_v2);
+    auto* screen =
+        RewardScreen("NextUIScreenV2", context.canvas, nextScreenV2_, EGamestate::Next_v2);
     Transform* r = screen->screen->transform();
     screen->successImage = Picture("successImage", r, art_.ratings[0], {0.0f, 690.0f}, {640, 240});
     screen->successSprites = {art_.ratings[0], art_.ratings[1], art_.ratings[2]};
@@ -375,7 +368,7 @@ PlayerRewardingSystemV2* RewardScenePart::BuildNextV2(SceneBuildContext& context
 
 BoxGiftingSystem* RewardScenePart::BuildPresentBox(SceneBuildContext& context) {
     auto* screen =
-        MakeScreen("PresentBoxUIScreen", context.canvas, presentScreen_, EGamestate::PresentBox);
+        RewardScreen("PresentBoxUIScreen", context.canvas, presentScreen_, EGamestate::PresentBox);
     Transform* r = screen->screen->transform();
     screen->levelCompletedText = Label("levelCompletedText", r, "", {0.0f, 700.0f}, {900, 240}, 88);
     PresentParts parts = MakePresent(r, art_, {0.0f, 150.0f}, "presentImage");
@@ -412,7 +405,7 @@ BoxGiftingSystem* RewardScenePart::BuildPresentBox(SceneBuildContext& context) {
 }
 
 RateusSystem* RewardScenePart::BuildRate(SceneBuildContext& context) {
-    auto* screen = MakeScreen("RateUIScreen", context.canvas, RateUIScreen{}, EGamestate::Rate);
+    auto* screen = RewardScreen("RateUIScreen", context.canvas, RateUIScreen{}, EGamestate::Rate);
     Transform* r = screen->screen->transform();
     Picture("panel", r, art_.panel, {0.0f, 60.0f}, {920, 1180});
     Label("title", r, "Enjoying the game?", {0.0f, 480.0f}, {860, 140}, 76);

@@ -21,7 +21,8 @@ struct SceneBuildContext {
     engine::Transform* canvas;   // the screen-space UI root (a Canvas)
     engine::Transform* systems;  // parent of the systems' objects
     engine::Camera* shopCamera;  // inactive until the shop switches to it
-    // Systems per state, in state order; a part appends its own.
+    // Systems per state, in state order. The in-game state's are all listed by GameScene, in one
+    // place; a part appends the systems of the states it builds (the shop, the reward screens).
     std::map<EGamestate, std::vector<Zolvan::GameSystem*>>& stateSystems;
 };
 

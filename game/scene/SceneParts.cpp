@@ -6,9 +6,9 @@
 #include "game/scene/SettingsScenePart.hpp"
 #include "game/scene/ShopScenePart.hpp"
 
-std::vector<std::unique_ptr<ScenePart>> MakeSceneParts(const GameScenePrototypes& prototypes) {
+std::vector<std::unique_ptr<ScenePart>> MakeSceneParts(GameScenePrototypes& prototypes) {
     std::vector<std::unique_ptr<ScenePart>> parts;
-    parts.push_back(std::make_unique<HudScenePart>(prototypes.undo));
+    parts.push_back(std::make_unique<HudScenePart>(prototypes.undo, prototypes.hint));
     parts.push_back(std::make_unique<SettingsScenePart>());
     parts.push_back(std::make_unique<ShopScenePart>());
     parts.push_back(std::make_unique<RewardScenePart>());

@@ -7,5 +7,6 @@
 struct GameScenePrototypes;
 
 // Every feature part of the game scene, in the order they are built (and their screens drawn):
-// the HUD first, under every other screen, and the settings right above it.
-std::vector<std::unique_ptr<ScenePart>> MakeSceneParts(const GameScenePrototypes& prototypes);
+// the HUD first, under every other screen, and the settings right above it. A part that reads
+// values of an in-game system (the HUD, the hint's) reads them into `prototypes`.
+std::vector<std::unique_ptr<ScenePart>> MakeSceneParts(GameScenePrototypes& prototypes);

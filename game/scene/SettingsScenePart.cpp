@@ -8,8 +8,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
-#include "game/scene/UiBuilders.hpp"
 #include "game/ui/SettingsUIScreen.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 using engine::GameObject;
 using engine::Transform;
@@ -18,6 +18,7 @@ namespace {
 
 using scene_ui::kCentre;
 using scene_ui::Label;
+using scene_ui::MakeScreen;
 using scene_ui::Rect;
 using scene_ui::Stretched;
 
@@ -54,12 +55,9 @@ SettingsUIScreen::Toggle Row(const std::string& name, Transform* panel, const st
 
 void SettingsScenePart::Build(SceneBuildContext& context) {
     const GameAssets& assets = context.assets;
-    GameObject* holder = Stretched("SettingsUIScreen", context.canvas);
-    auto* settings = holder->AddComponent<SettingsUIScreen>();
-    settings->type = EGamestate::Settings;
-    GameObject* root = Stretched("Screen", holder->transform());
-    root->SetActive(false);
-    settings->screen = root;
+    auto* settings =
+        MakeScreen<SettingsUIScreen>("SettingsUIScreen", context.canvas, EGamestate::Settings);
+    GameObject* root = settings->screen;
     // The board shows dimmed underneath and takes no tap while the settings are open.
     Stretched("dim", root->transform())->AddComponent<engine::Image>()->color = {0.03f, 0.04f,
                                                                                  0.09f, 0.72f};

@@ -1,5 +1,5 @@
 #include "game/scene/ShopScenePart.hpp"
-#include "game/scene/UiBuilders.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
@@ -24,6 +24,7 @@ namespace {
 using scene_ui::Icon;
 using scene_ui::Label;
 using scene_ui::MakeButton;
+using scene_ui::MakeScreen;
 using scene_ui::OnPanel;
 using scene_ui::Rect;
 using scene_ui::Stretched;
@@ -207,12 +208,8 @@ void ShopScenePart::Build(SceneBuildContext& context) {
     if (!templatesMade_ && !MakeTemplates(context.assets)) {
         return;
     }
-    GameObject* holder = Stretched("ShopUIScreen", context.canvas);
-    auto* shop = holder->AddComponent<ShopUIScreen>();
-    shop->type = EGamestate::Shop;
-    GameObject* root = Stretched("Screen", holder->transform());
-    root->SetActive(false);
-    shop->screen = root;
+    auto* shop = MakeScreen<ShopUIScreen>("ShopUIScreen", context.canvas, EGamestate::Shop);
+    GameObject* root = shop->screen;
     Transform* r = root->transform();
     // The shop covers the board: a calm backdrop of its own, whatever the camera sees.
     auto* backdrop = Stretched("backdrop", r)->AddComponent<engine::Image>();

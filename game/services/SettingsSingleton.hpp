@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/DontDestroySingleton.hpp"
-#include "game/services/PlayerSettings.hpp"
+#include "game/configs/PlayerSettings.hpp"
 
 // The player's settings for the whole run: read once from the preference store when the first
 // scene starts, changed by the settings screen, stored again at every change. The sound service,

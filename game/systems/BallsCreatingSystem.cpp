@@ -19,10 +19,10 @@ void BallsCreatingSystem::HandleChars() {
 }
 
 void BallsCreatingSystem::CreateBalls() {
-    const std::vector<std::string>& puzzles = game->levelConfig->Puzzles();
-    for (size_t i = 0; i < game->flasks.size() && i < puzzles.size(); ++i) {
+    const Board& board = game->levelConfig->Puzzles();
+    for (size_t i = 0; i < game->flasks.size() && i < board.size(); ++i) {
         std::vector<BallComponent*> stack;
-        for (char c : puzzles[i]) {
+        for (char c : board[i]) {
             BallComponent* ball = nullptr;
             Zolvan::Pooling::PoolingSystem::GetComponent<BallComponent>(template_, ball);
             if (!ball) {

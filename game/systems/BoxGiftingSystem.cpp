@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/World.hpp"
+#include "game/components/SkinPainting.hpp"
 #include "game/services/AdsSingleton.hpp"
-#include "game/systems/ColoringSystem.hpp"
 #include "game/systems/PlayerRewardingSystemV2.hpp"
 
 void BoxGiftingSystem::OnInit() {
@@ -54,5 +54,5 @@ void BoxGiftingSystem::OpenBox() {
 }
 
 void BoxGiftingSystem::ChangeSkin(engine::GameObject* preview, const VisualsConfig* config) {
-    ColoringSystem::PaintPreview(preview, config);
+    SkinPainting::PaintPreview(preview, config);
 }

@@ -8,9 +8,6 @@
 #include "game/configs/VisualsConfig.hpp"
 
 class FlaskComponent;
-namespace engine {
-class MeshRenderer;
-}  // namespace engine
 
 // Paints the board from the selected skins: balls (with colours shuffled per load above the
 // first levels, and each colour's symbol while the player wants them), flask bottoms, plane and
@@ -27,16 +24,6 @@ public:
     void ColorPlane();
     void ColorBackground();
     void OnSkinSelectedAdapter(VisualType type, const std::string& id);
-
-    // Painting a skin preview (shop, gifts): children are balls of colour 0, 1, ..., with their
-    // colours' symbols as the player's settings say, or as `symbols` says; a plane preview's
-    // mesh is on the preview or below it.
-    static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin);
-    static void PaintPreview(engine::GameObject* preview, const VisualsConfig* skin, bool symbols);
-    // Paints one ball as palette entry `index` of a ball skin, with that entry's symbol or none;
-    // an index the skin lacks paints nothing.
-    static void PaintBall(engine::MeshRenderer* renderer, const VisualsConfig& skin, int index,
-                          bool symbols);
 
     // Set with the scene.
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 0.35f};

@@ -2,8 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "framework/Bootstrap.hpp"
-#include "game/levels/LevelRules.hpp"
-#include "game/systems/HintSystem.hpp"
+#include "game/components/LiveBoard.hpp"
 #include "game/systems/LevelFinishingSystem.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
@@ -35,13 +34,12 @@ void DeadEndSystem::OnRun() {
 }
 
 void DeadEndSystem::Judge() {
-    std::vector<std::string> board = LevelRules::Puzzles(game->flasks);
+    Board board = LiveBoard::Of(game->flasks);
     if (board == position) {
         return;  // a ball lifted or put back: the same position
     }
     position = std::move(board);
-    auto* hints = Zolvan::Bootstrap::GetSystem<HintSystem>();
-    stuck = hints && hints->Finder().IsLost(position);
+    stuck = finder.IsLost(position);
     const bool told = stuck && !noticed.insert(position).second;
     // The notice points at the HUD's buttons; the tutorial levels, which hide them, go without.
     engine::Button* restart = screen->RestartButton();

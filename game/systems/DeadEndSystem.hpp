@@ -1,16 +1,17 @@
 #pragma once
 #include <set>
-#include <string>
-#include <vector>
 
 #include "framework/GameSystemWithScreen.hpp"
+#include "game/levels/Board.hpp"
+#include "game/levels/HintFinder.hpp"
 #include "game/ui/GameUIScreen.hpp"
 
 // Tells the player, gently, when the board has no way out: no legal move is left, or the solver
 // proves that none of them leads to a solution. The notice points at undo, restart and +Flask
 // and shows once for each such position of a level attempt; "stuck" is reported with it. A board
 // the solver could not decide in time is never called lost, so no winnable board gets the notice.
-// The board is judged when it is still and has changed, with the hint's finder.
+// The board is judged when it is still and has changed. The verdict is this system's alone, and
+// the hint asks the same finder for its move, so a hint on a judged board is ready at once.
 class DeadEndSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
                       public Zolvan::IIniting,
                       public Zolvan::IRunning {
@@ -20,12 +21,15 @@ public:
 
     // The board as it stands has no way out.
     bool Stuck() const { return stuck; }
+    // The finder that judged it, which keeps the solution behind its verdict.
+    HintFinder& Finder() { return finder; }
 
 private:
     void Judge();
 
-    std::vector<std::string> position;
-    std::set<std::vector<std::string>> noticed;
+    HintFinder finder;
+    Board position;
+    std::set<Board> noticed;
     bool stuck = false;
     // What the board was judged at: its history's length and its flasks.
     bool judged = false;

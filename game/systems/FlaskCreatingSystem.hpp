@@ -7,7 +7,7 @@
 
 class FlaskComponent;
 
-// Creates one flask per level string (and one more for each granted bonus flask).
+// Creates one flask per flask of the level's board (and one more for each granted bonus flask).
 class FlaskCreatingSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
                             public Zolvan::IIniting {
 public:

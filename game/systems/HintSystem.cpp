@@ -8,6 +8,7 @@
 #include "framework/signals/Signals.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/components/LiveBoard.hpp"
 #include "game/services/AdsSingleton.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
 #include "game/signals/FlaskSelectedSignal.hpp"
@@ -115,7 +116,11 @@ engine::Task HintSystem::GiveWhenStill(Source source) {
     if (Won()) {
         co_return;
     }
-    Hint hint = finder.Find(game->flasks);
+    auto* deadEnd = Zolvan::Bootstrap::GetSystem<DeadEndSystem>();
+    if (!deadEnd) {
+        co_return;
+    }
+    Hint hint = deadEnd->Finder().Find(LiveBoard::Of(game->flasks));
     if (hint.verdict != Hint::Verdict::Move) {
         co_return;
     }

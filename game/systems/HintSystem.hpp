@@ -4,7 +4,6 @@
 #include "engine/tasks/Task.hpp"
 #include "framework/GameSystemWithScreen.hpp"
 #include "game/levels/Hint.hpp"
-#include "game/levels/HintFinder.hpp"
 #include "game/ui/GameUIScreen.hpp"
 
 class FlaskComponent;
@@ -14,7 +13,8 @@ class FlaskComponent;
 // tap, or, when that tap lifts the ball the hint names, until the one after it. One hint per level
 // attempt is free; each one after it costs a rewarded video. A hint is given once the board is
 // still; on a board with no way out it gives nothing and costs nothing (the dead-end notice speaks
-// instead). The finder is shared with that notice, so each answers from what the other found.
+// instead). The move comes from the dead-end notice's finder, which has judged the board already,
+// and whether the board has a way out is the notice's verdict.
 class HintSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
                    public Zolvan::IIniting,
                    public Zolvan::IRunning,
@@ -32,7 +32,6 @@ public:
     // The hint on the board now, if any.
     const std::optional<Hint>& Shown() const { return shown; }
     int FreeHintsLeft() const { return freeLeft; }
-    HintFinder& Finder() { return finder; }
 
     // Set with the scene: the first level (0-based) with the hint, and the free hints per attempt.
     int fromLevel = 2;
@@ -46,7 +45,6 @@ private:
     FlaskComponent* FlaskAt(int index) const;
     bool Won() const;
 
-    HintFinder finder;
     std::optional<Hint> shown;
     // The hint's first tap, the lift, has been made: only its target still glows.
     bool lifted = false;

@@ -4,8 +4,8 @@
 #include "game/commands/PopCommand.hpp"
 #include "game/commands/PushCommand.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/components/LiveBoard.hpp"
 #include "game/configs/BallMovingConfig.hpp"
-#include "game/levels/LevelRules.hpp"
 #include "game/signals/FlaskSelectedSignal.hpp"
 
 void MovingBallsSystem::OnInit() {
@@ -46,7 +46,7 @@ std::shared_ptr<MoveCommand> MovingBallsSystem::CreateCommand(FlaskComponent* ta
             needUndo = true;
             return nullptr;
         }
-        if (LevelRules::MayDrop(*flask->Peek(), *tapped)) {
+        if (LiveBoard::MayDrop(*flask->Peek(), *tapped)) {
             return PushCommand(tapped);
         }
         needUndo = true;

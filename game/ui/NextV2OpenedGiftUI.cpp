@@ -2,8 +2,8 @@
 
 #include "engine/core/World.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "game/components/SkinPainting.hpp"
 #include "game/configs/VisualsConfig.hpp"
-#include "game/systems/ColoringSystem.hpp"
 
 void NextV2OpenedGiftUI::Display(const PlayerRewardingDTO& data, float animationSpeed) {
     if (data.giftValue != 0.0f) {
@@ -52,5 +52,5 @@ void NextV2OpenedGiftUI::DisplaySkinGift(const PlayerRewardingDTO& data) {
 }
 
 void NextV2OpenedGiftUI::ChangeSkin(engine::GameObject* preview, const VisualsConfig* config) {
-    ColoringSystem::PaintPreview(preview, config);
+    SkinPainting::PaintPreview(preview, config);
 }

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/SaveExtension.hpp"
-#include "game/scene/UiBuilders.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 void SaveFailureNotice::OnCloned(const engine::CloneMap& map) {
     banner = map.Remap(banner);

@@ -3,9 +3,9 @@
 #include "framework/Bootstrap.hpp"
 #include "framework/GameData.hpp"
 #include "framework/UIManager.hpp"
+#include "game/components/SkinPainting.hpp"
 #include "game/configs/VisualType.hpp"
 #include "game/services/SettingsSingleton.hpp"
-#include "game/systems/ColoringSystem.hpp"
 
 void SettingsUIScreen::Subscribe() {
     for (auto [toggle, setting] : {std::pair{&sound, &PlayerSettings::sound},
@@ -40,7 +40,7 @@ void SettingsUIScreen::Refresh() {
     if (symbolsPreview && game) {
         auto ball = game->skins.find(VisualType::Ball);
         if (ball != game->skins.end()) {
-            ColoringSystem::PaintPreview(symbolsPreview, ball->second, true);
+            SkinPainting::PaintPreview(symbolsPreview, ball->second, true);
         }
     }
 }

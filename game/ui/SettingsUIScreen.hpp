@@ -5,7 +5,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/UIScreen.hpp"
-#include "game/services/PlayerSettings.hpp"
+#include "game/configs/PlayerSettings.hpp"
 
 // The settings, opened on top of the level from the HUD's gear: a switch each for sound,
 // vibration and the balls' colour symbols, each change applied and stored at once. The board

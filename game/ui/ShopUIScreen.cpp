@@ -7,8 +7,8 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "framework/Bootstrap.hpp"
+#include "game/components/SkinPainting.hpp"
 #include "game/services/AdsSingleton.hpp"
-#include "game/systems/ColoringSystem.hpp"
 #include "game/systems/ShopInitingSystem.hpp"
 #include "game/ui/ShopCardHolder.hpp"
 
@@ -192,7 +192,7 @@ void ShopUIScreen::ChangePreview(int index) {
 }
 
 void ShopUIScreen::ChangeMaterial(engine::GameObject* preview, const std::string& id) {
-    ColoringSystem::PaintPreview(preview, skinsConfig ? skinsConfig->Find(id) : nullptr);
+    SkinPainting::PaintPreview(preview, skinsConfig ? skinsConfig->Find(id) : nullptr);
 }
 
 void ShopUIScreen::UpdateMoney(int money) {

@@ -197,7 +197,7 @@ protected:
         }
     }
     void PlayToTheEnd() {
-        SolveResult result = LevelSolver().Solve(BoardPuzzles(Send("state")));
+        SolveResult result = LevelSolver().Solve(StateBoard(Send("state")));
         ASSERT_EQ(result.status, SolveResult::Status::Solvable);
         Play(result.solution);
     }
@@ -255,7 +255,7 @@ TEST_F(AnalyticsCatalogue, TheEventsASessionSendsAreExactlyTheDocumentedOnes) {
     WaitUntilReady();
 
     // Into the dead end, then out by a restart.
-    Play(WayIntoADeadEnd(BoardPuzzles(Send("state")), 4));
+    Play(WayIntoADeadEnd(StateBoard(Send("state")), 4));
     ASSERT_EQ(*Send("state").Find("stuck"), Json::Bool(true));
     PressWhenShown("restartButton");
     WaitUntilReady();

@@ -483,7 +483,7 @@ TEST_F(Session, TheFirstLevelIsWonByTapFlaskAlone) {
     EXPECT_EQ(*start.Find("params")->Find("level"), Json::Int(1));
 
     // Play the solver's shortest solution of the board as the state reports it.
-    SolveResult solution = LevelSolver().Solve(BoardPuzzles(state));
+    SolveResult solution = LevelSolver().Solve(StateBoard(state));
     ASSERT_EQ(solution.status, SolveResult::Status::Solvable);
     bool firstTap = true;
     for (const LevelMove& move : solution.solution) {

@@ -136,7 +136,7 @@ TEST_P(LeavingTheBinary, LeavesNoPayForALevelStillToWin) {
     const int64_t level = start.Find("level")->AsInt();
     const int64_t money = start.Find("money")->AsInt();
 
-    SolveResult solution = LevelSolver().Solve(BoardPuzzles(start));
+    SolveResult solution = LevelSolver().Solve(StateBoard(start));
     ASSERT_EQ(solution.status, SolveResult::Status::Solvable);
     for (const LevelMove& move : solution.solution) {
         ASSERT_TRUE(IsOk(game.Send("tap flask " + std::to_string(move.from))));

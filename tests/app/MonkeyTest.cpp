@@ -58,7 +58,7 @@ TEST(MonkeyTest, ThousandsOfRandomActionsAcrossEveryScreen) {
         }
         if (choice < 2 && flasks && flasks->size() > 0) {
             // Now and then a good move, so levels are won and the screens after them seen.
-            SolveResult result = solver.Solve(BoardPuzzles(state));
+            SolveResult result = solver.Solve(StateBoard(state));
             if (result.status == SolveResult::Status::Solvable && !result.solution.empty()) {
                 send("tap flask " + std::to_string(result.solution[0].from));
                 send("tap flask " + std::to_string(result.solution[0].to));

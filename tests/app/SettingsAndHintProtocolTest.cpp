@@ -136,7 +136,7 @@ TEST_F(Session, AHintNamesAShortestMoveAndGoesWithTheMove) {
     Json before = Send("state");
     EXPECT_TRUE(before.Find("hint")->IsNull());
     EXPECT_EQ(*before.Find("stuck"), Json::Bool(false));
-    const std::vector<std::string> board = BoardPuzzles(before);
+    const std::vector<std::string> board = StateBoard(before);
     SolveResult shortest = LevelSolver().Solve(board);
     ASSERT_TRUE(shortest.optimal);
 
@@ -158,7 +158,7 @@ TEST_F(Session, AHintNamesAShortestMoveAndGoesWithTheMove) {
     Send("wait 0.7");
     Json moved = Send("state");
     EXPECT_TRUE(moved.Find("hint")->IsNull());
-    EXPECT_EQ(BoardPuzzles(moved), after);
+    EXPECT_EQ(StateBoard(moved), after);
 
     host->Shutdown();
     std::vector<std::string> hints;
@@ -192,7 +192,7 @@ TEST_F(Session, ADeadEndIsReportedAndAnUndoLeavesIt) {
     Start();
     Send("frames 2");
     // Flask order is the catalogue's; the colours may be shuffled, so the way is found afresh.
-    const std::vector<LevelMove> path = WayIntoADeadEnd(BoardPuzzles(Send("state")), 4);
+    const std::vector<LevelMove> path = WayIntoADeadEnd(StateBoard(Send("state")), 4);
     ASSERT_FALSE(path.empty());
     for (LevelMove move : path) {
         Send("tap flask " + std::to_string(move.from));

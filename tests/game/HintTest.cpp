@@ -6,6 +6,7 @@
 
 #include "framework/signals/Signals.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
+#include "game/components/LiveBoard.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
 #include "game/systems/DeadEndSystem.hpp"
@@ -26,7 +27,7 @@ class HintTest : public gametest::LevelSceneFixture {
 protected:
     HintSystem& Hints() { return *Zolvan::Bootstrap::GetSystem<HintSystem>(); }
     DeadEndSystem& DeadEnd() { return *Zolvan::Bootstrap::GetSystem<DeadEndSystem>(); }
-    Level Puzzles() { return LevelRules::Puzzles(game().flasks); }
+    Level Puzzles() { return LiveBoard::Of(game().flasks); }
 
     // Presses the hint and gives the board the frames it needs to settle.
     void PressHint() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/signals/Signals.hpp"
+#include "game/components/LiveBoard.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/levels/PackedFlask.hpp"
 #include "tests/game/GameTestSupport.hpp"
@@ -67,7 +68,7 @@ TEST_F(LevelRulesTest, TheMoveRuleIsTheSameOnStringsPackedFlasksAndTheLiveBoard)
 
         FlaskComponent* source = Flask(c.from);
         FlaskComponent* target = Flask(c.to);
-        EXPECT_EQ(LevelRules::MayDrop(*source->Peek(), *target), c.allowed);
+        EXPECT_EQ(LiveBoard::MayDrop(*source->Peek(), *target), c.allowed);
     }
 }
 
@@ -81,9 +82,9 @@ TEST_F(LevelRulesTest, AFlaskStillMarkedCompleteTakesNothingUntilItsStateCatches
     // as complete until its re-evaluation has run.
     other->Push(flask->Pop());
     EXPECT_TRUE(flask->IsFinished());
-    EXPECT_FALSE(LevelRules::MayDrop(*other->Peek(), *flask));
+    EXPECT_FALSE(LiveBoard::MayDrop(*other->Peek(), *flask));
     gametest::Wait(world, 1.0);
-    EXPECT_TRUE(LevelRules::MayDrop(*other->Peek(), *flask));
+    EXPECT_TRUE(LiveBoard::MayDrop(*other->Peek(), *flask));
 }
 
 TEST_F(LevelRulesTest, MovesAreCheckedAgainstTheBoard) {
@@ -107,8 +108,8 @@ TEST_F(LevelRulesTest, TheLiveBoardReadsAsLevelStringsByColourSlot) {
     // Colour slots past the level's letters read on (slot 12 is 'm'), whatever the skin shows.
     std::vector<FlaskComponent*> flasks = {Flask("aab"), Flask(""), Flask("ba")};
     flasks[2]->Push(gametest::MakeBall(12));
-    EXPECT_EQ(LevelRules::Puzzles(flasks), (Level{"aab", "", "bam"}));
-    EXPECT_EQ(LevelRules::Puzzles(std::vector<std::vector<int>>{{2, 0}, {}}), (Level{"ca", ""}));
+    EXPECT_EQ(LiveBoard::Of(flasks), (Level{"aab", "", "bam"}));
+    EXPECT_EQ(LevelRules::BoardOf(std::vector<std::vector<int>>{{2, 0}, {}}), (Level{"ca", ""}));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/scene/UiBuilders.hpp"
+#include "game/systems/UndoSystem.hpp"
+#include "game/ui/RateUIScreen.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 namespace {
 
@@ -102,3 +104,46 @@ TEST_F(UiBuildersTest, AnIconAboveStandsCentredOverACaptionClearOfIt) {
 }
 
 }  // namespace
+
+// Every screen of the scene is built the same way: a stretched object under the canvas that stays
+// active, holding the screen, and under it the widgets' root, hidden until the screen is shown.
+TEST_F(UiBuildersTest, AScreenHoldsItsStateAndAWidgetRootHiddenUntilShown) {
+    engine::Button authored;
+    RateUIScreen prototype;
+    prototype.likeButton = &authored;
+    struct Case {
+        const char* name;
+        bool copied;
+        bool shown;
+    };
+    for (const Case& c : {Case{"new", false, false}, Case{"shownAtOnce", false, true},
+                          Case{"authored", true, false}}) {
+        SCOPED_TRACE(c.name);
+        RateUIScreen* screen =
+            c.copied
+                ? scene_ui::MakeScreen(c.name, canvas->transform(), EGamestate::Rate, prototype)
+                : scene_ui::MakeScreen<RateUIScreen>(c.name, canvas->transform(), EGamestate::Rate,
+                                                     c.shown);
+        GameObject* holder = screen->gameObject();
+        EXPECT_EQ(holder->name(), c.name);
+        EXPECT_EQ(holder->transform()->parent(), canvas->transform());
+        EXPECT_TRUE(holder->activeSelf());
+        EXPECT_EQ(screen->type, EGamestate::Rate);
+        EXPECT_EQ(screen->likeButton, c.copied ? &authored : nullptr);
+        ASSERT_NE(screen->screen, nullptr);
+        EXPECT_EQ(screen->screen->name(), "Screen");
+        EXPECT_EQ(screen->screen->transform()->parent(), holder->transform());
+        EXPECT_EQ(screen->screen->activeSelf(), c.shown);
+        EXPECT_FALSE(screen->useBackground);
+    }
+}
+
+TEST_F(UiBuildersTest, ASystemIsACopyOfItsAuthoredValuesOnAnObjectNamedAfterIt) {
+    UndoSystem authored;
+    authored.undosPerLvl = 8;
+    UndoSystem* system = scene_ui::System(canvas->transform(), "UndoSystem", authored);
+    EXPECT_EQ(system->gameObject()->name(), "UndoSystem");
+    EXPECT_EQ(system->transform()->parent(), canvas->transform());
+    EXPECT_EQ(system->undosPerLvl, 8);
+    EXPECT_NE(system, &authored);
+}

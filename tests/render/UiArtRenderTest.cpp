@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/ui/GameArt.hpp"
+#include "game/content/GameArt.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 namespace rendertest {

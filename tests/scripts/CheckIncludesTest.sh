@@ -32,6 +32,18 @@ cases=(
   "pass|sdk/platform/web/A.hpp|#include \"sdk/haptics/Haptics.hpp\""
   "pass|sdk/platform/web/A.cpp|#include \"engine/platform/web/WebCanvas.hpp\""
   "fail|sdk/platform/web/A.cpp|#include \"engine/platform/glfw/GlfwWindow.hpp\""
+  "pass|game/systems/A.cpp|#include \"game/components/FlaskComponent.hpp\""
+  "pass|game/components/A.cpp|#include \"game/GameExtensions.hpp\""
+  "pass|game/levels/A.cpp|#include \"engine/core/Random.hpp\""
+  "fail|game/levels/A.cpp|#include \"game/components/FlaskComponent.hpp\""
+  "fail|game/levels/A.cpp|#include \"game/GameExtensions.hpp\""
+  "fail|game/levels/A.cpp|#include \"framework/Bootstrap.hpp\""
+  "fail|game/signals/A.hpp|#include \"game/services/SettingsSingleton.hpp\""
+  "fail|game/ui/A.cpp|#include \"game/systems/ColoringSystem.hpp\""
+  "pass|game/ui/ShopUIScreen.cpp|#include \"game/systems/ShopInitingSystem.hpp\""
+  "fail|game/ui/ShopUIScreen.cpp|#include \"game/systems/ColoringSystem.hpp\""
+  "fail|game/ui/A.cpp|#include \"game/scene/UiBuilders.hpp\""
+  "fail|game/newfolder/A.cpp|#include \"game/levels/Board.hpp\""
 )
 
 tree="$(mktemp -d)"

@@ -256,21 +256,22 @@ describe("leaving", () => {
         }),
     ],
   ];
+  // A page left on a reward screen is saved, but as the record stood at the win: the level is
+  // still to win, so its coins are not kept (a reload plays it again and pays it once).
   for (const [how, hide] of hidings) {
-    test(`coins won but not yet saved are saved when the page is ${how}`, () => inContext(shared.browser, async (context) => {
+    test(`a page ${how} on a reward screen is saved as it stood at the win, its coins unpaid`, () => inContext(shared.browser, async (context) => {
       const { page } = await openGame(context, shared.server.url);
       await waitForGame(page);
+      const before = await state(page);
       await playLevel(page);
-      // The reward screen has granted the level's coins; the game itself saves only once the
-      // player moves on.
       await waitForState(page, () => window.flasksort.state().state === "Next_v2" && window.flasksort.state().money > 0, "the win granted no coins");
-      const money = (await state(page)).money;
       assert.equal(await savedRecord(context, shared.server.url), null);
 
       await hide(page);
       const saved = await savedRecord(context, shared.server.url);
       assert.ok(saved, "nothing was saved");
-      assert.equal(saved.currency.money, money);
+      assert.equal(saved.level, before.level);
+      assert.equal(saved.currency.money, before.money);
     }));
   }
 });
@@ -285,7 +286,7 @@ describe("the test hooks", () => {
     await waitGameSeconds(page, 1);
     const hook = (name) => page.evaluate((n) => window.flasksort.tapPointOfButton(n), name);
     // The third card of the strip stands past the screen's right edge.
-    await assert.rejects(hook("buy:candy"), /button buy:candy cannot be tapped: it is off the page, at \(\d+, \d+\) of a page of 390 x 844/);
+    await assert.rejects(hook("buy:candy"), /button buy:candy cannot be tapped: it is off screen: its centre is at \d+, \d+ on a \d+ x \d+ screen/);
     await assert.rejects(hook("noSuchButton"), /button noSuchButton cannot be tapped: no button of that name is shown/);
     await assert.rejects(page.evaluate(() => window.flasksort.tapPointOfFlask(99)), /flask 99 cannot be tapped: the board has \d+ flasks/);
     // What is on the page answers a point on it, and a tap there works.

@@ -16,6 +16,7 @@
 #include "framework/CameraInstaller.hpp"
 #include "framework/GameData.hpp"
 #include "game/automation/FlaskTapPoint.hpp"
+#include "game/components/LiveBoard.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
 // The page shows why the game could not start (web/page.js), instead of a loading screen that
@@ -166,7 +167,7 @@ std::string WebPlayer::Hint() {
     if (!game || game->flasks.empty()) {
         return "null";
     }
-    return ReportHint(hints_.Find(game->flasks)).Dump();
+    return ReportHint(hints_.Find(LiveBoard::Of(game->flasks))).Dump();
 }
 
 std::optional<glm::vec2> WebPlayer::TapPointOfFlask(int index) const {
@@ -177,9 +178,13 @@ std::optional<glm::vec2> WebPlayer::TapPointOfFlask(int index) const {
     return FlaskTapPoint(*game->flasks[static_cast<size_t>(index)], *game->camera);
 }
 
-std::optional<glm::vec2> WebPlayer::TapPointOfButton(const std::string& name) const {
+std::optional<engine::UIEventSystem::Reach> WebPlayer::TapPointOfButton(
+    const std::string& name) const {
     engine::Button* button = engine::UIEventSystem::FindVisibleButton(name);
-    return button ? engine::UIEventSystem::FingerReach(button).point : std::nullopt;
+    if (!button) {
+        return std::nullopt;
+    }
+    return engine::UIEventSystem::FingerReach(button);
 }
 
 std::string WebPlayer::GameTime() {
@@ -220,7 +225,16 @@ EMSCRIPTEN_KEEPALIVE const char* flasksort_tap_point_of_flask(int index) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* flasksort_tap_point_of_button(const char* name) {
-    return PointText(current ? current->TapPointOfButton(name) : std::nullopt);
+    const auto reach = current ? current->TapPointOfButton(name) : std::nullopt;
+    if (!reach || reach->point) {
+        return PointText(reach ? reach->point : std::nullopt);
+    }
+    // Shown but out of a finger's reach: the page passes the game's reason on.
+    static std::string text;
+    engine::Json answer = engine::Json::Object();
+    answer.Set("why", engine::Json::String(reach->why));
+    text = answer.Dump();
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void flasksort_page_hidden() {

@@ -9,6 +9,7 @@
 #include "app/host/GameHost.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 #include "game/levels/HintFinder.hpp"
 
 // The game in a browser page: real frame times from the browser's display refresh, the first
@@ -30,9 +31,9 @@ public:
     // Where a finger would tap flask `index` of the board, in canvas pixels; nothing when there
     // is no such flask or it cannot be tapped.
     std::optional<glm::vec2> TapPointOfFlask(int index) const;
-    // The centre of the visible button `name`, in canvas pixels, where a tap reaches it; nothing
-    // when it is hidden or covered.
-    std::optional<glm::vec2> TapPointOfButton(const std::string& name) const;
+    // Where a finger would press the shown button `name`, or why none could; nothing when no
+    // button of that name is shown.
+    std::optional<engine::UIEventSystem::Reach> TapPointOfButton(const std::string& name) const;
     // The page is going away or out of sight, and a phone's browser may drop it without another
     // word: the player record and the buffered analytics are written now.
     void PageHidden();

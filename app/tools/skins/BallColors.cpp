@@ -18,10 +18,10 @@
 #include "framework/Bootstrap.hpp"
 #include "game/GameExtensions.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/components/SkinPainting.hpp"
 #include "game/configs/GameSkinsConfig.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
-#include "game/systems/ColoringSystem.hpp"
 
 namespace {
 
@@ -210,7 +210,7 @@ std::optional<std::vector<BallSkinColors>> MeasureBallSkins(const std::string& a
         }
         BallSkinColors colors{skin->name(), {}};
         for (int k = 0; k < skin->VariantCount(); ++k) {
-            ColoringSystem::PaintBall(paint, *skin, k, false);
+            SkinPainting::PaintBall(paint, *skin, k, false);
             if (!draw(shown)) {
                 error = "the renderer drew no frame";
                 return std::nullopt;

@@ -1,4 +1,4 @@
-#include "game/ui/GameArt.hpp"
+#include "game/content/GameArt.hpp"
 
 #include <algorithm>
 #include <cmath>

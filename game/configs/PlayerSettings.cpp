@@ -1,4 +1,4 @@
-#include "game/services/PlayerSettings.hpp"
+#include "game/configs/PlayerSettings.hpp"
 
 #include "engine/json/JsonReader.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/components/AndroidBackButton.hpp"
+#include "game/ui/AndroidBackButton.hpp"
 
 #include "engine/app/Application.hpp"
 #include "engine/core/World.hpp"

@@ -1,10 +1,11 @@
-#include "game/scene/UiBuilders.hpp"
+#include "game/ui/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "framework/UIScreen.hpp"
 
 namespace scene_ui {
 
@@ -93,6 +94,15 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
             ->color = style.captionColor;
     }
     return button;
+}
+
+void AttachScreenRoot(Zolvan::UIScreen* screen, EGamestate type, bool shown) {
+    screen->type = type;
+    engine::GameObject* root = Stretched("Screen", screen->gameObject()->transform());
+    if (!shown) {
+        root->SetActive(false);
+    }
+    screen->screen = root;
 }
 
 }  // namespace scene_ui

@@ -4,15 +4,20 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/GameObject.hpp"
+#include "framework/EGamestate.hpp"
+
 namespace engine {
 class Button;
-class GameObject;
 class Image;
 class RectTransform;
 class Text;
 class Transform;
 struct Sprite;
 }  // namespace engine
+namespace Zolvan {
+class UIScreen;
+}
 
 // The builders of every screen's widget trees, in the reference canvas (1080 x 1920, y up).
 namespace scene_ui {
@@ -56,5 +61,32 @@ engine::Image* Icon(engine::GameObject* object, const engine::Sprite* sprite, gl
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
                            const std::string& caption, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size, const ButtonStyle& style);
+
+// A copy of an authored system on an object of its own under `parent`, named after its class.
+template <class T>
+T* System(engine::Transform* parent, const char* name, const T& prototype) {
+    return engine::GameObject::Create(name, parent)->AddComponent<T>(prototype);
+}
+
+// Gives a screen its state and its widgets' root, under the screen's own object; the root is
+// hidden until the screen is shown, unless `shown`.
+void AttachScreenRoot(Zolvan::UIScreen* screen, EGamestate type, bool shown);
+
+// A screen: its component on a stretched object under the canvas that stays active, its widgets
+// under the root that AttachScreenRoot makes; a new component, or a copy of an authored one.
+template <class T>
+T* MakeScreen(const std::string& name, engine::Transform* canvas, EGamestate type,
+              bool shown = false) {
+    auto* screen = Stretched(name, canvas)->AddComponent<T>();
+    AttachScreenRoot(screen, type, shown);
+    return screen;
+}
+template <class T>
+T* MakeScreen(const std::string& name, engine::Transform* canvas, EGamestate type,
+              const T& prototype) {
+    auto* screen = Stretched(name, canvas)->AddComponent<T>(prototype);
+    AttachScreenRoot(screen, type, false);
+    return screen;
+}
 
 }  // namespace scene_ui
