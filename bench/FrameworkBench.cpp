@@ -2,7 +2,7 @@
 // installers, a UI manager with screens, and three states of running systems.
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.hpp"
+#include "FramesAllocatingNothing.hpp"
 #include "GoalReporter.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Image.hpp"
@@ -77,18 +77,8 @@ void BM_FrameTick(benchmark::State& state) {
     world.LoadSceneNow(0);
     world.Tick(1.0f / 60.0f);  // start-up
     world.Tick(1.0f / 60.0f);
-    uint64_t before = bench::AllocationCount();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        world.Tick(1.0f / 60.0f);
-        ++frames;
-    }
-    uint64_t allocations = bench::AllocationCount() - before;
-    bench::SetGoal(state, "allocs_per_frame",
-                   static_cast<double>(allocations) / static_cast<double>(frames), 0.0);
-    if (allocations != 0) {
-        state.SkipWithError("the frame tick allocated");
-    }
+    bench::FramesAllocatingNothing(
+        state, [&] { world.Tick(1.0f / 60.0f); }, "the frame tick allocated");
 }
 BENCHMARK(BM_FrameTick);
 

@@ -11,8 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.hpp"
+#include "FramesAllocatingNothing.hpp"
 #include "GoalReporter.hpp"
+#include "SolutionPositions.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -23,8 +24,6 @@
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"
-#include "game/levels/LevelRules.hpp"
-#include "game/levels/LevelSolver.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
 #include "game/systems/DeadEndSystem.hpp"
@@ -119,19 +118,13 @@ void BM_GameFrame(benchmark::State& state) {
         animate();
         game.world.Tick(kStep);
     }
-    uint64_t before = bench::AllocationCount();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        animate();
-        game.world.Tick(kStep);
-        ++frames;
-    }
-    uint64_t allocations = bench::AllocationCount() - before;
-    bench::SetGoal(state, "allocs_per_frame",
-                   static_cast<double>(allocations) / static_cast<double>(frames), 0.0);
-    if (allocations != 0) {
-        state.SkipWithError("a frame with animations starting allocated");
-    }
+    bench::FramesAllocatingNothing(
+        state,
+        [&] {
+            animate();
+            game.world.Tick(kStep);
+        },
+        "a frame with animations starting allocated");
 }
 BENCHMARK(BM_GameFrame);
 
@@ -142,46 +135,35 @@ BENCHMARK(BM_GameFrame);
 // the two frames is what a hint can cost a player; the goal is one frame at 60 Hz.
 void BM_HintFrameOnTheLargestBoard(benchmark::State& state) {
     Game game;
-    std::vector<std::string> board = game.level->Puzzles();
-    SolveResult solution = LevelSolver().Solve(board);
-    std::vector<std::vector<std::string>> positions;
-    for (size_t step = 0; step < solution.solution.size(); ++step) {
-        if (step % 5 == 0) {
-            positions.push_back(board);
-        }
-        LevelRules::Move(board, solution.solution[step]);
-    }
+    // Up to two bonus flasks in the board, and the one the signal adds.
+    const std::vector<Board> boards = bench::SolutionPositions(game.level->Puzzles(), 2);
     std::vector<double> milliseconds;
     int hinted = 0;
     for (auto _ : state) {
         milliseconds.clear();
         hinted = 0;
-        for (const std::vector<std::string>& position : positions) {
-            for (int bonus = 0; bonus < 3; ++bonus) {
-                std::vector<std::string> start = position;
-                start.resize(start.size() + static_cast<size_t>(bonus));
-                game.level->puzzles = start;
-                Zolvan::Bootstrap::GameRestart(0);
-                game.world.Tick(kStep);
-                game.world.Tick(kStep);
-                Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
-                double worst = 0.0;
-                for (int frame = 0; frame < 2; ++frame) {
-                    if (frame == 1) {
-                        Zolvan::Bootstrap::GetSystem<HintSystem>()->OnButtonPress();
-                    }
-                    auto started = std::chrono::steady_clock::now();
-                    game.world.Tick(kStep);
-                    worst = std::max(worst, std::chrono::duration<double, std::milli>(
-                                                std::chrono::steady_clock::now() - started)
-                                                .count());
+        for (const Board& start : boards) {
+            game.level->puzzles = start;
+            Zolvan::Bootstrap::GameRestart(0);
+            game.world.Tick(kStep);
+            game.world.Tick(kStep);
+            Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+            double worst = 0.0;
+            for (int frame = 0; frame < 2; ++frame) {
+                if (frame == 1) {
+                    Zolvan::Bootstrap::GetSystem<HintSystem>()->OnButtonPress();
                 }
-                milliseconds.push_back(worst);
-                hinted += Zolvan::Bootstrap::GetSystem<HintSystem>()->Shown() ? 1 : 0;
+                auto started = std::chrono::steady_clock::now();
+                game.world.Tick(kStep);
+                worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - started)
+                                            .count());
             }
+            milliseconds.push_back(worst);
+            hinted += Zolvan::Bootstrap::GetSystem<HintSystem>()->Shown() ? 1 : 0;
         }
     }
-    game.level->puzzles = positions.front();
+    game.level->puzzles = boards.front();
     std::sort(milliseconds.begin(), milliseconds.end());
     state.counters["boards"] = static_cast<double>(milliseconds.size());
     state.counters["hinted"] = hinted;

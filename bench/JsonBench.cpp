@@ -2,6 +2,7 @@
 // each at a doubling member count. Reading is linear when the time per member stays flat as the
 // count doubles (and the fitted complexity printed below each family reads N); a quadratic reader
 // would double the time per member at each step.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -45,29 +46,23 @@ void Read(benchmark::State& state, const std::string& text) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// From 25000 to 200000, doubling, with the complexity fitted to them.
+void DoublingCounts(benchmark::internal::Benchmark* family) {
+    for (int64_t count = 25000; count <= 200000; count *= 2) {
+        family->Arg(count);
+    }
+    family->Unit(benchmark::kMillisecond)->Complexity();
+}
+
 void BM_ReadPaddedRecord(benchmark::State& state) {
     Read(state, PaddedRecord(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_ReadPaddedRecord)
-    ->ArgName("members")
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_ReadPaddedRecord)->ArgName("members")->Apply(DoublingCounts);
 
 void BM_ReadLevelPack(benchmark::State& state) {
     Read(state, Pack(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_ReadLevelPack)
-    ->ArgName("levels")
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_ReadLevelPack)->ArgName("levels")->Apply(DoublingCounts);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GoalReporter.hpp"
+#include "SolutionPositions.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "game/content/GameAssets.hpp"
@@ -144,19 +145,7 @@ void BM_HintOnTheLargestBoard(benchmark::State& state) {
     engine::World world;
     std::string error;
     auto assets = GameAssets::Load(FLASKSORT_ASSETS_DIR, error);
-    Level board = Largest(*assets);
-    SolveResult solution = LevelSolver().Solve(board);
-    std::vector<Level> boards;
-    for (size_t step = 0; step < solution.solution.size(); ++step) {
-        if (step % 5 == 0) {
-            Level position = board;
-            for (int bonus = 0; bonus <= 3; ++bonus) {
-                boards.push_back(position);
-                position.emplace_back();
-            }
-        }
-        LevelRules::Move(board, solution.solution[step]);
-    }
+    const std::vector<Level> boards = bench::SolutionPositions(Largest(*assets), 3);
     std::vector<double> milliseconds;
     int shortest = 0;
     for (auto _ : state) {

@@ -1,5 +1,7 @@
-// levels/catalogue.json as an author may write it: names that are paths, repeats, odd bytes.
-// The catalogue loads or fails with one message, reading nothing outside the levels folder.
+// One file of the level catalogue (FLASKSORT_FUZZ_FILE: levels/catalogue.json, or the level pack
+// it names) as an author, or a broken download, may write it: names that are paths, repeats, odd
+// bytes; the rest of the levels as shipped. The catalogue loads or fails with one message,
+// reading nothing outside the levels folder.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,7 +12,7 @@
 #include "game/content/LevelCatalogue.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::FuzzAssets assets("levels/catalogue.json");
+    static fuzz::FuzzAssets assets(FLASKSORT_FUZZ_FILE);
     assets.Write(data, size);
     engine::World world;
     std::string error;

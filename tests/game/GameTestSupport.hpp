@@ -6,11 +6,13 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "framework/GameConfig.hpp"
 #include "framework/GameData.hpp"
 #include "framework/InjectionTable.hpp"
 #include "framework/PlayerData.hpp"
 #include "game/components/BallComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/configs/LevelConfig.hpp"
 
 namespace gametest {
 
@@ -65,6 +67,15 @@ inline void Fill(FlaskComponent* flask, const std::string& balls) {
         stack.push_back(ball);
     }
     flask->SetupBalls(stack);
+}
+
+// The names of the catalogue's levels, in its order.
+inline std::vector<std::string> NamesOf(const Zolvan::GameConfig& config) {
+    std::vector<std::string> names;
+    for (const LevelConfig* level : config.Levels()) {
+        names.push_back(level->name());
+    }
+    return names;
 }
 
 }  // namespace gametest

@@ -129,6 +129,16 @@ protected:
         world.Tick(kStep);
     }
 
+    // The shipped first level ("aaab", "bb", "ab") opened by taps: flask 0's top ball and then
+    // flask 2's go onto flask 1, which the second drop completes.
+    void CompleteFlaskOneOfLevelOne() {
+        TapFlask(0);
+        TapFlask(1);
+        Wait(0.6);
+        TapFlask(2);
+        TapFlask(1);
+    }
+
     // Plays the current level's shortest solution by taps.
     void PlayToTheEnd() {
         SolveResult result = LevelSolver().Solve(game().levelConfig->Puzzles());

@@ -38,6 +38,14 @@ protected:
         });
     }
 
+    // The frame as the renderer draws the world now.
+    Frame Draw() {
+        renderer->Render(world);
+        Frame frame;
+        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
+        return frame;
+    }
+
     void TearDown() override {
         renderer.reset();
         gametest::SceneFixture::TearDown();
@@ -113,12 +121,7 @@ TEST_F(GameSceneScreenshotTest, LevelOneShowsEveryBallInItsColourAndTheHud) {
 
 TEST_F(GameSceneScreenshotTest, ACompletedFlaskShowsItsColourOnItsBottom) {
     Start();
-    // Level 1: the first two moves fill flask 1 with one colour.
-    TapFlask(0);
-    TapFlask(1);
-    Wait(0.6);
-    TapFlask(2);
-    TapFlask(1);
+    CompleteFlaskOneOfLevelOne();
     Wait(1.2);
     ASSERT_TRUE(game().flasks[1]->IsFinished());
 
@@ -131,10 +134,7 @@ TEST_F(GameSceneScreenshotTest, ACompletedFlaskShowsItsColourOnItsBottom) {
     auto draw = [&](glm::vec4 bottom) {
         block.SetColor("_Color", bottom);
         coloring->bottom->SetPropertyBlock(block);
-        renderer->Render(world);
-        Frame frame;
-        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
-        return frame;
+        return Draw();
     };
     Frame plain = draw({1.0f, 1.0f, 1.0f, 0.25f});
     Frame tinted = draw(tint);
@@ -161,22 +161,16 @@ TEST_F(GameSceneScreenshotTest, AWholeMaterialSkinDrawsItsOwnColoursAfterATinted
     Save(saved);
     world.screen() = {540, 960};
     Start();
-    auto draw = [&] {
-        renderer->Render(world);
-        Frame frame;
-        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
-        return frame;
-    };
     // These balls drawn as they are, against the same frame with their blocks taken away (what
     // their materials alone draw): the pixels that differ.
     auto tintedPixels = [&](const std::vector<engine::MeshRenderer*>& balls) {
-        Frame shown = draw();
+        Frame shown = Draw();
         std::vector<engine::MaterialPropertyBlock> blocks;
         for (engine::MeshRenderer* ball : balls) {
             blocks.push_back(ball->propertyBlock());
             ball->SetPropertyBlock({});
         }
-        Frame plain = draw();
+        Frame plain = Draw();
         for (size_t i = 0; i < balls.size(); ++i) {
             balls[i]->SetPropertyBlock(blocks[i]);
         }
@@ -219,25 +213,15 @@ TEST_F(GameSceneScreenshotTest, AWholeMaterialSkinDrawsItsOwnColoursAfterATinted
 
 TEST_F(GameSceneScreenshotTest, ConfettiBurstsFromACompletedFlask) {
     Start();
-    TapFlask(0);
-    TapFlask(1);
-    Wait(0.6);
-    TapFlask(2);
-    TapFlask(1);
+    CompleteFlaskOneOfLevelOne();
     Wait(0.75);  // the completion, the burst, and a moment for it to spread
-    auto draw = [&] {
-        renderer->Render(world);
-        Frame frame;
-        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
-        return frame;
-    };
-    Frame with = draw();
+    Frame with = Draw();
     std::vector<engine::ParticleSystem*> bursts = world.FindObjectsOfType<engine::ParticleSystem>();
     ASSERT_FALSE(bursts.empty());
     for (engine::ParticleSystem* burst : bursts) {
         burst->gameObject()->SetActive(false);
     }
-    Frame without = draw();
+    Frame without = Draw();
     int changed = 0;
     for (size_t i = 0; i + 3 < with.rgba.size(); i += 4) {
         int d = std::abs(with.rgba[i] - without.rgba[i]) +
@@ -273,19 +257,13 @@ TEST_F(GameSceneScreenshotTest, EveryShopPreviewFillsItsFrameAsItsPictureAllows)
     Frames(1);
     auto* shop = Zolvan::UIManager::GetUIScreen<ShopUIScreen>();
     ASSERT_NE(shop, nullptr);
-    auto draw = [&] {
-        renderer->Render(world);
-        Frame frame;
-        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
-        return frame;
-    };
     // The share of the object's frame that it changes: the frame drawn with it, against the
     // same frame with the object hidden (the backdrop and the card behind it).
     auto covered = [&](engine::GameObject* object) {
         const engine::Canvas::Rect rect = engine::Canvas::ScreenRect(object->transform());
-        Frame shown = draw();
+        Frame shown = Draw();
         object->SetActive(false);
-        Frame plain = draw();
+        Frame plain = Draw();
         object->SetActive(true);
         const glm::ivec2 low = glm::max(glm::ivec2(glm::round(rect.position)), glm::ivec2(0));
         const glm::ivec2 high = glm::min(glm::ivec2(glm::round(rect.position + rect.size)),
@@ -345,23 +323,17 @@ TEST_F(GameSceneScreenshotTest, AWonLevelIsCelebratedAcrossTheScreen) {
     auto* celebration =
         game().camera->transform()->GetChild(0)->gameObject()->GetComponent<WinCelebration>();
     ASSERT_NE(celebration, nullptr);
-    auto draw = [&] {
-        renderer->Render(world);
-        Frame frame;
-        EXPECT_TRUE(renderer->ReadPixels(frame.rgba, frame.width, frame.height));
-        return frame;
-    };
-    Frame shown = draw();
+    Frame shown = Draw();
     const float alpha = celebration->light->color.a;
     ASSERT_GT(alpha, 0.2f);
     celebration->light->color.a = 0.0f;
     celebration->rays->color.a = 0.0f;
-    Frame unlit = draw();
+    Frame unlit = Draw();
     for (engine::ParticleSystem* flakes :
          {celebration->leftCannon, celebration->rightCannon, celebration->shower}) {
         flakes->gameObject()->SetActive(false);
     }
-    Frame plain = draw();
+    Frame plain = Draw();
 
     auto brightness = [](const Frame& frame, int x, int y) {
         glm::ivec3 c = frame.At(x, y);

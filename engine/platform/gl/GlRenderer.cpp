@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -18,32 +17,27 @@ namespace engine {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(assetsDir));
-    renderer->world_ = GlWorldRenderer::Create(renderer->textures_, error);
+    renderer->world_ = GlWorldRenderer::Create(renderer->textures_, renderer->meshCache_, error);
     if (!renderer->world_) {
         return nullptr;
     }
+    renderer->previews_ = std::make_unique<GlModelPreview>(renderer->recorder_, *renderer->world_);
     renderer->ui_ = GlUiRenderer::Create(assetsDir + "/" + kFontFile, renderer->textures_, error);
     if (!renderer->ui_) {
         return nullptr;
     }
-    renderer->layerCopy_ = GlLayerCopy::Create(error);
-    if (!renderer->layerCopy_) {
+    renderer->layer_ = GlKeptLayer::Create("3D layer", error);
+    if (!renderer->layer_) {
         return nullptr;
     }
     return renderer;
 }
 
 GlRenderer::GlRenderer(const std::string& assetsDir)
-    : textures_(assetsDir, [this](const Sprite& sprite) { return GradientOf(sprite); }) {}
+    : textures_(assetsDir, [this](const Sprite& sprite) { return GradientOf(sprite); }),
+      recorder_(textures_, meshCache_) {}
 
 GlRenderer::~GlRenderer() = default;
-
-void GlRenderer::CopyLayer(glm::ivec2 low, glm::ivec2 high) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-    layerCopy_->Draw(layer_->colorTexture());
-    glDisable(GL_SCISSOR_TEST);
-}
 
 void GlRenderer::Gather(const GameObject* object, bool underCanvas) {
     if (!object->activeSelf() || object->IsDestroyed()) {
@@ -85,7 +79,7 @@ bool GlRenderer::RecordWorld(glm::ivec2 screen) {
     }
     bool same = drawnViews_.size() == cameras_.size();
     for (size_t i = 0; i < cameras_.size(); ++i) {
-        world_->Record(*cameras_[i].first, meshes_, sprites_, particles_, screen, views_[i]);
+        recorder_.Record(*cameras_[i].first, meshes_, sprites_, particles_, screen, views_[i]);
         same = same && views_[i].SameAs(drawnViews_[i]);
     }
     return !same;
@@ -104,20 +98,6 @@ void GlRenderer::DrawWorld(glm::ivec2 screen) {
         std::swap(views_[i], drawnViews_[i]);
     }
     drawnViews_.resize(cameras_.size());
-}
-
-bool GlRenderer::KeepLayer(glm::ivec2 screen) {
-    if (layer_ && layer_->width() == screen.x && layer_->height() == screen.y) {
-        return true;
-    }
-    layer_.reset();
-    std::string error;
-    layer_ = GlOffscreenFrame::Create(screen.x, screen.y, error);
-    if (!layer_ && !layerFailed_) {
-        Log::Error("cannot keep the 3D layer: " + error);
-    }
-    layerFailed_ = !layer_;
-    return layer_ != nullptr;
 }
 
 void GlRenderer::Render(World& world) {
@@ -155,39 +135,30 @@ void GlRenderer::Render(World& world) {
     keptTarget_ = -1;
     if (RecordWorld(screen)) {
         // Moving: drawn where it is shown; a layer kept now would be stale next frame.
-        layerValid_ = false;
+        layer_->Forget();
         DrawWorld(screen);
         stats_.worldRedrawn = true;
-        ui_->Draw(*world_, screen);
+        ui_->Draw(*previews_, screen);
     } else {
-        if (layerValid_ && (layer_->width() != screen.x || layer_->height() != screen.y)) {
-            layerValid_ = false;
-        }
-        const bool partly = kept && layerValid_;
-        if (!layerValid_ && KeepLayer(screen)) {
+        const bool partly = kept && layer_->Holds(screen);
+        if (!layer_->Holds(screen) && layer_->Begin(screen)) {
             // Still since the last frame: kept from now on, and only copied.
-            layer_->Bind();
             DrawWorld(screen);
-            layerValid_ = true;
+            layer_->End();
             stats_.worldRedrawn = true;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, screen.x, screen.y);
-        const GlUiRenderer::Box whole{glm::vec2(0.0f), glm::vec2(screen)};
-        const GlUiRenderer::Box changed = partly ? ui_->Changed(screen) : whole;
-        if (!layerValid_) {
+        const ScreenBox whole{glm::vec2(0.0f), glm::vec2(screen)};
+        const ScreenBox changed = partly ? ui_->Changed(screen) : whole;
+        if (!layer_->Holds(screen)) {
             DrawWorld(screen);
             stats_.worldRedrawn = true;
-            ui_->Draw(*world_, screen);
+            ui_->Draw(*previews_, screen);
         } else if (!changed.empty()) {
-            // The layer under the changed rectangle, whole pixels, GL's rows from the bottom.
-            const glm::ivec2 low =
-                glm::clamp(glm::ivec2(glm::floor(changed.min)), glm::ivec2(0), screen);
-            const glm::ivec2 high =
-                glm::clamp(glm::ivec2(glm::ceil(changed.max)), glm::ivec2(0), screen);
-            CopyLayer({low.x, screen.y - high.y}, {high.x, screen.y - low.y});
+            layer_->Copy(changed, screen);
             ++stats_.drawCalls;
-            ui_->Draw(*world_, screen, partly ? &changed : nullptr);
+            ui_->Draw(*previews_, screen, partly ? &changed : nullptr);
             glDisable(GL_SCISSOR_TEST);
         }
     }

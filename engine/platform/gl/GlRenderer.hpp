@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/gl/GlLayerCopy.hpp"
-#include "engine/platform/gl/GlOffscreenFrame.hpp"
+#include "engine/platform/gl/GlKeptLayer.hpp"
+#include "engine/platform/gl/GlMeshCache.hpp"
+#include "engine/platform/gl/GlModelPreview.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/GlUiRenderer.hpp"
+#include "engine/platform/gl/GlWorldRecorder.hpp"
 #include "engine/platform/gl/GlWorldRenderer.hpp"
 #include "engine/platform/gl/GlWorldView.hpp"
 #include "engine/render/Renderer.hpp"
@@ -59,22 +61,18 @@ private:
     bool RecordWorld(glm::ivec2 screen);
     // Draws the recorded views into the bound framebuffer.
     void DrawWorld(glm::ivec2 screen);
-    // A layer the size of the screen; false (said once) when the driver cannot make one.
-    bool KeepLayer(glm::ivec2 screen);
-    // Copies the kept layer into the bound framebuffer between `low` and `high` (GL's pixels).
-    void CopyLayer(glm::ivec2 low, glm::ivec2 high);
 
     GlTextureCache textures_;
+    GlMeshCache meshCache_;
+    GlWorldRecorder recorder_;
     std::unique_ptr<GlWorldRenderer> world_;
+    std::unique_ptr<GlModelPreview> previews_;
     std::unique_ptr<GlUiRenderer> ui_;
-    std::unique_ptr<GlOffscreenFrame> layer_;
-    std::unique_ptr<GlLayerCopy> layerCopy_;
-    bool layerValid_ = false;  // holds the last views drawn
+    std::unique_ptr<GlKeptLayer> layer_;  // the 3D layer, while it holds the last views drawn
     bool targetKeepsPixels_ = false;
     // The framebuffer and size the last frame was drawn into, whole; -1 when none was.
     int keptTarget_ = -1;
     glm::ivec2 keptSize_{0};
-    bool layerFailed_ = false;  // said once, until a layer can be made again
     std::vector<std::pair<const Camera*, size_t>> cameras_;
     std::vector<const MeshRenderer*> meshes_;
     std::vector<const SpriteRenderer*> sprites_;

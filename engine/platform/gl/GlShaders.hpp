@@ -87,7 +87,8 @@ inline constexpr Program kTracedGlassProgram{
     {kTracedInstance, GlassCode::kGlsl, kBoxVertex},
     {kShading, kTracedSurface, GlassCode::kGlsl, kGlassFragment}};
 inline constexpr Program kShadowProgram{"shadow", {kShadowVertex}, {kShading, kShadowFragment}};
-inline constexpr Program kConfettiProgram{"confetti", {kFlakeVertex}, {kShading, kFlakeFragment}};
+inline constexpr Program kConfettiProgram{
+    "confetti", {kConfettiVertex}, {kShading, kConfettiFragment}};
 
 // The UI, and the copy of the kept 3D layer.
 inline constexpr Program kUiProgram{"ui", {kUiVertex}, {kUiFragment}};

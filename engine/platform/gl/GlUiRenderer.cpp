@@ -82,12 +82,12 @@ void GlUiRenderer::Record(const std::vector<const Canvas*>& canvases) {
     recorded_ = true;
 }
 
-GlUiRenderer::Box GlUiRenderer::Changed(glm::ivec2 screen) const {
-    const Box everything{glm::vec2(0.0f), glm::vec2(screen)};
+ScreenBox GlUiRenderer::Changed(glm::ivec2 screen) const {
+    const ScreenBox everything{glm::vec2(0.0f), glm::vec2(screen)};
     if (!hasPrevious_ || commands_.size() != previous_.size()) {
         return everything;
     }
-    Box changed;
+    ScreenBox changed;
     auto add = [&](const GlUiBatch::Rect& rect) {
         changed.min = changed.empty() ? rect.min : glm::min(changed.min, rect.min);
         changed.max = changed.empty() ? rect.max : glm::max(changed.max, rect.max);
@@ -104,17 +104,11 @@ GlUiRenderer::Box GlUiRenderer::Changed(glm::ivec2 screen) const {
     return changed;
 }
 
-void GlUiRenderer::Draw(GlWorldRenderer& world, glm::ivec2 screen, const Box* clip) {
+void GlUiRenderer::Draw(GlModelPreview& previews, glm::ivec2 screen, const ScreenBox* clip) {
     if (commands_.empty()) {
         return;
     }
-    // The clip in GL's terms: whole pixels from the bottom left, covering the box.
-    glm::ivec4 scissor(0);
-    if (clip) {
-        const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(clip->min)), glm::ivec2(0), screen);
-        const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(clip->max)), glm::ivec2(0), screen);
-        scissor = {low.x, screen.y - high.y, high.x - low.x, high.y - low.y};
-    }
+    const glm::ivec4 scissor = clip ? clip->Scissor(screen) : glm::ivec4(0);
     const glm::ivec4* clipped = clip ? &scissor : nullptr;
     textures_.atlas().Prepare();
     if (clipped) {
@@ -129,8 +123,8 @@ void GlUiRenderer::Draw(GlWorldRenderer& world, glm::ivec2 screen, const Box* cl
         }
         batch_.Flush();
         const glm::vec2 size = command.rect.max - command.rect.min;
-        world.DrawModels(std::span(models_).subspan(command.firstModel, command.models),
-                         command.rect.min, size, screen, clipped);
+        previews.Draw(std::span(models_).subspan(command.firstModel, command.models),
+                      command.rect.min, size, screen, clipped);
         Begin(screen);
     }
     batch_.Flush();

@@ -6,17 +6,17 @@
 #include <glm/vec2.hpp>
 
 #include "engine/platform/gl/FontAtlas.hpp"
+#include "engine/platform/gl/GlModelPreview.hpp"
 #include "engine/platform/gl/GlProgram.hpp"
 #include "engine/platform/gl/GlTexture.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/GlUiBatch.hpp"
-#include "engine/platform/gl/GlWorldRenderer.hpp"
+#include "engine/platform/gl/ScreenBox.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace engine {
 
 class GlTextureCache;
-class GlWorldRenderer;
 class Image;
 class Transform;
 
@@ -33,13 +33,6 @@ class Transform;
 // right after the element, fitted into its rectangle.
 class GlUiRenderer {
 public:
-    // A screen rectangle in pixels, y down.
-    struct Box {
-        glm::vec2 min{0.0f};
-        glm::vec2 max{-1.0f};
-        bool empty() const { return max.x < min.x || max.y < min.y; }
-    };
-
     static std::unique_ptr<GlUiRenderer> Create(const std::string& fontPath,
                                                 GlTextureCache& textures, std::string& error);
 
@@ -48,10 +41,10 @@ public:
     void Record(const std::vector<const Canvas*>& canvases);
     // Where this frame's recording differs from the last one's (the whole screen the first time);
     // the canvases' meshes count as changed every frame. Empty when nothing changed.
-    Box Changed(glm::ivec2 screen) const;
-    // Draws the recording; `world` draws the canvases' meshes. With a clip, only inside it
+    ScreenBox Changed(glm::ivec2 screen) const;
+    // Draws the recording; `previews` draws the canvases' meshes. With a clip, only inside it
     // (the scissor test is on with that box in GL's terms and stays on).
-    void Draw(GlWorldRenderer& world, glm::ivec2 screen, const Box* clip = nullptr);
+    void Draw(GlModelPreview& previews, glm::ivec2 screen, const ScreenBox* clip = nullptr);
     // Draw calls made since the last call; the canvases' meshes count as the world renderer's.
     int TakeDrawCalls() { return batch_.TakeDrawCalls(); }
 
@@ -88,7 +81,7 @@ private:
     GlTextureCache::UiPicture fontPicture_;
     GlUiBatch batch_;
     std::vector<FontAtlas::Quad> glyphs_;
-    std::vector<GlWorldRenderer::Model> models_;
+    std::vector<GlModelPreview::Model> models_;
     std::vector<Command> commands_;
     std::vector<Command> previous_;
     bool recorded_ = false;     // a recording has been made

@@ -34,7 +34,7 @@ void GlWorldView::Clear() {
     glass.clear();
     shadows.clear();
     sprites.clear();
-    flakes.clear();
+    confetti.clear();
 }
 
 bool GlWorldView::SameAs(const GlWorldView& other) const {
@@ -42,7 +42,7 @@ bool GlWorldView::SameAs(const GlWorldView& other) const {
            SameBytes(opaque, other.opaque) && SameBytes(transparent, other.transparent) &&
            SameBytes(balls, other.balls) && SameBytes(ballBatches, other.ballBatches) &&
            SameBytes(glass, other.glass) && SameBytes(shadows, other.shadows) &&
-           SameBytes(sprites, other.sprites) && SameBytes(flakes, other.flakes);
+           SameBytes(sprites, other.sprites) && SameBytes(confetti, other.confetti);
 }
 
 }  // namespace engine

@@ -11,6 +11,10 @@ namespace engine {
 // values only (matrices, colours, GL names), so that two recordings compare byte for byte. A
 // view that records the same as last frame draws the same picture, and need not be drawn again.
 struct GlWorldView {
+    // Towards the key light, in view space: above, to the left and in front of the viewer. Every
+    // world shader lights from it, so every camera shows balls with their highlight in one place.
+    static inline const glm::vec3 kKeyLight = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
+
     struct Settings {
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
@@ -58,7 +62,8 @@ struct GlWorldView {
         float casters = 0.0f;    // how many of `caster` are used
         std::array<glm::vec4, kCasters> caster{};  // xyz: centre in view space, w: radius
     };
-    struct Flake {
+    // A piece of confetti, facing the camera.
+    struct ConfettiPiece {
         glm::vec4 centreAndTurn{0.0f};
         glm::vec4 size{0.0f};
         glm::vec4 color{1.0f};
@@ -73,7 +78,7 @@ struct GlWorldView {
     std::vector<Traced> glass;  // farthest first, each shape's far side before its near side
     std::vector<Shadow> shadows;
     std::vector<Sprite> sprites;  // by sorting order
-    std::vector<Flake> flakes;
+    std::vector<ConfettiPiece> confetti;
 
     // Empties every list and keeps their storage.
     void Clear();

@@ -4,18 +4,9 @@
 #include "engine/core/World.hpp"
 #include "framework/GameConfig.hpp"
 #include "game/configs/LevelConfig.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
-namespace {
-
-std::vector<std::string> NamesOf(const Zolvan::GameConfig& config) {
-    std::vector<std::string> names;
-    for (const LevelConfig* level : config.Levels()) {
-        names.push_back(level->name());
-    }
-    return names;
-}
-
-}  // namespace
+using gametest::NamesOf;
 
 TEST(GameConfigFind, OrdersLevelsByTheFirstNumberInTheirNames) {
     engine::World world;

@@ -7,6 +7,9 @@
 
 #include "engine/core/World.hpp"
 #include "game/content/LevelCatalogue.hpp"
+#include "tests/game/GameTestSupport.hpp"
+
+using gametest::NamesOf;
 
 namespace {
 
@@ -30,14 +33,6 @@ protected:
     std::filesystem::path assets;
     engine::World world;
 };
-
-std::vector<std::string> NamesOf(const Zolvan::GameConfig& config) {
-    std::vector<std::string> names;
-    for (const LevelConfig* level : config.Levels()) {
-        names.push_back(level->name());
-    }
-    return names;
-}
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/signals/Signals.hpp"
-#include "game/GameExtensions.hpp"
 #include "game/signals/FlaskFinishedSignal.hpp"
 #include "sdk/haptics/HapticFeedback.hpp"
 #include "sdk/haptics/RecordingHaptics.hpp"
@@ -124,15 +123,6 @@ TEST_F(FlaskTest, DanceSetsItsParametersForAQuarterSecond) {
     EXPECT_EQ(animator->GetFloat("Blend"), 1.0f);
     gametest::Wait(world, 0.25);
     EXPECT_FALSE(animator->GetBool("Dance"));
-}
-
-TEST(GameExtensionsTest, PlayTimeIsWholeSecondsAndNeverNegative) {
-    engine::World world;
-    world.clock().Simulate(engine::MakeUtc(2026, 12, 23, 8, 0, 0));
-    engine::UtcTime start = world.clock().UtcNow();
-    world.clock().Advance(75.9);
-    EXPECT_EQ(GameExtensions::GetPlayTime(start), 75);
-    EXPECT_EQ(GameExtensions::GetPlayTime(start + std::chrono::seconds(100)), 0);
 }
 
 }  // namespace

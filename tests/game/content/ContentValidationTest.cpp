@@ -32,14 +32,15 @@ Edit Whole(std::string text) {
     return [text](const std::string&) { return text; };
 }
 
-// Keeps the first `count` variants of skin `index`.
-Edit TrimVariants(size_t index, size_t count) {
-    return [index, count](const std::string& text) {
+// Keeps the first `count` variants of the skin named `name`.
+Edit TrimVariants(std::string name, size_t count) {
+    return [name, count](const std::string& text) {
         engine::Json root = *engine::Json::Parse(text);
         engine::Json skins = engine::Json::Array();
-        for (size_t i = 0; i < root.Find("skins")->items().size(); ++i) {
-            engine::Json skin = root.Find("skins")->items()[i];
-            if (i == index) {
+        bool found = false;
+        for (engine::Json skin : root.Find("skins")->items()) {
+            if (skin.Find("name")->AsString() == name) {
+                found = true;
                 engine::Json variants = engine::Json::Array();
                 for (size_t v = 0; v < count; ++v) {
                     variants.Push(skin.Find("colorVariants")->items()[v]);
@@ -48,6 +49,7 @@ Edit TrimVariants(size_t index, size_t count) {
             }
             skins.Push(skin);
         }
+        EXPECT_TRUE(found) << "the shipped file has no skin " << name;
         root.Set("skins", skins);
         return root.Dump(2);
     };
@@ -81,6 +83,69 @@ std::string Nested(size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    return read.str();
+}
+
+// A shipped file's JSON, as an edit leaves it when one is given.
+engine::Json ShippedJson(const std::string& file, const Edit& edit = nullptr) {
+    std::string text = ReadText(std::filesystem::path(FLASKSORT_SOURCE_DIR) / "assets" / file);
+    std::optional<engine::Json> root = engine::Json::Parse(edit ? edit(text) : text);
+    EXPECT_TRUE(root) << file;
+    return root ? *root : engine::Json::Object();
+}
+
+// PathOf's walk: `member` is the name a value stands under (an array's items stand under the
+// array's); `skip` counts down the places passed over.
+std::optional<std::string> FindPath(const engine::Json& value, const std::string& path,
+                                    const std::string& member, const std::string& key,
+                                    const std::string& wanted, size_t& skip) {
+    if (value.IsString()) {
+        if (member == key && value.AsString() == wanted && skip-- == 0) {
+            return path;
+        }
+    } else if (value.IsArray()) {
+        for (size_t i = 0; i < value.items().size(); ++i) {
+            std::string item = path + "[" + std::to_string(i) + "]";
+            if (auto found = FindPath(value.items()[i], item, member, key, wanted, skip)) {
+                return found;
+            }
+        }
+    } else if (value.IsObject()) {
+        for (const auto& [name, child] : value.members()) {
+            std::string inner = path.empty() ? name : path + "." + name;
+            if (auto found = FindPath(child, inner, name, key, wanted, skip)) {
+                return found;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the string `value` stands as the member `key` (or an item of the array `key`), as the
+// loader's messages name it ("skins[8].sprite"); the `skip`+1st such place in file order. The
+// messages' places are found by what the content holds, so that content reordered or added to
+// moves them along and breaks no case.
+std::string PathOf(const engine::Json& root, const std::string& key, const std::string& value,
+                   size_t skip = 0) {
+    std::optional<std::string> path = FindPath(root, "", "", key, value, skip);
+    EXPECT_TRUE(path) << "no " << key << " " << value;
+    return "\"" + path.value_or("?") + "\"";
+}
+
+// The item holding the member a path ends in: "skins[4].mainMaterial" gives "skins[4]".
+std::string Holder(const std::string& quotedPath) {
+    return quotedPath.substr(0, quotedPath.rfind('.')) + "\"";
+}
+
+// The member `member` of the item holding a path's last member.
+std::string Beside(const std::string& quotedPath, const std::string& member) {
+    return quotedPath.substr(0, quotedPath.rfind('.')) + "." + member + "\"";
+}
+
 struct FileEdit {
     const char* file;  // relative to the assets folder
     Edit edit;         // null: the file is removed
@@ -110,10 +175,7 @@ protected:
         }
         std::string text;
         if (std::filesystem::exists(file)) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream read;
-            read << in.rdbuf();
-            text = read.str();
+            text = ReadText(file);
         }
         std::ofstream(file, std::ios::binary | std::ios::trunc) << change.edit(text);
     }
@@ -136,6 +198,13 @@ TEST_F(ContentValidationTest, EachBrokenInputGivesOneMessageNamingFileAndField) 
         std::vector<FileEdit> edits;
         std::vector<std::string> expected;  // pieces of the one message, the file first
     };
+    const engine::Json skins = ShippedJson("skins/skins.json");
+    const engine::Json sprites = ShippedJson("skins/sprites.json");
+    const engine::Json materials = ShippedJson("materials/materials.json");
+    const engine::Json sounds = ShippedJson("sounds/sounds.json");
+    const Edit candyAsClassic = Replace("\"name\": \"candy\"", "\"name\": \"classic\"");
+    const Edit levelAsPlace =
+        Replace("\"actionType\": \"CompleteLevel\"", "\"actionType\": \"PlacePuzzle\"");
     const Case cases[] = {
         {"skins not JSON",
          {{"skins/skins.json", Whole("{\"skins\": [")}},
@@ -148,48 +217,53 @@ TEST_F(ContentValidationTest, EachBrokenInputGivesOneMessageNamingFileAndField) 
          {"config/coins.json: ", "cannot read"}},
         {"unknown skin material",
          {{"skins/skins.json", Replace("\"ballMatte\"", "\"ballSatin\"")}},
-         {"skins/skins.json: ", "\"skins[1].mainMaterial\"", "\"ballSatin\""}},
+         {"skins/skins.json: ", PathOf(skins, "mainMaterial", "ballMatte"), "\"ballSatin\""}},
         {"unknown variant material",
          {{"skins/skins.json", Replace("\"metal_ruby\"", "\"metal_rubyy\"")}},
-         {"skins/skins.json: ", "\"skins[2].materialVariants[2].material\"", "\"metal_rubyy\""}},
+         {"skins/skins.json: ", PathOf(skins, "material", "metal_ruby"), "\"metal_rubyy\""}},
         {"unknown sprite",
          {{"skins/skins.json", Replace("\"bg_night\"", "\"bg_nite\"")}},
-         {"skins/skins.json: ", "\"skins[8].sprite\"", "no sprite \"bg_nite\""}},
+         {"skins/skins.json: ", PathOf(skins, "sprite", "bg_night"), "no sprite \"bg_nite\""}},
         {"no background skin",
          {{"skins/skins.json", DropSkinsOf("Background")}},
          {"skins/skins.json: ", "\"skins\"", "no Background skin"}},
         {"duplicate skin id",
-         {{"skins/skins.json", Replace("\"name\": \"candy\"", "\"name\": \"classic\"")}},
-         {"skins/skins.json: ", "\"skins[1].name\"", "repeats skin id \"classic\""}},
+         {{"skins/skins.json", candyAsClassic}},
+         {"skins/skins.json: ",
+          PathOf(ShippedJson("skins/skins.json", candyAsClassic), "name", "classic", 1),
+          "repeats skin id \"classic\""}},
         {"unknown skin type",
          {{"skins/skins.json", Replace("\"Plane\"", "\"Floor\"")}},
-         {"skins/skins.json: ", "\"skins[4].skinType\"", "\"Floor\""}},
+         {"skins/skins.json: ", PathOf(skins, "skinType", "Plane"), "\"Floor\""}},
         {"field the type does not use",
          {{"skins/skins.json",
            Replace("\"skinType\": \"Plane\", \"mainMaterial\": \"planeWood\"",
                    "\"skinType\": \"Plane\", \"mainMaterial\": \"planeWood\", \"sprite\": \"x\"")}},
-         {"skins/skins.json: ", "\"skins[4]\"", "unknown member \"sprite\""}},
+         {"skins/skins.json: ", Holder(PathOf(skins, "mainMaterial", "planeWood")),
+          "unknown member \"sprite\""}},
         {"unknown sprite shape",
          {{"skins/sprites.json", Replace("\"shape\": \"gift\"", "\"shape\": \"parcel\"")}},
-         {"skins/sprites.json: ", "\"sprites[17].shape\"", "\"parcel\""}},
+         {"skins/sprites.json: ", PathOf(sprites, "shape", "gift"), "\"parcel\""}},
         {"a sprite the screens draw is missing",
          {{"skins/sprites.json", Replace("\"name\": \"coin\"", "\"name\": \"penny\"")}},
          {"skins/sprites.json: ", "\"sprites\"", "no sprite \"coin\""}},
         {"bad colour",
          {{"skins/skins.json", Replace("\"ballColor\": \"#FFBF00\"", "\"ballColor\": \"FFBF00\"")}},
-         {"skins/skins.json: ", "\"skins[0].colorVariants[0].ballColor\"", "not a colour"}},
+         {"skins/skins.json: ", PathOf(skins, "ballColor", "#FFBF00"), "not a colour"}},
         {"ball skin under the colouring minimum",
-         {{"skins/skins.json", TrimVariants(1, 5)}},
-         {"skins/skins.json: ", "\"skins[1].colorVariants\"", "has 5 colours", "at least 7"}},
+         {{"skins/skins.json", TrimVariants("candy", 5)}},
+         {"skins/skins.json: ", Beside(PathOf(skins, "name", "candy"), "colorVariants"),
+          "has 5 colours", "at least 7"}},
         {"ball skin under the largest level's colours",
-         {{"skins/skins.json", TrimVariants(1, 11)}},
+         {{"skins/skins.json", TrimVariants("candy", 11)}},
          {".json: ", "\"puzzles\"", "uses 12 colours", "skins offer 11"}},
         {"unknown shader",
          {{"materials/materials.json", Replace("\"shader\": \"glass\"", "\"shader\": \"glas\"")}},
-         {"materials/materials.json: ", "\"materials[0].shader\"", "\"glas\""}},
+         {"materials/materials.json: ", PathOf(materials, "shader", "glass"), "\"glas\""}},
         {"glass without reflection",
          {{"materials/materials.json", Replace("\"_Reflection\": 0.35, ", "")}},
-         {"materials/materials.json: ", "\"materials[0]\"", "\"_Reflection\""}},
+         {"materials/materials.json: ", Holder(PathOf(materials, "shader", "glass")),
+          "\"_Reflection\""}},
         {"unknown easing",
          {{"config/moving.json", Replace("\"OutCubic\"", "\"OutCubik\"")}},
          {"config/moving.json: ", "\"popEase\"", "no easing \"OutCubik\""}},
@@ -207,17 +281,19 @@ TEST_F(ContentValidationTest, EachBrokenInputGivesOneMessageNamingFileAndField) 
          {"config/pools.json: ", "\"pools\"", "\"Confetti\""}},
         {"action type without clips",
          {{"sounds/sounds.json", Replace("[\"complete_chime_1\", \"complete_chime_2\"]", "[]")}},
-         {"sounds/sounds.json: ", "\"variants[1].clips\"", "at least 1"}},
+         {"sounds/sounds.json: ", Beside(PathOf(sounds, "actionType", "CompletePuzzle"), "clips"),
+          "at least 1"}},
         {"action type given twice",
-         {{"sounds/sounds.json",
-           Replace("\"actionType\": \"CompleteLevel\"", "\"actionType\": \"PlacePuzzle\"")}},
-         {"sounds/sounds.json: ", "\"variants[2].actionType\"", "repeats action type"}},
+         {{"sounds/sounds.json", levelAsPlace}},
+         {"sounds/sounds.json: ",
+          PathOf(ShippedJson("sounds/sounds.json", levelAsPlace), "actionType", "PlacePuzzle", 1),
+          "repeats action type"}},
         {"clip without a file",
          {{"sounds/sounds.json", Replace("\"place_click\"", "\"place_clack\"")}},
-         {"sounds/sounds.json: ", "\"variants[0].clips[2]\"", "\"place_clack.ogg\""}},
+         {"sounds/sounds.json: ", PathOf(sounds, "clips", "place_click"), "\"place_clack.ogg\""}},
         {"clip in two files",
          {{"sounds/place_click.wav", Whole(EightBitWav())}},
-         {"sounds/sounds.json: ", "\"variants[0].clips[2]\"", "both", "keep one"}},
+         {"sounds/sounds.json: ", PathOf(sounds, "clips", "place_click"), "both", "keep one"}},
         {"clip that is not Ogg Vorbis",
          {{"sounds/place_click.ogg", Whole(EightBitWav())}},
          {"sounds/place_click.ogg: ", "not an Ogg file"}},

@@ -1,0 +1,60 @@
+#include "engine/platform/gl/GlKeptLayer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <utility>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+std::unique_ptr<GlKeptLayer> GlKeptLayer::Create(std::string what, std::string& error) {
+    std::unique_ptr<GlLayerCopy> copy = GlLayerCopy::Create(error);
+    if (!copy) {
+        return nullptr;
+    }
+    return std::unique_ptr<GlKeptLayer>(new GlKeptLayer(std::move(what), std::move(copy)));
+}
+
+bool GlKeptLayer::Begin(glm::ivec2 size) {
+    holds_ = false;
+    // Making the layer binds it, so the framebuffer to come back to is asked first.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    target_ = static_cast<unsigned>(target);
+    if (!frame_ || frame_->width() != size.x || frame_->height() != size.y) {
+        frame_.reset();
+        std::string error;
+        frame_ = GlOffscreenFrame::Create(size.x, size.y, error);
+        if (!frame_) {
+            if (!failed_) {
+                Log::Error("cannot keep the " + what_ + ": " + error);
+            }
+            failed_ = true;
+            glBindFramebuffer(GL_FRAMEBUFFER, target_);
+            return false;
+        }
+        failed_ = false;
+    }
+    frame_->Bind();
+    return true;
+}
+
+void GlKeptLayer::End() {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    holds_ = true;
+}
+
+void GlKeptLayer::Copy() const {
+    copy_->Draw(frame_->colorTexture());
+}
+
+void GlKeptLayer::Copy(const ScreenBox& box, glm::ivec2 screen) const {
+    const glm::ivec4 scissor = box.Scissor(screen);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
+    copy_->Draw(frame_->colorTexture());
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/json/Json.hpp"
+#include "game/configs/PlayerSettings.hpp"
+
+namespace {
+
+TEST(PlayerSettingsTest, ReadsTheSettingsItKnowsAndRefusesAnythingButSwitches) {
+    struct Case {
+        const char* text;
+        bool readable;
+        PlayerSettings read;  // from the defaults
+    };
+    const Case cases[] = {
+        {R"({"sound":false,"vibration":false,"symbols":true})", true, {false, false, true}},
+        {R"({"symbols":true})", true, {true, true, true}},  // the others keep their defaults
+        {R"({})", true, {}},
+        {R"({"sound":false,"music":7})", true, {false, true, false}},  // a later version's
+        {R"({"sound":0})", false, {}},
+        {R"({"vibration":"off"})", false, {}},
+        {R"({"symbols":null})", false, {}},
+        {R"([true,true,false])", false, {}},
+        {R"("settings")", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerSettings settings;
+        std::string error;
+        EXPECT_EQ(FromJson(*engine::Json::Parse(c.text), settings, &error), c.readable);
+        EXPECT_EQ(settings, c.read);
+        EXPECT_EQ(error.empty(), c.readable) << error;
+        if (c.readable) {
+            PlayerSettings back;
+            ASSERT_TRUE(FromJson(ToJson(settings), back, nullptr));
+            EXPECT_EQ(back, settings);
+        }
+    }
+    EXPECT_EQ(ToJson(PlayerSettings{}).Dump(),
+              R"({"sound":true,"vibration":true,"symbols":false})");
+}
+
+}  // namespace
