@@ -29,7 +29,7 @@ constexpr int kSolvesPerBoard = 3;
 // Full flasks of `colours` colours shuffled at random, then `empty` empty flasks: the hardest
 // kind of board for its size, as no colour has begun to gather.
 std::vector<Level> Shuffled(int colours, int empty, int count) {
-    engine::Random random(0x5EED0000ULL + static_cast<uint64_t>(colours * 16 + empty));
+    engine::Random random(uint64_t{0x5EED0000} + static_cast<uint64_t>(colours * 16 + empty));
     std::vector<Level> boards;
     for (int n = 0; n < count; ++n) {
         std::string balls;
@@ -43,7 +43,7 @@ std::vector<Level> Shuffled(int colours, int empty, int count) {
         Level board(static_cast<size_t>(colours + empty));
         for (int colour = 0; colour < colours; ++colour) {
             board[static_cast<size_t>(colour)] =
-                balls.substr(static_cast<size_t>(colour * LevelRules::kFlaskCapacity),
+                balls.substr(static_cast<size_t>(colour) * LevelRules::kFlaskCapacity,
                              LevelRules::kFlaskCapacity);
         }
         boards.push_back(board);

@@ -108,6 +108,8 @@ inline size_t Count(const engine::Json& value) {
 
 }  // namespace fuzz
 
+// libFuzzer finds the mutator by this name, and each fuzzer is a program of its own.
+// NOLINTNEXTLINE(misc-definitions-in-headers)
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
                                           unsigned int seed) {
     std::minstd_rand random(seed);
@@ -128,6 +130,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     if (text.size() > maxSize) {
         return LLVMFuzzerMutate(data, size, maxSize);
     }
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): bytes, their length returned
     std::memcpy(data, text.data(), text.size());
     return text.size();
 }

@@ -204,7 +204,7 @@ int PlayAndCheck(const CommandLine& options, const std::function<const char*()>&
 
 }  // namespace
 
-int RunBot(const CommandLine& options, std::function<const char*()> endRequest) {
+int RunBot(const CommandLine& options, const std::function<const char*()>& endRequest) {
     // Each line reaches a pipe as it is printed, so whoever watches a long run sees its progress.
     std::cout << std::unitbuf;
     if (!options.dataDir.empty()) {

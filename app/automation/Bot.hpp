@@ -9,4 +9,4 @@
 // its own, never the player's, and removes it afterwards (unless --keep-data). Prints a line per
 // level and a summary; exits non-zero when the game gets stuck, the saved record does not read
 // back as played, or `endRequest` (a signal) stops it first.
-int RunBot(const CommandLine& options, std::function<const char*()> endRequest = {});
+int RunBot(const CommandLine& options, const std::function<const char*()>& endRequest = {});

@@ -277,7 +277,8 @@ int Solve(const Request& request) {
             status = 1;
             continue;
         }
-        const LevelConfig* level = levels[number - 1];
+        // Level numbers are read from 1 (ReadWhole) and checked against the catalogue above.
+        const LevelConfig* level = levels[static_cast<size_t>(number - 1)];
         SolveResult result = solver.Solve(level->Puzzles());
         const char* name = level->name().c_str();
         switch (result.status) {

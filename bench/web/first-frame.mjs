@@ -65,6 +65,14 @@ for (const [linkName, link] of Object.entries(links)) {
 rows.push(["first visit, loopback, brotli, 3 px a point", servers.brotli, null, 3, false]);
 rows.push(["reload from the offline copy, slow 4G", servers.brotli, links["slow 4G (1.6 Mbit/s, 150 ms)"], 1.5, true]);
 
+// The first visits the game's budget holds, in ms: what they took before the page was made to
+// start faster, which they must not exceed since.
+const goals = {
+  "first visit, slow 4G (1.6 Mbit/s, 150 ms), brotli": ["web: first frame, slow 4G, brotli (ms)", 2800],
+  "first visit, loopback, brotli": ["web: first frame, loopback, brotli (ms)", 500],
+};
+const figures = [];
+
 console.log(`first frame on screen, median (range) of ${runs} runs`);
 try {
   for (const [label, server, link, pixelRatio, reload] of rows) {
@@ -73,7 +81,15 @@ try {
       times.push(await firstFrame(server, link, pixelRatio, reload));
     }
     console.log(`${label.padEnd(58)}${summary(times)}`);
+    if (goals[label]) {
+      const [figure, goal] = goals[label];
+      const median = [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
+      figures.push(`${figure.padEnd(44)} ${median.toFixed(3).padStart(12)} ${goal.toFixed(3).padStart(12)} ` +
+        `${(median / goal).toFixed(2).padStart(8)}  ${median < goal ? "met" : "NOT MET"}`);
+    }
   }
+  console.log();
+  console.log(figures.join("\n"));
 } finally {
   await browser.close();
   await servers.brotli.close();

@@ -12,9 +12,11 @@ ScreenColumn ScreenColumn::Fit(glm::ivec2 window) {
     }
     float aspect = static_cast<float>(window.x) / static_cast<float>(window.y);
     if (aspect > kWidest) {
-        column.size.x = std::max(1, static_cast<int>(std::lround(window.y * kWidest)));
+        column.size.x =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(window.y) * kWidest)));
     } else if (aspect < kSlimmest) {
-        column.size.y = std::max(1, static_cast<int>(std::lround(window.x / kSlimmest)));
+        column.size.y =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(window.x) / kSlimmest)));
     }
     column.origin = (window - column.size) / 2;
     return column;

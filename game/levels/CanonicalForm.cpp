@@ -45,6 +45,7 @@ void Refine(const Flasks& flasks, std::vector<int>& classes) {
         return std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits;
     };
     std::vector<std::string> start;
+    start.reserve(classes.size());
     for (int value : classes) {
         start.push_back(number(value));
     }

@@ -38,7 +38,8 @@ std::optional<LevelDifficulty> DifficultyMeter::Measure(const Board& start, uint
         winning += Winnable(after) ? 1 : 0;
     }
     difficulty.winningFirstMoves =
-        firstMoves.empty() ? 1.0 : static_cast<double>(winning) / firstMoves.size();
+        firstMoves.empty() ? 1.0
+                           : static_cast<double>(winning) / static_cast<double>(firstMoves.size());
 
     // A board from which the level cannot be won never leads back to one that can, so it is
     // enough to ask where each game ends.

@@ -12,7 +12,8 @@ namespace {
 constexpr int kCapacity = LevelRules::kFlaskCapacity;
 
 uint64_t LevelSeed(uint64_t seed, int number) {
-    return seed * 0x9E3779B97F4A7C15ULL + static_cast<uint64_t>(number) * 0xBF58476D1CE4E5B9ULL;
+    return seed * uint64_t{0x9E3779B97F4A7C15} +
+           static_cast<uint64_t>(number) * uint64_t{0xBF58476D1CE4E5B9};
 }
 
 // Letters in order of first appearance, so the files read a, b, c...
@@ -79,7 +80,7 @@ Board LevelGenerator::Draw(const LevelPlan& plan, engine::Random& random) const 
     }
     for (int colour = 0; colour < plan.colours; ++colour) {
         board[static_cast<size_t>(colour)] =
-            balls.substr(static_cast<size_t>(colour * kCapacity), kCapacity);
+            balls.substr(static_cast<size_t>(colour) * kCapacity, kCapacity);
     }
     return board;
 }

@@ -52,13 +52,19 @@ struct FlaskTable {
                 above += Ball(flask, slot) == bottom ? 1 : 0;
             }
             Entry& entry = entries[word];
-            entry.count = static_cast<uint8_t>(count);
+            // The masks say what the packing already holds: four balls at most, 15 colours.
+            entry.count = static_cast<uint8_t>(count & 0x7);
             entry.pure = IsPure(flask) ? 1 : 0;
-            entry.top = static_cast<uint8_t>(Top(flask));
+            entry.top = static_cast<uint8_t>(Top(flask) & 0xF);
             entry.cost = static_cast<uint8_t>(std::min(kCapacity, kCapacity - run + above));
         }
     }
 };
+
+// The open list of a node: g + weight * h, then h. Neither is ever negative.
+size_t OpenKey(int g, int h, int weight) {
+    return static_cast<size_t>(g + weight * h) * kEstimates + static_cast<size_t>(h);
+}
 
 const FlaskTable::Entry* Flasks() {
     static const FlaskTable table;
@@ -164,7 +170,7 @@ bool LevelSolver::Read(const Board& board, State& start) {
             start[i] = Pushed(start[i], static_cast<int>(id));
         }
     }
-    flasks_ = static_cast<int>(board.size());
+    flasks_ = board.size();
     colours_ = static_cast<int>(colours.size());
     return true;
 }
@@ -207,7 +213,7 @@ LevelSolver::Outcome LevelSolver::Search(int weight, size_t budget) {
         }
         uint32_t node = bucket.back();
         const Node& current = nodes_[node];
-        if ((current.g + weight_ * current.h) * kEstimates + current.h != lowestOpen_) {
+        if (OpenKey(current.g, current.h, weight_) != lowestOpen_) {
             bucket.pop_back();  // reached again by a shorter path and opened anew
             continue;
         }
@@ -224,23 +230,23 @@ LevelSolver::Outcome LevelSolver::Search(int weight, size_t budget) {
 }
 
 void LevelSolver::Canonicalize(State& state) const {
-    for (int i = 1; i < flasks_; ++i) {
+    for (size_t i = 1; i < flasks_; ++i) {
         uint16_t value = state[i];
-        int j = i - 1;
-        while (j >= 0 && state[j] > value) {
-            state[j + 1] = state[j];
+        size_t j = i;
+        while (j > 0 && state[j - 1] > value) {
+            state[j] = state[j - 1];
             --j;
         }
-        state[j + 1] = value;
+        state[j] = value;
     }
 }
 
 // After a move only two flasks are out of place: the source's word shrank, the target's grew.
-void LevelSolver::Resort(State& state, int from, int to) const {
-    int at = to;
+void LevelSolver::Resort(State& state, size_t from, size_t to) const {
+    size_t at = to;
     while (at + 1 < flasks_ && state[at + 1] < state[at]) {
         std::swap(state[at], state[at + 1]);
-        from -= at + 1 == from ? 1 : 0;
+        from -= at + 1 == from ? 1u : 0u;
         ++at;
     }
     at = from;
@@ -257,7 +263,7 @@ int LevelSolver::Heuristic(const State& state) const {
     int saved = 0;
     int colour = 0;
     int cheapest = kCapacity;
-    for (int i = 0; i < flasks_; ++i) {
+    for (size_t i = 0; i < flasks_; ++i) {
         int bottom = state[i] >> 12;
         if (bottom == 0) {
             continue;
@@ -305,7 +311,7 @@ void LevelSolver::Grow() {
 
 void LevelSolver::Open(uint32_t node) {
     const Node& open = nodes_[node];
-    size_t key = (open.g + weight_ * open.h) * kEstimates + open.h;
+    size_t key = OpenKey(open.g, open.h, weight_);
     if (key >= open_.size()) {
         open_.resize(key + 1);
     }
@@ -359,14 +365,14 @@ void LevelSolver::Expand(uint32_t node) {
     // By colour: the tallest single-colour flask with room and how many such flasks there are,
     // and the flasks with room that hold the colour on top of others, each distinct flask once.
     int tallest[kMaxColours + 1] = {};
-    int tallestAt[kMaxColours + 1] = {};
+    size_t tallestAt[kMaxColours + 1] = {};
     int piles[kMaxColours + 1] = {};
-    int stacked[kMaxColours + 1][kMaxFlasks];
+    size_t stacked[kMaxColours + 1][kMaxFlasks];
     int stackedCount[kMaxColours + 1] = {};
-    int empty = -1;
+    size_t empty = flasks_;  // past the last flask while there is no empty one
     const FlaskTable::Entry* flasks = Flasks();
     FlaskTable::Entry facts[kMaxFlasks];
-    for (int i = 0; i < flasks_; ++i) {
+    for (size_t i = 0; i < flasks_; ++i) {
         uint16_t flask = state[i];
         facts[i] = flasks[flask];
         if (flask == 0) {
@@ -394,7 +400,7 @@ void LevelSolver::Expand(uint32_t node) {
     uint32_t hashes[kMaxChildren];
     int made = 0;
     const size_t mask = table_.size() - 1;
-    auto move = [&](int from, int to) {
+    auto move = [&](size_t from, size_t to) {
         State& next = children[made];
         next = state;
         int ball = Top(next[from]);
@@ -405,7 +411,7 @@ void LevelSolver::Expand(uint32_t node) {
         __builtin_prefetch(&table_[hashes[made] & mask]);
         ++made;
     };
-    for (int from = 0; from < flasks_; ++from) {
+    for (size_t from = 0; from < flasks_; ++from) {
         uint16_t source = state[from];
         bool pure = facts[from].pure;
         if (source == 0 || (pure && facts[from].count == kCapacity) ||
@@ -429,14 +435,14 @@ void LevelSolver::Expand(uint32_t node) {
             continue;
         }
         for (int i = 0; i < stackedCount[ball]; ++i) {
-            int to = stacked[ball][i];
+            size_t to = stacked[ball][i];
             if (to != from) {
                 move(from, to);
             } else if (twin) {
                 move(from, from + 1);
             }
         }
-        if (empty >= 0 && !pure) {
+        if (empty < flasks_ && !pure) {
             move(from, empty);
         }
     }
@@ -455,8 +461,8 @@ std::vector<LevelMove> LevelSolver::Replay(uint32_t goal, const State& start) co
     for (auto step = path.rbegin(); step != path.rend(); ++step) {
         const State& wanted = nodes_[*step].state;
         bool found = false;
-        for (int from = 0; from < flasks_ && !found; ++from) {
-            for (int to = 0; to < flasks_ && !found && board[from] != 0; ++to) {
+        for (size_t from = 0; from < flasks_ && !found; ++from) {
+            for (size_t to = 0; to < flasks_ && !found && board[from] != 0; ++to) {
                 if (to == from || !MayTake(board[to], Top(board[from]))) {
                     continue;
                 }
@@ -466,7 +472,8 @@ std::vector<LevelMove> LevelSolver::Replay(uint32_t goal, const State& start) co
                 State sorted = next;
                 Canonicalize(sorted);
                 if (sorted == wanted) {
-                    moves.push_back({from, to});
+                    // Flasks number at most kMaxFlasks.
+                    moves.push_back({static_cast<int>(from), static_cast<int>(to)});
                     board = next;
                     found = true;
                 }

@@ -71,7 +71,7 @@ private:
     Outcome Search(int weight, size_t budget);
     void Reset(const State& root);
     void Canonicalize(State& state) const;
-    void Resort(State& state, int from, int to) const;
+    void Resort(State& state, size_t from, size_t to) const;
     int Heuristic(const State& state) const;
     void Visit(const State& next, uint32_t hash, uint32_t parent, int g);
     void Insert(uint32_t node, uint32_t hash);
@@ -81,7 +81,7 @@ private:
     std::vector<LevelMove> Replay(uint32_t goal, const State& start) const;
 
     Limits limits_;
-    int flasks_ = 0;
+    size_t flasks_ = 0;
     int colours_ = 0;
     int weight_ = 1;
     std::vector<Node> nodes_;

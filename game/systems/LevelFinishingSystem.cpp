@@ -20,7 +20,7 @@ void LevelFinishingSystem::OnRun() {
 void LevelFinishingSystem::Check() {
     size_t done = 0;
     for (FlaskComponent* flask : game->flasks) {
-        done += flask->IsFinished() || flask->isEmpty() ? 1 : 0;
+        done += flask->IsFinished() || flask->isEmpty() ? 1u : 0u;
     }
     if (done == game->flasks.size()) {
         Next();

@@ -63,7 +63,7 @@ void RewardedVideoOverlay::Update() {
     if (!playing) {
         return;
     }
-    const float remaining = ads->videoSecondsRemaining();
+    const auto remaining = static_cast<float>(ads->videoSecondsRemaining());
     if (videoImage) {
         // Three hues a few seconds apart, so the "film" visibly runs.
         const float phase = remaining * 1.3f;

@@ -132,7 +132,7 @@ protected:
     // The shipped content but for the screen after a won level, like a scene author's variant.
     fs::path ContentWithRewardState(const std::string& state) {
         const fs::path shipped = kSource / "assets";
-        const fs::path folder = dir / "assets";
+        fs::path folder = dir / "assets";
         fs::create_directories(folder);
         for (const auto& entry : fs::directory_iterator(shipped)) {
             if (entry.path().filename() != "scene.json") {

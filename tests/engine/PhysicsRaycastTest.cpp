@@ -17,7 +17,6 @@ namespace {
 using engine::BoxCollider;
 using engine::GameObject;
 using engine::Physics;
-using engine::Ray;
 using engine::RaycastHit;
 
 class PhysicsRaycast : public ::testing::Test {

@@ -70,6 +70,7 @@ TEST_F(RegularFileTest, OnlyRegularFilesUpToTheLimitAreRead) {
 TEST(QuoteInput, ShortTextIsQuotedWholeAndLongTextByItsStartAndLength) {
     EXPECT_EQ(engine::QuoteInput("abc"), "\"abc\"");
     EXPECT_EQ(engine::QuoteInput("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
+    // NOLINTNEXTLINE(bugprone-string-constructor): a hundred megabytes, on purpose
     const std::string huge(100000000, 'a');
     const std::string quoted = engine::QuoteInput(huge);
     EXPECT_EQ(quoted, "\"" + std::string(48, 'a') + "...\" (100000000 bytes)");

@@ -33,9 +33,9 @@ TEST(CameraInstallerTest, KeepsTheReferenceHorizontalViewOnTallerScreens) {
 
 TEST(CameraInstallerTest, LeavesReferenceShapesAndDisabledFittingAlone) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1440, 2560}}) {
-        EXPECT_NEAR(
-            Zolvan::CameraInstaller::FitAngle(60.0f, 1080.0f / 1920.0f, static_cast<float>(w) / h),
-            60.0f, 1e-4f);
+        EXPECT_NEAR(Zolvan::CameraInstaller::FitAngle(
+                        60.0f, 1080.0f / 1920.0f, static_cast<float>(w) / static_cast<float>(h)),
+                    60.0f, 1e-4f);
     }
     engine::World world;
     world.screen() = {1080, 2340};

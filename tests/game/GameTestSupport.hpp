@@ -1,5 +1,6 @@
 #pragma once
 // Small pieces for testing the game's components and systems without the whole scene.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Runs frames until `seconds` of game time have passed.
 inline void Wait(engine::World& world, double seconds) {
-    int frames = static_cast<int>(seconds / kFrame + 0.5);
+    int frames = static_cast<int>(std::lround(seconds / kFrame));
     for (int i = 0; i < frames; ++i) {
         world.Tick(kFrame);
     }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,7 +112,7 @@ protected:
             world.Tick(kStep);
         }
     }
-    void Wait(double seconds) { Frames(static_cast<int>(seconds / kStep + 0.5)); }
+    void Wait(double seconds) { Frames(static_cast<int>(std::lround(seconds / kStep))); }
 
     Zolvan::GameData& game() { return *Zolvan::Bootstrap::CurrentGameData(); }
     Zolvan::PlayerData& player() { return *Zolvan::Bootstrap::playerData; }

@@ -25,7 +25,8 @@ engine::AudioClip MakeClip(const std::string& name, float seconds, int channels 
     engine::AudioClip clip(name);
     clip.sampleRate = 8000;
     clip.channels = channels;
-    clip.samples.assign(static_cast<size_t>(seconds * 8000.0f) * channels, 1000);
+    clip.samples.assign(static_cast<size_t>(seconds * 8000.0f) * static_cast<size_t>(channels),
+                        1000);
     return clip;
 }
 
@@ -159,7 +160,9 @@ TEST_F(OpenAlAudioDeviceTest, AClipAtTheAddressOfAFreedOneIsUploadedAfresh) {
 
     EXPECT_EQ(device->bufferCount(), 1u);
     ALint bytes = 0;
-    alGetBufferi(SourceInt(device->voicesByAge().back(), AL_BUFFER), AL_SIZE, &bytes);
+    // OpenAL answers a source's buffer name, an ALuint, through its ALint query.
+    auto buffer = static_cast<ALuint>(SourceInt(device->voicesByAge().back(), AL_BUFFER));
+    alGetBufferi(buffer, AL_SIZE, &bytes);
     EXPECT_EQ(bytes, static_cast<ALint>(clip->samples.size() * sizeof(int16_t)));
 }
 

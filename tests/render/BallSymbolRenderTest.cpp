@@ -70,7 +70,7 @@ protected:
         std::vector<bool> ink(static_cast<size_t>(kSide * kSide));
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
-                ink[static_cast<size_t>(y * kSide + x)] =
+                ink[static_cast<size_t>(y) * kSide + static_cast<size_t>(x)] =
                     !Near(plain.At(x, y), marked.At(x, y), 40);
             }
         }
@@ -94,7 +94,7 @@ TEST_F(BallSymbolRenderTest, EverySymbolIsAShapeOfItsOwnInsideTheBall) {
         int outside = 0;
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
-                if (ink[static_cast<size_t>(y * kSide + x)]) {
+                if (ink[static_cast<size_t>(y) * kSide + static_cast<size_t>(x)]) {
                     ++inked;
                     outside += glm::distance(glm::vec2(x, y), centre) > radius * 0.7f ? 1 : 0;
                 }
@@ -158,7 +158,7 @@ TEST_F(BallSymbolRenderTest, TheMarkFacesTheEyeWhereverTheBallStands) {
     int count = 0;
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            if (ink[static_cast<size_t>(y * kSide + x)]) {
+            if (ink[static_cast<size_t>(y) * kSide + static_cast<size_t>(x)]) {
                 sum += glm::vec2(x, y);
                 ++count;
             }

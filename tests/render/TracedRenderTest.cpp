@@ -204,8 +204,9 @@ TEST_F(TracedRenderTest, EveryBallCastsItsShadowOnTheBoard) {
     Renderer("Board", &board, &wood, glm::vec3(0.0f));
     engine::MeshRenderer* last = nullptr;
     for (int i = 0; i < 80; ++i) {
+        const int row = i / 9;
         const glm::vec3 at(-1.6f + 0.4f * static_cast<float>(i % 9), 0.3f,
-                           -1.6f + 0.4f * static_cast<float>(i / 9));
+                           -1.6f + 0.4f * static_cast<float>(row));
         last = Renderer("Ball" + std::to_string(i), &sphere, &red, at, 0.06f);
     }
     // On the board under the ball; the eye sees it in front of the ball.

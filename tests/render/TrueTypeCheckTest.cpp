@@ -36,8 +36,10 @@ public:
             const size_t record = 12 + 16 * i;
             if (std::string(bytes.begin() + static_cast<long>(record),
                             bytes.begin() + static_cast<long>(record) + 4) == tag) {
-                return static_cast<size_t>(bytes[record + 8]) << 24 | bytes[record + 9] << 16 |
-                       bytes[record + 10] << 8 | bytes[record + 11];
+                return static_cast<size_t>(bytes[record + 8]) << 24 |
+                       static_cast<size_t>(bytes[record + 9]) << 16 |
+                       static_cast<size_t>(bytes[record + 10]) << 8 |
+                       static_cast<size_t>(bytes[record + 11]);
             }
         }
         ADD_FAILURE() << "no table " << tag;

@@ -16,9 +16,15 @@ import { chromium } from "playwright-core";
 import { serve } from "../server.mjs";
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-export const site = join(root, "build-web");
+// The site under test: build-web/, or another build of it (FLASKSORT_SITE) to compare with.
+export const site = process.env.FLASKSORT_SITE ? resolve(process.env.FLASKSORT_SITE) : join(root, "build-web");
 
 export const patience = 180_000;
+
+// A package of web/tests' node modules, for scripts outside it (bench/web).
+export function importTestModule(name) {
+  return import(name);
+}
 
 // A phone held upright (an iPhone 12's screen in CSS pixels) at a modest pixel ratio, which
 // keeps SwiftShader's frames affordable; the pixel density itself is the page's to follow.
@@ -177,6 +183,72 @@ export async function playLevel(page) {
     next = await hint(page);
   }
   assert.equal(next.verdict, "solved");
+}
+
+// Makes every page of `context` count what it draws, in window.drawing: animation frames, the
+// frames among them that drew (made a draw call or a clear), draw calls, the pixels they covered
+// and the most any one call covered. A call covers its viewport clipped by its scissor: an upper
+// bound of what it shades, exact for the full-screen copies and clears that cost the most.
+export function countDrawing(context) {
+  return context.addInitScript(() => {
+    const drawing = { frames: 0, drawnFrames: 0, drawCalls: 0, pixels: 0, largest: 0 };
+    window.drawing = drawing;
+    let drawnIn = -1;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) =>
+      request((time) => {
+        drawing.frames += 1;
+        callback(time);
+      });
+    const covered = (gl) => {
+      const [x, y, w, h] = gl.getParameter(gl.VIEWPORT);
+      let [left, bottom, right, top] = [x, y, x + w, y + h];
+      if (gl.isEnabled(gl.SCISSOR_TEST)) {
+        const [sx, sy, sw, sh] = gl.getParameter(gl.SCISSOR_BOX);
+        [left, bottom, right, top] = [Math.max(left, sx), Math.max(bottom, sy), Math.min(right, sx + sw), Math.min(top, sy + sh)];
+      }
+      return Math.max(0, right - left) * Math.max(0, top - bottom);
+    };
+    const gl = WebGL2RenderingContext.prototype;
+    for (const name of ["drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced", "drawRangeElements", "clear"]) {
+      const call = gl[name];
+      gl[name] = function (...args) {
+        const pixels = covered(this);
+        drawing.drawCalls += 1;
+        drawing.pixels += pixels;
+        drawing.largest = Math.max(drawing.largest, pixels);
+        if (drawnIn !== drawing.frames) {
+          drawnIn = drawing.frames;
+          drawing.drawnFrames += 1;
+        }
+        return call.apply(this, args);
+      };
+    }
+  });
+}
+
+// What the page has drawn so far (countDrawing), with the page's clock in ms; `largest` starts
+// again from 0.
+export function takeDrawing(page) {
+  return page.evaluate(() => {
+    const taken = { ...window.drawing, at: performance.now() };
+    window.drawing.largest = 0;
+    return taken;
+  });
+}
+
+// A record put in the page's storage before its first load: the player is on `level` (from 1).
+export function startOnLevel(context, level) {
+  return context.addInitScript((index) => {
+    if (localStorage.getItem("saveKey") === null) {
+      localStorage.setItem("saveKey", JSON.stringify({
+        level: index, isFiveStars: false, hideSeconds: 0, lastVoteSeconds: 0,
+        currency: { money: 100, lastMoney: 100 },
+        openSkinIds: ["classic", "wood", "dawn"], selectedSkins: ["classic", "wood", "dawn"],
+        giftPercents: 0,
+      }));
+    }
+  }, level - 1);
 }
 
 // How the middle third of the screen looks, where the flasks stand on the board: the mean and

@@ -6,11 +6,14 @@ import assert from "node:assert/strict";
 
 import {
   boardLook,
+  countDrawing,
   inContext,
   openGame,
   phone,
   playLevel,
+  startOnLevel,
   state,
+  takeDrawing,
   tapButton,
   tapFlask,
   useSiteAndBrowser,
@@ -67,30 +70,38 @@ describe("playing", () => {
     assert.deepEqual(errors, []);
   }));
 
-  test("a still board is not drawn again until something on it moves", () => inContext(shared.browser, async (context) => {
-    // Every draw call of every WebGL2 context of the page, counted.
-    await context.addInitScript(() => {
-      window.drawCalls = 0;
-      const gl = WebGL2RenderingContext.prototype;
-      for (const name of ["drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced"]) {
-        const draw = gl[name];
-        gl[name] = function (...args) {
-          window.drawCalls += 1;
-          return draw.apply(this, args);
-        };
+  // Level 1 has nothing that moves on its own; from level 3 on the HUD's buttons pulse over the
+  // still board, 3 s into the level. A pulse may be drawn at most 20 frames a second, each
+  // covering only the rectangle that changed: the canvas keeps the rest of its picture.
+  for (const { level, pulse } of [{ level: 1, pulse: false }, { level: 3, pulse: true }]) {
+    test(`a still board on level ${level} is not drawn again${pulse ? " beyond its pulsing buttons" : ""} until something on it moves`, () => inContext(shared.browser, async (context) => {
+      await startOnLevel(context, level);
+      await countDrawing(context);
+      const { page, errors } = await openGame(context, shared.server.url);
+      await waitForGame(page);
+      assert.equal((await state(page)).shownLevel, level);
+      await waitGameSeconds(page, pulse ? 5 : 1);
+      const settled = await takeDrawing(page);
+      await waitGameSeconds(page, 2);
+      const still = await takeDrawing(page);
+      const drawn = still.drawnFrames - settled.drawnFrames;
+      if (pulse) {
+        const canvas = await page.evaluate(() => document.getElementById("canvas").width * document.getElementById("canvas").height);
+        assert.ok(drawn > 0, "the pulsing buttons were not drawn");
+        // The page's clock bounds the rate from above whatever the machine's speed: a slow one
+        // draws fewer frames, never more.
+        const allowed = (20 * (still.at - settled.at)) / 1000 + 2;
+        assert.ok(drawn <= allowed, `${drawn} frames drawn in ${Math.round(still.at - settled.at)} ms of a pulse`);
+        assert.ok(still.largest <= canvas / 8, `a draw of the pulse covered ${still.largest} of the canvas's ${canvas} pixels`);
+      } else {
+        assert.equal(still.drawCalls, settled.drawCalls, "two seconds of a still board were drawn");
       }
-    });
-    const { page, errors } = await openGame(context, shared.server.url);
-    await waitForGame(page);
-    await waitGameSeconds(page, 1);
-    const settled = await page.evaluate(() => window.drawCalls);
-    await waitGameSeconds(page, 1);
-    assert.equal(await page.evaluate(() => window.drawCalls), settled, "a second of a still board was drawn");
-    await tapFlask(page, 0);
-    await waitForState(page, () => window.flasksort.state().selected === 0, "the tap did not lift flask 0");
-    assert.ok(await page.evaluate(() => window.drawCalls) > settled, "the lifted ball was not drawn");
-    assert.deepEqual(errors, []);
-  }));
+      await tapFlask(page, 0);
+      await waitForState(page, () => window.flasksort.state().selected === 0, "the tap did not lift flask 0");
+      assert.ok((await takeDrawing(page)).drawCalls > still.drawCalls, "the lifted ball was not drawn");
+      assert.deepEqual(errors, []);
+    }));
+  }
 
   test("the board is on screen: the 3D layer is drawn under the HUD, not left black", () => inContext(shared.browser, async (context) => {
     const { page, errors } = await openGame(context, shared.server.url);

@@ -32,6 +32,15 @@ EM_JS(void, flasksort_start_failed, (const char* reason), {
 namespace {
 // A tab in the background gets no frames; coming back must not fling the game ahead.
 constexpr float kLongestFrame = 1.0f / 15.0f;
+// While only the UI moves over a still board (a pulsing button) and nobody has touched the game
+// for a moment, the game runs and draws 20 frames a second, as the desktop window does: the
+// display's other frames pass untouched. Any touch, and anything moving on the board, brings
+// back the display's rate at once.
+constexpr double kAmbientFrame = 1.0 / 20.0;
+constexpr double kAmbientAfter = 1.0;
+// The display's frames come a little early or late: one this close to its turn takes it, so a
+// 60 Hz display runs every third frame, not every fourth.
+constexpr double kFrameSlack = 0.004;
 const glm::vec4 kClearColour{0.1f, 0.1f, 0.12f, 1.0f};
 
 // The page hosts one game; it lives as long as the page unless the game quits.
@@ -112,6 +121,7 @@ void WebPlayer::MakeRenderer() {
     std::string why;
     renderer_ = engine::GlRenderer::Create(host_.assets().directory(), why);
     if (renderer_) {
+        renderer_->SetTargetKeepsPixels(engine::WebCanvas::kKeepsPixels);
         host_.ConnectRenderer(*renderer_);
     } else {
         engine::Log::Error("flasksort: cannot draw: " + why);
@@ -119,11 +129,28 @@ void WebPlayer::MakeRenderer() {
 }
 
 bool WebPlayer::Frame(double seconds) {
+    clock_ += seconds;
+    unplayed_ += seconds;
+    if (canvas_->inputEvents() != inputSeen_) {
+        inputSeen_ = canvas_->inputEvents();
+        lastTouched_ = clock_;
+    }
+    const bool ambient =
+        renderer_ && !renderer_->lastFrame().worldRedrawn && clock_ - lastTouched_ > kAmbientAfter;
+    if (ambient && clock_ < nextAmbientFrame_ - kFrameSlack) {
+        return true;
+    }
+    // Each turn is a whole ambient frame after the last one's, however late that one ran: at
+    // most 20 frames a second, on average too.
+    nextAmbientFrame_ =
+        ambient ? std::max(nextAmbientFrame_ + kAmbientFrame, clock_ + kAmbientFrame - kFrameSlack)
+                : clock_ + kAmbientFrame;
     engine::World& world = host_.world();
     glm::ivec2 size = canvas_->FitToPage();
     const bool reshaped = FollowCanvasShape(world, size, canvas_->safeArea());
     canvas_->DeliverInput(world);
-    host_.Frame(std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrame));
+    host_.Frame(std::clamp(static_cast<float>(unplayed_), 0.0f, kLongestFrame));
+    unplayed_ = 0.0;
     if (world.application().quitRequested()) {
         host_.Shutdown();
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,4 +56,12 @@ private:
     static constexpr int kStillFramesDrawn = 2;
     // The canvas's context restores the renderer was made after.
     int contextRestores_ = 0;
+    // Seconds of the browser's frames so far, and of those the game has not played yet.
+    double clock_ = 0.0;
+    double unplayed_ = 0.0;
+    // When the page last handed in a touch, and how many it had then.
+    double lastTouched_ = 0.0;
+    uint64_t inputSeen_ = 0;
+    // The earliest a frame runs while the game is ambient.
+    double nextAmbientFrame_ = 0.0;
 };

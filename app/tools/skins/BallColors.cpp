@@ -69,7 +69,8 @@ std::vector<size_t> HalfPixels(const Frame& frame, const Disc& disc, bool lower)
     const int right = std::min(frame.width - 1, static_cast<int>(disc.centre.x + disc.radius));
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            glm::vec2 offset = glm::vec2(x + 0.5f, y + 0.5f) - disc.centre;
+            glm::vec2 offset =
+                glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - disc.centre;
             bool inHalf =
                 lower ? offset.y > kEquator * disc.radius : offset.y < -kEquator * disc.radius;
             if (inHalf && glm::length(offset) <= kInside * disc.radius) {

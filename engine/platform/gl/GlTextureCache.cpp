@@ -29,7 +29,7 @@ std::vector<uint8_t> GradientColumn(const Renderer::Gradient& gradient) {
         float t = static_cast<float>(row) / static_cast<float>(kGradientRows - 1);
         glm::vec4 color = gradient.top + (gradient.bottom - gradient.top) * t;
         for (int c = 0; c < 4; ++c) {
-            pixels[static_cast<size_t>(row * 4 + c)] = Byte(color[c]);
+            pixels[static_cast<size_t>(row) * 4 + static_cast<size_t>(c)] = Byte(color[c]);
         }
     }
     return pixels;

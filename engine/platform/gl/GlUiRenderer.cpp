@@ -96,6 +96,9 @@ ScreenBox GlUiRenderer::Changed(glm::ivec2 screen) const {
         const Command& now = commands_[i];
         const Command& before = previous_[i];
         // Models are drawn from their scene, which this recording does not hold: always anew.
+        // Bits, not values: a float that only changes its sign redraws.
+        static_assert(sizeof(Command) % 4 == 0 && alignof(Command) == 4);  // no padding
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         if (now.models > 0 || std::memcmp(&now, &before, sizeof(Command)) != 0) {
             add(now.rect);
             add(before.rect);

@@ -7,9 +7,13 @@ namespace engine {
 
 namespace {
 
+// Bits, not values: a float that changes only its sign bit (-0 for 0) still counts as a change,
+// which costs one redraw and never a stale frame.
 template <class T>
 bool SameBytes(const T& a, const T& b) {
     static_assert(std::is_trivially_copyable_v<T>);
+    static_assert(sizeof(T) % 4 == 0 && alignof(T) == 4);  // four-byte fields: no padding
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is compared
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 

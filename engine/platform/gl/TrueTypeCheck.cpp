@@ -229,8 +229,8 @@ private:
         }
         outline.state = GlyphOutline::State::Checking;
         const int16_t contours = S16(span.begin);
-        const bool ok =
-            contours >= 0 ? Simple(glyph, span, contours, box) : Composite(glyph, span, box, depth);
+        const bool ok = contours >= 0 ? Simple(glyph, span, static_cast<size_t>(contours), box)
+                                      : Composite(glyph, span, box, depth);
         outline.state = GlyphOutline::State::Checked;
         return ok;
     }

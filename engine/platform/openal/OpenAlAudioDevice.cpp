@@ -100,6 +100,7 @@ std::vector<unsigned> OpenAlAudioDevice::voicesByAge() const {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Voice& a, const Voice& b) { return a.started < b.started; });
     std::vector<unsigned> names;
+    names.reserve(sorted.size());
     for (const Voice& voice : sorted) {
         names.push_back(voice.source);
     }

@@ -172,6 +172,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     attributes.stencil = EM_FALSE;
     // The renderer smooths its edges in its shaders: multisampling would only add work.
     attributes.antialias = EM_FALSE;
+    // A frame in which only a pulsing button moves then redraws that button's rectangle instead
+    // of the whole screen.
+    attributes.preserveDrawingBuffer = kKeepsPixels ? EM_TRUE : EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         error = "this browser has no WebGL2";
@@ -232,6 +235,7 @@ void WebCanvas::RestoreContext() {
 }
 
 void WebCanvas::PointerUp(glm::vec2 point) {
+    ++inputEvents_;
     input_.ReleasePointer(point);
     if (firstRelease_) {
         auto callback = std::move(firstRelease_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class World;
 // returns. Only one exists at a time: the page's listeners reach the one that is open.
 class WebCanvas {
 public:
+    // The canvas keeps what was drawn into it from frame to frame (until it changes size or its
+    // context is lost), so a frame may redraw only what changed.
+    static constexpr bool kKeepsPixels = true;
+
     // The canvas with its context current; null with a reason when the browser has no WebGL2.
     static std::unique_ptr<WebCanvas> Open(std::string& error);
     ~WebCanvas();
@@ -50,13 +55,24 @@ public:
     // How far the screen's notch, rounded corners and home indicator reach into the canvas, in
     // canvas pixels, as of the last FitToPage.
     const Insets& safeArea() const { return safeArea_; }
+    // Presses, drags, releases and back presses the page has handed in so far, delivered or not.
+    uint64_t inputEvents() const { return inputEvents_; }
 
     // From the page's listeners.
-    void PointerDown(glm::vec2 point) { input_.PressPointer(point); }
-    void PointerMove(glm::vec2 point) { input_.MovePointer(point); }
+    void PointerDown(glm::vec2 point) {
+        ++inputEvents_;
+        input_.PressPointer(point);
+    }
+    void PointerMove(glm::vec2 point) {
+        ++inputEvents_;
+        input_.MovePointer(point);
+    }
     void PointerUp(glm::vec2 point);
     void LoseFocus() { input_.LoseFocus(); }
-    void PressBack() { backPressed_ = true; }
+    void PressBack() {
+        ++inputEvents_;
+        backPressed_ = true;
+    }
     void LoseContext() { contextLost_ = true; }
     void RestoreContext();
 
@@ -67,6 +83,7 @@ private:
     glm::ivec2 size_{0};
     Insets safeArea_;
     WindowInput input_;
+    uint64_t inputEvents_ = 0;
     bool backPressed_ = false;
     bool contextLost_ = false;
     int contextRestores_ = 0;

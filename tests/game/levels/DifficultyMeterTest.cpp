@@ -34,7 +34,8 @@ TEST(DifficultyMeter, MeasuresTheSameLevelTheSameAndSeesItsTraps) {
         LevelRules::Move(after, move);
         winning += leveltest::FewestMovesByBreadthFirst(after) >= 0 ? 1 : 0;
     }
-    EXPECT_DOUBLE_EQ(hard->winningFirstMoves, static_cast<double>(winning) / firstMoves.size());
+    EXPECT_DOUBLE_EQ(hard->winningFirstMoves,
+                     static_cast<double>(winning) / static_cast<double>(firstMoves.size()));
     EXPECT_LT(hard->winningFirstMoves, 1.0);
     EXPECT_GT(hard->deadEndRate, 0.0);
     EXPECT_GT(hard->score, easy->score);

@@ -83,15 +83,15 @@ TEST(LevelSolver, AgreesWithExhaustiveSearchOnRandomBoards) {
     for (Sample sample : {Sample{300, 2, 4, 2}, Sample{100, 3, 3, 5}, Sample{30, 4, 4, 3}}) {
         for (int round = 0; round < sample.rounds; ++round) {
             int colours = random.Range(sample.fewestColours, sample.mostColours + 1);
-            Level level(colours + random.Range(0, sample.mostExtraFlasks + 1));
+            Level level(static_cast<size_t>(colours + random.Range(0, sample.mostExtraFlasks + 1)));
             std::string balls;
             for (int colour = 0; colour < colours; ++colour) {
                 balls += std::string(4, static_cast<char>('a' + colour));
             }
             for (char ball : balls) {
-                int flask = random.Range(0, static_cast<int>(level.size()));
+                auto flask = static_cast<size_t>(random.Range(0, static_cast<int>(level.size())));
                 while (level[flask].size() == 4) {
-                    flask = (flask + 1) % static_cast<int>(level.size());
+                    flask = (flask + 1) % level.size();
                 }
                 level[flask] += ball;
             }

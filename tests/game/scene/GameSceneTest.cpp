@@ -8,8 +8,6 @@
 #include "game/ui/TutorialUIScreen.hpp"
 #include "tests/game/SceneFixture.hpp"
 
-using ::testing::ElementsAre;
-
 namespace {
 
 class GameSceneTest : public gametest::SceneFixture {
@@ -169,9 +167,8 @@ TEST_F(GameSceneTest, TheBonusFlaskNeedsAWatchedVideo) {
     Wait(1.0);
     bonus->Click();
     EXPECT_EQ(game().flasks.size(), flasks);
-    const sdk::AnalyticsEvent* asked = LastEvent("video_ads_available");
     sdk::Analytics::Instance().Flush();
-    asked = LastEvent("video_ads_available");
+    const sdk::AnalyticsEvent* asked = LastEvent("video_ads_available");
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(std::get<std::string>(*asked->Param("result")), "not_available");
     EXPECT_EQ(std::get<std::string>(*asked->Param("placement")), "bonus_flask");

@@ -10,7 +10,6 @@
 #include "game/signals/FlaskFinishedSignal.hpp"
 #include "tests/game/LevelSceneFixture.hpp"
 
-using ::testing::Contains;
 using ::testing::ElementsAre;
 
 namespace {

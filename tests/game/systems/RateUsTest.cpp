@@ -81,7 +81,7 @@ TEST_F(RateUsTest, EveryAnswerIsReportedSavedAndLeadsToTheNextLevel) {
         Wait(2.1);
         Press(Screen<NextUIScreenV2>()->buttonsGroup->nextLevelButton);
         ASSERT_EQ(State(), "Rate");
-        int32_t now = Rate()->GetCurrentTIme();
+        int64_t now = Rate()->GetCurrentTIme();
         engine::Button* answer = c.stars == 5           ? Prompt()->LikeButton()
                                  : c.hiddenFor == 86400 ? Prompt()->ExitButton()
                                                         : Prompt()->DislikeButton();

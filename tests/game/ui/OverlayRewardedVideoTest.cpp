@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ protected:
     }
 
     void Run(double seconds) {
-        for (int i = static_cast<int>(seconds / kStep + 0.5); i > 0; --i) {
+        for (auto i = std::lround(seconds / kStep); i > 0; --i) {
             world.Tick(kStep);
         }
     }
