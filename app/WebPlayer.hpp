@@ -19,8 +19,9 @@
 // (web/page.js).
 class WebPlayer {
 public:
-    // Opens the canvas, starts the game and hands its frames to the browser. Returns at once: 0
-    // while the game plays on, 1 when it could not start (the reason is logged).
+    // Opens the canvas, starts the game and hands its frames to the browser, in steps across the
+    // browser's tasks. Returns at once, 0; when the game cannot start, the reason is logged and
+    // handed to the page's Module.onStartFailed.
     static int Start();
     // The game as the headless protocol's `state` reports it, as JSON text.
     std::string State();
@@ -41,7 +42,11 @@ public:
 
 private:
     WebPlayer() : host_(CommandLine{}) {}
-    bool Open(std::string& error);
+    // The start, in steps that each return the browser its thread: the canvas; the stores; the
+    // content; the scene; the renderer. False with a reason when the game cannot start.
+    static constexpr int kStartSteps = 5;
+    static void TakeStartStep(void*);
+    bool StartStep(int step, std::string& error);
     bool Frame(double seconds);
     // The renderer in the canvas's context as it is now; none, with a line saying why, when it
     // cannot draw.
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<engine::WebCanvas> canvas_;
     std::unique_ptr<engine::Renderer> renderer_;
     HintFinder hints_;
+    int startSteps_ = 0;
     // Frames in a row that changed nothing on screen.
     int stillFrames_ = 0;
     static constexpr int kStillFramesDrawn = 2;
