@@ -9,6 +9,7 @@
 #include "engine/core/Utf8.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/json/JsonReader.hpp"
+#include "game/levels/Fingerprint.hpp"
 
 namespace {
 
@@ -181,9 +182,23 @@ std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path
         loaded[name] = catalogue->assets_.back().get();
         order.push_back(catalogue->assets_.back().get());
     }
+    if (order.size() >= kShippedProof.count &&
+        FingerprintOf(order, kShippedProof.count) == kShippedProof.fingerprint) {
+        for (size_t i = 0; i < kShippedProof.count; ++i) {
+            order[i]->ProveWinnable();
+        }
+    }
     catalogue->config_ = std::make_unique<Zolvan::GameConfig>("GameConfig");
     catalogue->config_->levels = std::move(order);
     return catalogue;
+}
+
+uint64_t LevelCatalogue::FingerprintOf(const std::vector<LevelConfig*>& levels, size_t count) {
+    Fingerprint fingerprint;
+    for (size_t i = 0; i < count && i < levels.size(); ++i) {
+        fingerprint.Add(std::string_view(levels[i]->name())).Add(levels[i]->Puzzles()).Add('\n');
+    }
+    return fingerprint.value();
 }
 
 std::optional<std::vector<LevelCatalogue::PackedLevel>> LevelCatalogue::ReadPack(

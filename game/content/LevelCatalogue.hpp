@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -71,6 +72,21 @@ public:
     // refusals as SaveCatalogue.
     static bool SavePack(const std::filesystem::path& assetsFolder, const std::string& pack,
                          const std::vector<PackedLevel>& levels, std::string& error);
+
+    // The shipped levels as they were proven winnable (`flasksort levels check` and the shipped
+    // levels' test prove every one): the first `count` of the play order, by FingerprintOf. A
+    // catalogue that starts with exactly them serves them proven, so their start needs no
+    // search; any other catalogue, or a level past them, is served unproven. Changing a shipped
+    // level means proving it again and writing the new figure here (the test names it).
+    struct Proof {
+        size_t count;
+        uint64_t fingerprint;
+    };
+    static constexpr Proof kShippedProof{.count = 1200, .fingerprint = 0x0E0DA4539A25DA8AULL};
+
+    // FNV-1a over the first `count` levels in order: each name, each flask closed by '|', and
+    // '\n' after each level.
+    static uint64_t FingerprintOf(const std::vector<LevelConfig*>& levels, size_t count);
 
     Zolvan::GameConfig& config() { return *config_; }
     const Zolvan::GameConfig& config() const { return *config_; }

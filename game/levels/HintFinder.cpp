@@ -17,6 +17,7 @@ Hint HintFinder::Find(const Board& board) {
     if (!LevelRules::AnyLegalMove(board)) {
         return {};
     }
+    ++searches_;
     SolveResult result = solver_.Solve(board);
     switch (result.status) {
         case SolveResult::Status::Solvable: {

@@ -23,6 +23,9 @@ public:
     // could not decide in time is not lost.
     bool IsLost(const Board& board) { return Find(board).verdict == Hint::Verdict::Lost; }
 
+    // The boards it has handed to the solver: the searches its answers cost.
+    size_t Searches() const { return searches_; }
+
 private:
     Hint FromPath(size_t step) const;
     Hint Closest(const Board& board);
@@ -32,4 +35,5 @@ private:
     std::vector<Board> path_;
     std::vector<LevelMove> solution_;
     bool optimal_ = false;
+    size_t searches_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/components/LiveBoard.hpp"
+#include "game/configs/LevelConfig.hpp"
 #include "game/systems/LevelFinishingSystem.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
@@ -39,7 +40,15 @@ void DeadEndSystem::Judge() {
         return;  // a ball lifted or put back: the same position
     }
     position = std::move(board);
-    stuck = finder.IsLost(position);
+    // A level whose start is proven winnable (every shipped one is) starts with no search, which
+    // would cost the start-up frames milliseconds on a large board to learn what is known. The
+    // board is its start while nothing has been played and no flask added (an undo back to it
+    // counts); its colours are the skin's, not the level's letters, so it is not compared.
+    const LevelConfig* level = game->levelConfig;
+    const bool provenStart = level && game->moveCommands.empty() &&
+                             game->flasks.size() == level->Puzzles().size() &&
+                             level->ProvenWinnable();
+    stuck = !provenStart && finder.IsLost(position);
     const bool told = stuck && !noticed.insert(position).second;
     // The notice points at the HUD's buttons; the tutorial levels, which hide them, go without.
     engine::Button* restart = screen->RestartButton();

@@ -10,8 +10,9 @@
 // proves that none of them leads to a solution. The notice points at undo, restart and +Flask
 // and shows once for each such position of a level attempt; "stuck" is reported with it. A board
 // the solver could not decide in time is never called lost, so no winnable board gets the notice.
-// The board is judged when it is still and has changed. The verdict is this system's alone, and
-// the hint asks the same finder for its move, so a hint on a judged board is ready at once.
+// The board is judged when it is still and has changed; a level's start proven winnable is known
+// not to be lost, unsearched. The verdict is this system's alone, and the hint asks the same
+// finder for its move, so a hint on a searched board is ready at once.
 class DeadEndSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
                       public Zolvan::IIniting,
                       public Zolvan::IRunning {

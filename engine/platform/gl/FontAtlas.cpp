@@ -86,7 +86,7 @@ std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>
         }
     }
     if (missing > 0) {
-        char code[8];
+        char code[16];  // "U+" and up to eight hex digits, as the compiler counts an unsigned
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(firstMissing));
         error = name + ": has no glyph for " +
                 QuoteInput(std::string(1, static_cast<char>(firstMissing))) + " (" + code + ")" +

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/World.hpp"
+#include "game/configs/LevelConfig.hpp"
 #include "game/content/LevelCatalogue.hpp"
 #include "tests/game/GameTestSupport.hpp"
 
@@ -304,4 +305,48 @@ TEST_F(LevelCatalogueTest, RejectsBadPacksNamingThePackAndTheLevel) {
             EXPECT_NE(error.find(piece), std::string::npos) << piece << " in: " << error;
         }
     }
+}
+
+// The shipped levels come proven (the shipped levels' test proves them and holds their
+// fingerprint); the same levels with one changed, an author's own catalogue, or a board written
+// over a proven level later, are not, so their starts are searched as any other board.
+TEST_F(LevelCatalogueTest, ServesOnlyTheShippedLevelsAsTheyWereProvenAsProven) {
+    const std::filesystem::path shipped = std::string(FLASKSORT_SOURCE_DIR) + "/assets/levels";
+    std::filesystem::copy(shipped, assets / "levels",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    auto proven = [&](const LevelCatalogue& catalogue) {
+        size_t count = 0;
+        for (const LevelConfig* level : catalogue.config().Levels()) {
+            count += level->ProvenWinnable() ? 1u : 0u;
+        }
+        return count;
+    };
+    std::string error;
+    auto catalogue = LevelCatalogue::Load(assets, error);
+    ASSERT_TRUE(catalogue) << error;
+    ASSERT_EQ(proven(*catalogue), LevelCatalogue::kShippedProof.count);
+
+    // Proven is the board that was proven, not the level that held it.
+    LevelConfig& second = *catalogue->config().Levels()[1];
+    const Board kept = second.puzzles;
+    second.puzzles = {"aab", "bba", "ba"};
+    EXPECT_FALSE(second.ProvenWinnable());
+    second.puzzles = kept;
+    EXPECT_TRUE(second.ProvenWinnable());
+
+    // Two balls of one shipped level swapped: none is served proven.
+    Write("Level 2.json", R"({"puzzles": ["aaa", "bb", "ccbb", "ac", "c"]})");
+    catalogue = LevelCatalogue::Load(assets, error);
+    ASSERT_TRUE(catalogue) << error;
+    EXPECT_EQ(proven(*catalogue), 0u);
+
+    std::filesystem::remove_all(assets / "levels");
+    std::filesystem::create_directories(assets / "levels");
+    Write("catalogue.json", R"({"levels": ["Level 1", "Level 2"]})");
+    Write("Level 1.json", R"({"puzzles": ["abca", "bcab", "cabc", "", ""]})");
+    Write("Level 2.json", R"({"puzzles": ["aaab", "bbba", ""]})");
+    catalogue = LevelCatalogue::Load(assets, error);
+    ASSERT_TRUE(catalogue) << error;
+    EXPECT_EQ(proven(*catalogue), 0u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <set>
 
@@ -32,28 +33,6 @@ protected:
     std::unique_ptr<LevelCatalogue> catalogue;
 };
 
-// FNV-1a over every flask of the levels, each string closed by a separator.
-uint64_t Fingerprint(const std::vector<LevelConfig*>& levels, size_t count) {
-    uint64_t hash = 0xCBF29CE484222325ULL;
-    auto add = [&](char c) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001B3ULL;
-    };
-    for (size_t i = 0; i < count; ++i) {
-        for (char c : levels[i]->name()) {
-            add(c);
-        }
-        for (const std::string& flask : levels[i]->Puzzles()) {
-            for (char c : flask) {
-                add(c);
-            }
-            add('|');
-        }
-        add('\n');
-    }
-    return hash;
-}
-
 }  // namespace
 
 // Every level is proven winnable with its fewest moves by the game's own solver, starts with no
@@ -83,7 +62,15 @@ TEST_F(ShippedLevels, AreProvenShortestNewAndRiseWithBreathersToAHardEnd) {
         EXPECT_TRUE(result.optimal);
         EXPECT_GT(result.moves, 0);
         EXPECT_TRUE(forms.insert(CanonicalForm(puzzles)).second) << "the same as an earlier level";
+        EXPECT_TRUE(level->ProvenWinnable());
     }
+    // What was just proven is what the catalogue serves as proven: a changed level asks for its
+    // proof to be written down again.
+    EXPECT_EQ(LevelCatalogue::kShippedProof.count, levels().size());
+    EXPECT_EQ(LevelCatalogue::FingerprintOf(levels(), levels().size()),
+              LevelCatalogue::kShippedProof.fingerprint)
+        << "the shipped levels changed; once they are proven, LevelCatalogue::kShippedProof is 0x"
+        << std::hex << std::uppercase << LevelCatalogue::FingerprintOf(levels(), levels().size());
 
     engine::ScopedLogRecorder log;
     catalogue->config().Check();
@@ -127,7 +114,7 @@ TEST_F(ShippedLevels, KeepTheFirstHundredAndTwentyAsTheyWere) {
     for (size_t i = 0; i < kKeptLevels; ++i) {
         EXPECT_EQ(levels()[i]->name(), "Level " + std::to_string(i + 1));
     }
-    EXPECT_EQ(Fingerprint(levels(), kKeptLevels), kKeptLevelsFingerprint);
+    EXPECT_EQ(LevelCatalogue::FingerprintOf(levels(), kKeptLevels), kKeptLevelsFingerprint);
 }
 
 TEST_F(ShippedLevels, StartGentleAndGrowToTheLargeView) {

@@ -342,4 +342,58 @@ TEST_F(HintTest, TheDeadEndNoticeComesOncePerLostPositionAndNeverOnAWinnableBoar
     EXPECT_EQ(Events("stuck").size(), 2u);
 }
 
+// A level's start proven winnable, as every shipped one is, is known not to be lost without a
+// search; a board reached by moves, and any start that is not proven (a board the level never
+// had proven, however it was written), is searched as ever, and a dead end on it is told.
+TEST_F(HintTest, AProvenStartIsNotSearchedAndEveryOtherBoardIs) {
+    const auto& levels = assets->gameConfig()->Levels();
+    auto largest = std::max_element(levels.begin(), levels.end(), [](auto* a, auto* b) {
+        return a->Puzzles().size() < b->Puzzles().size();
+    });
+    ASSERT_TRUE((*largest)->ProvenWinnable());
+    StartAt(static_cast<int>(largest - levels.begin()));
+    Frames(2);
+    EXPECT_EQ(DeadEnd().Finder().Searches(), 0u);
+    EXPECT_FALSE(DeadEnd().Stuck());
+    const LevelMove first = LevelRules::LegalMoves(Puzzles()).front();
+    Move(static_cast<size_t>(first.from), static_cast<size_t>(first.to));
+    EXPECT_EQ(DeadEnd().Finder().Searches(), 1u) << "the board after a move";
+    EXPECT_FALSE(DeadEnd().Stuck());
+    // The hint on a proven start searches when it is asked.
+    Restart();
+    Frames(2);
+    EXPECT_EQ(DeadEnd().Finder().Searches(), 0u);
+    PressHint();
+    EXPECT_TRUE(Hints().Shown());
+
+    // A winnable board taken as proven: its start is not searched, a dead end walked into is told.
+    LevelConfig& level = *levels.at(kLevel);
+    level.puzzles = {"cbc", "a", "babc", "baac"};
+    level.ProveWinnable();
+    StartAt(kLevel);
+    Frames(2);
+    EXPECT_EQ(DeadEnd().Finder().Searches(), 0u);
+    EXPECT_FALSE(NoticeShown());
+    Move(3, 0);  // the one move that keeps the board winnable: searched
+    EXPECT_EQ(DeadEnd().Finder().Searches(), 1u);
+    EXPECT_FALSE(DeadEnd().Stuck());
+    ASSERT_TRUE(Button("undoButton")->Click());
+    Wait(1.0);
+    Move(2, 0);
+    EXPECT_TRUE(DeadEnd().Stuck());
+    EXPECT_TRUE(NoticeShown());
+
+    // An unwinnable board written over the proven level: searched at the start, and told, also
+    // after a restart.
+    StartLevel(kLevel, {"baa", "bba", "ba"});
+    Frames(2);
+    EXPECT_EQ(DeadEnd().Finder().Searches(), 1u);
+    EXPECT_TRUE(DeadEnd().Stuck());
+    EXPECT_TRUE(NoticeShown());
+    Restart();
+    Frames(2);
+    EXPECT_EQ(DeadEnd().Finder().Searches(), 1u);
+    EXPECT_TRUE(NoticeShown());
+}
+
 }  // namespace
