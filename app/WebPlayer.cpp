@@ -144,8 +144,13 @@ bool WebPlayer::StartStep(int step, std::string& error) {
             return host_.LoadContent(error);
         case 3:
             return host_.LoadScene(error);
-        default:
+        case 4:
             MakeRenderer();
+            return true;
+        default:
+            if (renderer_) {
+                renderer_->PrepareKeptLayer(canvas_->size());
+            }
             return true;
     }
 }

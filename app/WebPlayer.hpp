@@ -8,8 +8,8 @@
 
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
+#include "engine/platform/gl/GlRenderer.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "game/levels/HintFinder.hpp"
 
@@ -43,8 +43,9 @@ public:
 private:
     WebPlayer() : host_(CommandLine{}) {}
     // The start, in steps that each return the browser its thread: the canvas; the stores; the
-    // content; the scene; the renderer. False with a reason when the game cannot start.
-    static constexpr int kStartSteps = 5;
+    // content; the scene; the renderer; its kept 3D layer. False with a reason when the game
+    // cannot start.
+    static constexpr int kStartSteps = 6;
     static void TakeStartStep(void*);
     bool StartStep(int step, std::string& error);
     bool Frame(double seconds);
@@ -54,7 +55,7 @@ private:
 
     GameHost host_;
     std::unique_ptr<engine::WebCanvas> canvas_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::GlRenderer> renderer_;
     HintFinder hints_;
     int startSteps_ = 0;
     // Frames in a row that changed nothing on screen.

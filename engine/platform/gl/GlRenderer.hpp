@@ -52,6 +52,9 @@ public:
     void Render(World& world) override;
     FrameStats lastFrame() const override { return stats_; }
     void SetTargetKeepsPixels(bool keeps) override { targetKeepsPixels_ = keeps; }
+    // Makes the kept 3D layer for a screen of `screen` pixels now, before the first frame: making
+    // it waits on the GPU, which in the first frames is still busy with the first picture.
+    void PrepareKeptLayer(glm::ivec2 screen) { layer_->Prepare(screen); }
 
 private:
     explicit GlRenderer(const std::string& assetsDir);
