@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "app/Bot.hpp"
-#include "app/CommandLine.hpp"
-#include "app/GameHost.hpp"
-#include "app/HeadlessSession.hpp"
-#include "app/LevelTools.hpp"
+#include "app/automation/Bot.hpp"
+#include "app/automation/HeadlessSession.hpp"
+#include "app/host/CommandLine.hpp"
+#include "app/host/GameHost.hpp"
+#include "app/tools/LevelTools.hpp"
 #ifdef FLASKSORT_SCREENSHOTS
-#include "app/SkinTools.hpp"
+#include "app/tools/skins/SkinTools.hpp"
 #endif
 #ifdef __EMSCRIPTEN__
-#include "app/WebPlayer.hpp"
+#include "app/players/web/WebPlayer.hpp"
 #endif
 #ifndef __EMSCRIPTEN__
 #include "engine/platform/desktop/ExitSignals.hpp"
 #endif
 #ifdef FLASKSORT_WINDOWED
-#include "app/WindowedPlayer.hpp"
+#include "app/players/window/WindowedPlayer.hpp"
 #include "engine/platform/gl/GlRenderer.hpp"
 #endif
 

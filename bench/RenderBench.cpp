@@ -18,7 +18,7 @@
 
 #include "CountingAllocator.hpp"
 #include "GoalReporter.hpp"
-#include "app/GameHost.hpp"
+#include "app/host/GameHost.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"

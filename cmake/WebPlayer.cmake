@@ -1,9 +1,8 @@
-# The browser build of the flasksort target: the page's player drawing with WebGL2 and playing
-# through WebAudio, both from emscripten's own JS libraries (no port is downloaded), and the
-# assets packed into flasksort.data, which the page mounts at /assets before main runs.
-target_sources(flasksort PRIVATE ${PROJECT_SOURCE_DIR}/app/WebPlayer.cpp)
-target_link_libraries(flasksort_app PUBLIC flasksort_web flasksort_sdk_web)
-target_link_libraries(flasksort PRIVATE flasksort_gl flasksort_openal)
+# The browser build of the flasksort target: the page's player (app/players/web) drawing with
+# WebGL2 and playing through WebAudio, both from emscripten's own JS libraries (no port is
+# downloaded), and the assets packed into flasksort.data, which the page mounts at /assets before
+# main runs.
+target_link_libraries(flasksort PRIVATE flasksort_players_web)
 target_link_options(flasksort PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1

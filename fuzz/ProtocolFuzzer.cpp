@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/CommandLine.hpp"
-#include "app/GameHost.hpp"
-#include "app/HeadlessSession.hpp"
+#include "app/automation/HeadlessSession.hpp"
+#include "app/host/CommandLine.hpp"
+#include "app/host/GameHost.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/json/Json.hpp"
 

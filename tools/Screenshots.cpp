@@ -13,9 +13,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/GameHost.hpp"
-#include "app/HeadlessSession.hpp"
-#include "app/StateReport.hpp"
+#include "app/automation/HeadlessSession.hpp"
+#include "app/automation/StateReport.hpp"
+#include "app/host/GameHost.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "game/configs/LevelConfig.hpp"

@@ -12,9 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StateReport.hpp"
+#include "app/automation/StateReport.hpp"
 #include "game/configs/LevelConfig.hpp"
-#include "game/content/GameAssets.hpp"
 #include "game/levels/DeadEndSearch.hpp"
 #include "game/levels/LevelSolver.hpp"
 #include "tests/app/SessionFixture.hpp"
@@ -233,19 +232,8 @@ TEST_F(AnalyticsCatalogue, TheEventsASessionSendsAreExactlyTheDocumentedOnes) {
 
     // A level past the tutorial and the free levels, with the rate-us prompt due after it and a
     // dead end a few moves from its start.
-    int level = 6;
-    {
-        engine::World scratch;
-        std::string error;
-        auto assets = GameAssets::Load((kSource / "assets").string(), error);
-        ASSERT_TRUE(assets) << error;
-        const auto& levels = assets->gameConfig()->Levels();
-        while (level < static_cast<int>(levels.size()) &&
-               WayIntoADeadEnd(levels[static_cast<size_t>(level)]->Puzzles(), 4).empty()) {
-            ++level;
-        }
-        ASSERT_LT(level, static_cast<int>(levels.size()));
-    }
+    const int level = apptest::FirstShippedLevelWithADeadEnd(6);
+    ASSERT_GE(level, 0);
     // A gift one win from full, so the reward screen offers to open it.
     SavePlayer("{\"level\":" + std::to_string(level) +
                ",\"currency\":{\"money\":1000,\"lastMoney\":1000},\"giftPercents\":0.99}");

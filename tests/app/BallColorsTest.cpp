@@ -11,8 +11,8 @@
 #include <optional>
 #include <sstream>
 
-#include "app/BallColors.hpp"
-#include "app/SkinTools.hpp"
+#include "app/tools/skins/BallColors.hpp"
+#include "app/tools/skins/SkinTools.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
 #include "game/configs/GameSkinsConfig.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.hpp"
+#include "app/host/CommandLine.hpp"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.hpp"
-#include "app/GameHost.hpp"
-#include "app/HeadlessSession.hpp"
-#include "app/StateReport.hpp"
+#include "app/automation/HeadlessSession.hpp"
+#include "app/automation/StateReport.hpp"
+#include "app/host/CommandLine.hpp"
+#include "app/host/GameHost.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StateReport.hpp"
+#include "app/automation/StateReport.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
 #include "game/levels/LevelSolver.hpp"
 #include "tests/app/SessionFixture.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelTools.hpp"
+#include "app/tools/LevelTools.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
 

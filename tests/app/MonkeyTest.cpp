@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameHost.hpp"
-#include "app/HeadlessSession.hpp"
-#include "app/StateReport.hpp"
+#include "app/automation/HeadlessSession.hpp"
+#include "app/automation/StateReport.hpp"
+#include "app/host/GameHost.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"

@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.hpp"
-#include "app/GameHost.hpp"
-#include "app/HeadlessSession.hpp"
+#include "app/automation/HeadlessSession.hpp"
+#include "app/host/CommandLine.hpp"
+#include "app/host/GameHost.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
+#include "game/content/GameAssets.hpp"
+#include "game/levels/DeadEndSearch.hpp"
 
 namespace apptest {
 
@@ -43,6 +45,27 @@ inline Json ParseLine(const std::string& line) {
 inline bool IsOk(const Json& answer) {
     const Json* ok = answer.Find("ok");
     return ok && ok->IsBool() && ok->AsBool();
+}
+
+// The first shipped level from `from` on with a dead end a few moves from its start; -1, with a
+// failure, when the shipped content cannot be read or no level has one.
+inline int FirstShippedLevelWithADeadEnd(int from) {
+    engine::World scratch;
+    std::string error;
+    auto assets = GameAssets::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
+    EXPECT_TRUE(assets) << error;
+    if (!assets) {
+        return -1;
+    }
+    const auto& levels = assets->gameConfig()->Levels();
+    int level = from;
+    while (level < static_cast<int>(levels.size()) &&
+           WayIntoADeadEnd(levels[static_cast<size_t>(level)]->Puzzles(), 4).empty()) {
+        ++level;
+    }
+    EXPECT_LT(level, static_cast<int>(levels.size()))
+        << "no shipped level from " << from << " on has a dead end near its start";
+    return level < static_cast<int>(levels.size()) ? level : -1;
 }
 
 // The game in a data folder of its own, driven line by line as a script would drive it.

@@ -7,10 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StateReport.hpp"
+#include "app/automation/StateReport.hpp"
 #include "engine/platform/gl/PngFile.hpp"
 #include "game/configs/LevelConfig.hpp"
-#include "game/content/GameAssets.hpp"
 #include "game/levels/DeadEndSearch.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/levels/LevelSolver.hpp"
@@ -175,19 +174,8 @@ TEST_F(Session, AHintNamesAShortestMoveAndGoesWithTheMove) {
 // A script that plays into a dead end is told so in the state, and the notice names the ways on.
 TEST_F(Session, ADeadEndIsReportedAndAnUndoLeavesIt) {
     // The first shipped level past the tutorial with a dead end a few moves from its start.
-    int level = 2;
-    {
-        engine::World scratch;
-        std::string error;
-        auto assets = GameAssets::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
-        ASSERT_TRUE(assets) << error;
-        const auto& levels = assets->gameConfig()->Levels();
-        while (level < static_cast<int>(levels.size()) &&
-               WayIntoADeadEnd(levels[static_cast<size_t>(level)]->Puzzles(), 4).empty()) {
-            ++level;
-        }
-        ASSERT_LT(level, static_cast<int>(levels.size()));
-    }
+    const int level = apptest::FirstShippedLevelWithADeadEnd(2);
+    ASSERT_GE(level, 0);
     SavePlayer("{\"level\":" + std::to_string(level) + "}");
     Start();
     Send("frames 2");

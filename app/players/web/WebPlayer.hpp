@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/CommandLine.hpp"
-#include "app/GameHost.hpp"
+#include "app/host/CommandLine.hpp"
+#include "app/host/GameHost.hpp"
 #include "engine/platform/gl/GlRenderer.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
 #include "engine/ui/UIEventSystem.hpp"

@@ -1,4 +1,4 @@
-#include "app/BallColors.hpp"
+#include "app/tools/skins/BallColors.hpp"
 
 #include <algorithm>
 #include <cmath>

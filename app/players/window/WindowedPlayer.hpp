@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/CommandLine.hpp"
+#include "app/host/CommandLine.hpp"
 #include "engine/render/Renderer.hpp"
 
 class GameHost;

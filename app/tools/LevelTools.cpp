@@ -1,6 +1,6 @@
-#include "app/LevelTools.hpp"
+#include "app/tools/LevelTools.hpp"
 
-#include "app/LevelGeneration.hpp"
+#include "app/tools/LevelGeneration.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/DefaultAssets.hpp"
+#include "app/tools/DefaultAssets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Utf8.hpp"
 #include "engine/core/World.hpp"

@@ -1,5 +1,5 @@
-#include "app/Bot.hpp"
-#include "app/StateReport.hpp"
+#include "app/automation/Bot.hpp"
+#include "app/automation/StateReport.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameHost.hpp"
-#include "app/HeadlessSession.hpp"
-#include "app/PlatformServices.hpp"
+#include "app/automation/HeadlessSession.hpp"
+#include "app/host/GameHost.hpp"
+#include "app/host/PlatformServices.hpp"
 #include "engine/json/Json.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/PlayerData.hpp"

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "app/CommandLine.hpp"
+#include "app/host/CommandLine.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "sdk/analytics/AnalyticsSink.hpp"
 #include "sdk/haptics/Haptics.hpp"
 
 // What the platform gives a run of the game: where its preferences are kept and its analytics
 // go, how it probes the network, opens URLs and plays haptics. The desktop build makes them from
-// the data folder and the desktop's programs (DesktopServices.cpp), the browser build from the
-// page (WebServices.cpp).
+// the data folder and the desktop's programs (desktop/DesktopServices.cpp), the browser build from
+// the page (web/WebServices.cpp).
 struct PlatformServices {
     std::unique_ptr<engine::PreferenceStore> store;
     std::shared_ptr<sdk::AnalyticsSink> analytics;

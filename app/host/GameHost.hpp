@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandLine.hpp"
+#include "app/host/CommandLine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/content/GameAssets.hpp"

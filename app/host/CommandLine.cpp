@@ -1,6 +1,6 @@
-#include "app/CommandLine.hpp"
+#include "app/host/CommandLine.hpp"
 
-#include "app/ParseNumber.hpp"
+#include "app/host/ParseNumber.hpp"
 
 const char* const kUsage =
     "Usage: flasksort [options]\n"

@@ -1,4 +1,4 @@
-#include "app/PlatformServices.hpp"
+#include "app/host/PlatformServices.hpp"
 #include "engine/platform/web/BrowserReachability.hpp"
 #include "engine/platform/web/LocalStoragePreferenceStore.hpp"
 #include "engine/platform/web/PageUrlOpener.hpp"

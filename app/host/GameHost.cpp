@@ -1,11 +1,11 @@
-#include "app/GameHost.hpp"
+#include "app/host/GameHost.hpp"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "app/PlatformServices.hpp"
+#include "app/host/PlatformServices.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "framework/Bootstrap.hpp"

@@ -1,4 +1,4 @@
-#include "app/WindowedPlayer.hpp"
+#include "app/players/window/WindowedPlayer.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/GameHost.hpp"
+#include "app/host/GameHost.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #ifdef FLASKSORT_SCREENSHOTS

@@ -1,10 +1,10 @@
-#include "app/SkinTools.hpp"
+#include "app/tools/skins/SkinTools.hpp"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/BallColors.hpp"
-#include "app/DefaultAssets.hpp"
+#include "app/tools/DefaultAssets.hpp"
+#include "app/tools/skins/BallColors.hpp"
 
 namespace {
 

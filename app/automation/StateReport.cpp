@@ -1,4 +1,4 @@
-#include "app/StateReport.hpp"
+#include "app/automation/StateReport.hpp"
 
 #include <typeindex>
 

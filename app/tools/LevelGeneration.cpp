@@ -1,4 +1,4 @@
-#include "app/LevelGeneration.hpp"
+#include "app/tools/LevelGeneration.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "app/WebPlayer.hpp"
+#include "app/players/web/WebPlayer.hpp"
 
 #include <emscripten.h>
 
 #include <algorithm>
 
-#include "app/StateReport.hpp"
+#include "app/automation/StateReport.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/gl/GlRenderer.hpp"

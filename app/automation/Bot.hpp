@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/CommandLine.hpp"
+#include "app/host/CommandLine.hpp"
 
 // `flasksort bot --levels N`: plays N levels from the save in --data-dir through the real game,
 // by the same protocol a QA script uses: the solver's moves as flask taps, the reward screens

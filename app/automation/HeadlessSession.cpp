@@ -1,15 +1,15 @@
-#include "app/HeadlessSession.hpp"
+#include "app/automation/HeadlessSession.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "app/GameHost.hpp"
-#include "app/ParseNumber.hpp"
+#include "app/host/GameHost.hpp"
+#include "app/host/ParseNumber.hpp"
 #ifdef FLASKSORT_SCREENSHOTS
 #include "engine/platform/egl/HeadlessRenderer.hpp"
 #endif
-#include "app/StateReport.hpp"
+#include "app/automation/StateReport.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Format.hpp"
 #include "engine/render/Camera.hpp"

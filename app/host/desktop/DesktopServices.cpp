@@ -1,7 +1,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/PlatformServices.hpp"
+#include "app/host/PlatformServices.hpp"
 #include "engine/platform/desktop/DataFolderLock.hpp"
 #include "engine/platform/desktop/DesktopReachability.hpp"
 #include "engine/platform/desktop/DesktopUrlOpener.hpp"
