@@ -202,6 +202,10 @@
         }),
       );
     },
+    // The game starts in steps, each in a task of its own, so the page can show how far it is.
+    onStartStep(done, steps) {
+      show("Starting…", { progress: done / steps });
+    },
     // The game could not start (the reason is logged too).
     onStartFailed(reason) {
       fail("flasksort could not start: " + reason + ".");
@@ -280,20 +284,40 @@
   // iOS zooms on pinch even when the viewport forbids it.
   document.addEventListener("gesturestart", (event) => event.preventDefault());
 
-  // The constructor exists even where WebGL2 is turned off or blocked: only a context tells.
-  function hasWebGL2() {
+  // The constructor exists even where WebGL2 is turned off or blocked: only a context tells. A
+  // browser's first context starts its graphics, which blocks the thread that asks for a good
+  // part of a second on a slow phone: a worker's context starts them first, off the page's
+  // thread, and the page's own question is then quick. Only the page's answer counts: a worker's
+  // canvas may draw where the page's may not (WebGL2 turned off for pages).
+  function hasWebGL2Here() {
     try {
       return document.createElement("canvas").getContext("webgl2") !== null;
     } catch {
       return false;
     }
   }
-  if (!hasWebGL2()) {
-    fail(
-      "flasksort needs WebGL2 to draw, and this browser has it turned off or lacks it. " +
-        "Try an up-to-date Chrome, Firefox or Safari, with hardware acceleration on.",
-    );
-    return;
+  function hasWebGL2() {
+    if (typeof OffscreenCanvas === "undefined" || typeof Worker === "undefined") {
+      return Promise.resolve(hasWebGL2Here());
+    }
+    const probe =
+      "try { new OffscreenCanvas(1, 1).getContext('webgl2'); } finally { postMessage(null); }";
+    let worker = null;
+    return new Promise((resolve) => {
+      try {
+        worker = new Worker(URL.createObjectURL(new Blob([probe], { type: "text/javascript" })));
+      } catch {
+        resolve();
+        return;
+      }
+      worker.onmessage = resolve;
+      worker.onerror = resolve;
+    }).then(() => {
+      if (worker) {
+        worker.terminate();
+      }
+      return hasWebGL2Here();
+    });
   }
   function start() {
     show("Loading…", { progress: 0 });
@@ -307,24 +331,36 @@
   // a lock for as long as it is open; another says so, loads nothing, and starts once the lock
   // is free (the other tab closed), on the record as that one left it. Browsers without Web
   // Locks (and pages over plain http from another host, which get none) play as before.
-  const gameLock = "flasksort-game";
-  const heldForever = () => new Promise(() => {});
-  if (!navigator.locks) {
-    start();
-    return;
-  }
-  navigator.locks.request(gameLock, { ifAvailable: true }, (lock) => {
-    if (lock) {
+  function begin() {
+    const gameLock = "flasksort-game";
+    const heldForever = () => new Promise(() => {});
+    if (!navigator.locks) {
       start();
-      return heldForever();
+      return;
     }
-    window.flasksort.openElsewhere = true;
-    show("flasksort is open in another tab. Play on there; this tab starts the game once that one is closed.");
-    navigator.locks.request(gameLock, () => {
-      window.flasksort.openElsewhere = false;
-      start();
-      return heldForever();
+    navigator.locks.request(gameLock, { ifAvailable: true }, (lock) => {
+      if (lock) {
+        start();
+        return heldForever();
+      }
+      window.flasksort.openElsewhere = true;
+      show("flasksort is open in another tab. Play on there; this tab starts the game once that one is closed.");
+      navigator.locks.request(gameLock, () => {
+        window.flasksort.openElsewhere = false;
+        start();
+        return heldForever();
+      });
+      return null;
     });
-    return null;
+  }
+  hasWebGL2().then((ok) => {
+    if (ok) {
+      begin();
+      return;
+    }
+    fail(
+      "flasksort needs WebGL2 to draw, and this browser has it turned off or lacks it. " +
+        "Try an up-to-date Chrome, Firefox or Safari, with hardware acceleration on.",
+    );
   });
 })();

@@ -32,6 +32,10 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::Start(std::string& error) {
+    return OpenStores(error) && LoadContent(error) && LoadScene(error);
+}
+
+bool GameHost::OpenStores(std::string& error) {
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
@@ -66,12 +70,16 @@ bool GameHost::Start(std::string& error) {
             std::chrono::system_clock::now()));
         world_.screen() = {options_.screenWidth, options_.screenHeight};
     }
+    return true;
+}
 
+bool GameHost::LoadContent(std::string& error) {
     assets_ = GameAssets::Load(
         options_.assetsDir.empty() ? FLASKSORT_ASSETS_DIR : options_.assetsDir, error);
-    if (!assets_) {
-        return false;
-    }
+    return assets_ != nullptr;
+}
+
+bool GameHost::LoadScene(std::string& error) {
     scene_ = GameScene::Register(world_, *assets_, error);
     if (!scene_) {
         return false;

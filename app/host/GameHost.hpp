@@ -22,6 +22,13 @@ public:
     // Prepares the data folder and stores, installs the SDK stand-ins and loads the scene (its
     // creation calls run, no frame does); false with a reason on failure.
     bool Start(std::string& error);
+    // Start's steps, in its order, for a host that hands the browser back its thread between
+    // them: the data folder, stores, SDK stand-ins and seed; the content read and checked; the
+    // scene registered and loaded. Each is false with a reason on failure, and then no later one
+    // may run.
+    bool OpenStores(std::string& error);
+    bool LoadContent(std::string& error);
+    bool LoadScene(std::string& error);
     // One frame of the game; none once the run is ending.
     void Frame(float dt) {
         if (!Ending()) {

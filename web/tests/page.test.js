@@ -81,6 +81,32 @@ describe("loading", () => {
     assert.deepEqual(errors, []);
   }));
 
+  test("while the game starts the page is drawn again and again, its progress moving, until the first frame", () => inContext(shared.browser, async (context) => {
+    // What the page showed in each of its animation frames while it said "Starting…": a start
+    // in one long task would be drawn once at most, its progress never moving.
+    await context.addInitScript(() => {
+      window.startingFrames = [];
+      const look = () => {
+        if (window.flasksort && window.flasksort.firstFrameMs !== null) {
+          return;
+        }
+        const message = document.getElementById("message");
+        const bar = document.getElementById("bar");
+        if (message && message.textContent === "Starting…" && !bar.parentElement.hidden) {
+          window.startingFrames.push(parseFloat(bar.style.width));
+        }
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
+    const { page, errors } = await openGame(context, shared.server.url);
+    const widths = await page.evaluate(() => window.startingFrames);
+    const steps = [...new Set(widths)];
+    assert.ok(steps.length >= 4, `the start's progress was drawn at ${steps.join(", ") || "no"} %`);
+    assert.deepEqual(widths, [...widths].sort((a, b) => a - b), "the start's progress went back");
+    assert.deepEqual(errors, []);
+  }));
+
   test("a file that cannot be downloaded says so instead of loading forever", () => inContext(shared.browser, async (context) => {
     await context.route("**/flasksort.data", (route) => route.fulfill({ status: 404, body: "" }));
     const page = await context.newPage();

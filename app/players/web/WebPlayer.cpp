@@ -27,6 +27,12 @@ EM_JS(void, flasksort_start_failed, (const char* reason), {
         Module["onStartFailed"](UTF8ToString(reason));
     }
 });
+// How far the start has come, for the page's progress bar.
+EM_JS(void, flasksort_start_step, (int done, int steps), {
+    if (typeof Module["onStartStep"] === "function") {
+        Module["onStartStep"](done, steps);
+    }
+});
 // clang-format on
 
 namespace {
@@ -41,10 +47,14 @@ constexpr double kAmbientAfter = 1.0;
 // The display's frames come a little early or late: one this close to its turn takes it, so a
 // 60 Hz display runs every third frame, not every fourth.
 constexpr double kFrameSlack = 0.004;
+// emscripten_async_call's delay that means "in the next animation frame".
+constexpr int kNextAnimationFrame = -1;
 const glm::vec4 kClearColour{0.1f, 0.1f, 0.12f, 1.0f};
 
 // The page hosts one game; it lives as long as the page unless the game quits.
 std::unique_ptr<WebPlayer> current;
+// The player while its start is under way; the page reaches it only once it runs.
+std::unique_ptr<WebPlayer> starting;
 
 // Takes a new canvas shape (a turned phone, a resized window) into the world and fits the
 // cameras to it again; the UI follows the safe area on its own.
@@ -80,14 +90,29 @@ const char* PointText(std::optional<glm::vec2> point) {
 }  // namespace
 
 int WebPlayer::Start() {
-    std::unique_ptr<WebPlayer> player(new WebPlayer());
+    starting.reset(new WebPlayer());
+    // Each step runs in an animation frame of its own: the page is drawn between them, with the
+    // progress so far, and none holds the page's thread for the whole start.
+    emscripten_async_call(TakeStartStep, nullptr, kNextAnimationFrame);
+    return 0;
+}
+
+void WebPlayer::TakeStartStep(void*) {
+    WebPlayer& player = *starting;
     std::string error;
-    if (!player->Open(error)) {
+    if (!player.StartStep(player.startSteps_, error)) {
         engine::Log::Error("flasksort: " + error);
         flasksort_start_failed(error.c_str());
-        return 1;
+        starting.reset();
+        return;
     }
-    current = std::move(player);
+    ++player.startSteps_;
+    flasksort_start_step(player.startSteps_, kStartSteps);
+    if (player.startSteps_ < kStartSteps) {
+        emscripten_async_call(TakeStartStep, nullptr, kNextAnimationFrame);
+        return;
+    }
+    current = std::move(starting);
     engine::RunMainLoop([](double seconds) {
         if (current && current->Frame(seconds)) {
             return true;
@@ -95,26 +120,39 @@ int WebPlayer::Start() {
         current.reset();
         return false;
     });
-    return 0;
 }
 
-bool WebPlayer::Open(std::string& error) {
-    canvas_ = engine::WebCanvas::Open(error);
-    if (!canvas_) {
-        return false;
+bool WebPlayer::StartStep(int step, std::string& error) {
+    switch (step) {
+        case 0: {
+            canvas_ = engine::WebCanvas::Open(error);
+            if (!canvas_) {
+                return false;
+            }
+            glm::ivec2 size = canvas_->size();
+            host_.world().screen() = {size.x, size.y, canvas_->safeArea()};
+            // Browsers let a page make sound only from a tap or click on: the device opens at
+            // the end of the first one, and the game plays silently until then.
+            canvas_->OnFirstRelease([this] {
+                host_.world().SetAudioDevice(engine::OpenAlAudioDevice::OpenOrSilent());
+            });
+            return true;
+        }
+        case 1:
+            return host_.OpenStores(error);
+        case 2:
+            return host_.LoadContent(error);
+        case 3:
+            return host_.LoadScene(error);
+        case 4:
+            MakeRenderer();
+            return true;
+        default:
+            if (renderer_) {
+                renderer_->PrepareKeptLayer(canvas_->size());
+            }
+            return true;
     }
-    engine::World& world = host_.world();
-    glm::ivec2 size = canvas_->size();
-    world.screen() = {size.x, size.y, canvas_->safeArea()};
-    // Browsers let a page make sound only from a tap or click on: the device opens at the end of
-    // the first one, and the game plays silently until then.
-    canvas_->OnFirstRelease(
-        [this] { host_.world().SetAudioDevice(engine::OpenAlAudioDevice::OpenOrSilent()); });
-    if (!host_.Start(error)) {
-        return false;
-    }
-    MakeRenderer();
-    return true;
 }
 
 void WebPlayer::MakeRenderer() {

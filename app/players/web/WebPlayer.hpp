@@ -8,8 +8,8 @@
 
 #include "app/host/CommandLine.hpp"
 #include "app/host/GameHost.hpp"
+#include "engine/platform/gl/GlRenderer.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "game/levels/HintFinder.hpp"
 
@@ -19,8 +19,9 @@
 // (web/page.js).
 class WebPlayer {
 public:
-    // Opens the canvas, starts the game and hands its frames to the browser. Returns at once: 0
-    // while the game plays on, 1 when it could not start (the reason is logged).
+    // Opens the canvas, starts the game and hands its frames to the browser, in steps across the
+    // browser's tasks. Returns at once, 0; when the game cannot start, the reason is logged and
+    // handed to the page's Module.onStartFailed.
     static int Start();
     // The game as the headless protocol's `state` reports it, as JSON text.
     std::string State();
@@ -41,7 +42,12 @@ public:
 
 private:
     WebPlayer() : host_(CommandLine{}) {}
-    bool Open(std::string& error);
+    // The start, in steps that each return the browser its thread: the canvas; the stores; the
+    // content; the scene; the renderer; its kept 3D layer. False with a reason when the game
+    // cannot start.
+    static constexpr int kStartSteps = 6;
+    static void TakeStartStep(void*);
+    bool StartStep(int step, std::string& error);
     bool Frame(double seconds);
     // The renderer in the canvas's context as it is now; none, with a line saying why, when it
     // cannot draw.
@@ -49,8 +55,9 @@ private:
 
     GameHost host_;
     std::unique_ptr<engine::WebCanvas> canvas_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::GlRenderer> renderer_;
     HintFinder hints_;
+    int startSteps_ = 0;
     // Frames in a row that changed nothing on screen.
     int stillFrames_ = 0;
     static constexpr int kStillFramesDrawn = 2;

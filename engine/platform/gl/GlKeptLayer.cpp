@@ -16,28 +16,39 @@ std::unique_ptr<GlKeptLayer> GlKeptLayer::Create(std::string what, std::string& 
     return std::unique_ptr<GlKeptLayer>(new GlKeptLayer(std::move(what), std::move(copy)));
 }
 
-bool GlKeptLayer::Begin(glm::ivec2 size) {
+bool GlKeptLayer::Prepare(glm::ivec2 size) {
+    if (frame_ && frame_->width() == size.x && frame_->height() == size.y) {
+        return true;
+    }
     holds_ = false;
     // Making the layer binds it, so the framebuffer to come back to is asked first.
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    target_ = static_cast<unsigned>(target);
-    if (!frame_ || frame_->width() != size.x || frame_->height() != size.y) {
-        frame_.reset();
-        std::string error;
-        // Smooth for a copy stretched over a larger screen; a pixel-for-pixel copy fetches its
-        // texels and is not filtered.
-        frame_ = GlOffscreenFrame::Create(size.x, size.y, error, true);
-        if (!frame_) {
-            if (!failed_) {
-                Log::Error("cannot keep the " + what_ + ": " + error);
-            }
-            failed_ = true;
-            glBindFramebuffer(GL_FRAMEBUFFER, target_);
-            return false;
+    frame_.reset();
+    std::string error;
+    // Smooth for a copy stretched over a larger screen; a pixel-for-pixel copy fetches its texels
+    // and is not filtered.
+    frame_ = GlOffscreenFrame::Create(size.x, size.y, error, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (!frame_) {
+        if (!failed_) {
+            Log::Error("cannot keep the " + what_ + ": " + error);
         }
-        failed_ = false;
+        failed_ = true;
+        return false;
     }
+    failed_ = false;
+    return true;
+}
+
+bool GlKeptLayer::Begin(glm::ivec2 size) {
+    holds_ = false;
+    if (!Prepare(size)) {
+        return false;
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    target_ = static_cast<unsigned>(target);
     frame_->Bind();
     return true;
 }

@@ -27,6 +27,11 @@ public:
     }
     // What it was drawn from changed.
     void Forget() { holds_ = false; }
+    // Makes the layer at `size` ahead of its first Begin, holding no picture yet, and leaves the
+    // bound framebuffer as it was; false when the driver cannot make it. Making one waits for
+    // the GPU to finish what it was given (the driver checks the framebuffer), so a start makes
+    // it before it draws anything.
+    bool Prepare(glm::ivec2 size);
     // Binds the layer, made anew at `size` when it is not that size, to be drawn into; false
     // when the driver cannot make it, with the framebuffer bound before bound again.
     bool Begin(glm::ivec2 size);

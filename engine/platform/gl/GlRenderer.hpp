@@ -58,6 +58,10 @@ public:
     void SetWorldPixelBudget(int pixels) override { worldPixelBudget_ = pixels; }
     // The size the 3D layer is drawn at on a screen of `screen` pixels.
     glm::ivec2 WorldSize(glm::ivec2 screen) const;
+    // Makes the kept 3D layer for a screen of `screen` pixels now (at the size the budget draws
+    // the 3D at), before the first frame: making it waits on the GPU, which in the first frames
+    // is still busy with the first picture.
+    void PrepareKeptLayer(glm::ivec2 screen) { layer_->Prepare(WorldSize(screen)); }
 
 private:
     explicit GlRenderer(const std::string& assetsDir);
