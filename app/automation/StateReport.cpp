@@ -128,7 +128,10 @@ void ReportVideo(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
 }
 
 void ReportSettings(Json& answer) {
-    answer.Set("settings", ToJson(SettingsSingleton::Current()));
+    // The motion the game spares the player, also while the platform's wish decides it.
+    Json settings = ToJson(SettingsSingleton::Current());
+    settings.Set("reduceMotion", Json::Bool(SettingsSingleton::ReduceMotion()));
+    answer.Set("settings", std::move(settings));
 }
 
 }  // namespace

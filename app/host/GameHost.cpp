@@ -56,6 +56,7 @@ bool GameHost::OpenStores(std::string& error) {
     sdk::Analytics::Install(std::make_shared<sdk::BufferedAnalytics>(services->analytics));
     sdk::HapticFeedback::Install(services->haptics);
     world_.application().SetReachability(services->reachability);
+    world_.application().SetReducedMotionProbe(services->prefersReducedMotion);
     world_.application().SetCanLeave(services->canLeave);
     if (services->openUrl) {
         world_.application().SetUrlHandler(services->openUrl);

@@ -17,6 +17,8 @@ struct PlatformServices {
     std::unique_ptr<engine::PreferenceStore> store;
     std::shared_ptr<sdk::AnalyticsSink> analytics;
     std::function<bool()> reachability;
+    // Whether the player asked the platform for less motion; empty where it cannot say.
+    std::function<bool()> prefersReducedMotion;
     // Empty: URLs are only recorded.
     std::function<void(const std::string&)> openUrl;
     // The haptic engine; a platform without one records the presets.

@@ -38,9 +38,15 @@ public:
     bool internetReachable() const { return reachability_ ? reachability_() : false; }
     void SetReachability(std::function<bool()> probe) { reachability_ = std::move(probe); }
 
+    // True when the player asked the platform for less motion (a browser's
+    // prefers-reduced-motion); asked afresh each time, since it may change while the game runs.
+    bool prefersReducedMotion() const { return reducedMotion_ ? reducedMotion_() : false; }
+    void SetReducedMotionProbe(std::function<bool()> probe) { reducedMotion_ = std::move(probe); }
+
 private:
     std::function<void(const std::string&)> urlHandler_;
     std::function<bool()> reachability_;
+    std::function<bool()> reducedMotion_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
     int exitCode_ = 0;

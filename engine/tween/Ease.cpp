@@ -147,4 +147,23 @@ float EaseValue(Ease ease, float t) {
     return t;
 }
 
+Ease WithoutOvershoot(Ease ease) {
+    switch (ease) {
+        case Ease::InElastic:
+        case Ease::InBack:
+        case Ease::InBounce:
+            return Ease::InQuad;
+        case Ease::OutElastic:
+        case Ease::OutBack:
+        case Ease::OutBounce:
+            return Ease::OutQuad;
+        case Ease::InOutElastic:
+        case Ease::InOutBack:
+        case Ease::InOutBounce:
+            return Ease::InOutQuad;
+        default:
+            return ease;
+    }
+}
+
 }  // namespace engine

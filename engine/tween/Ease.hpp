@@ -47,5 +47,8 @@ std::string_view EaseName(Ease ease);
 // The eased progress for a linear progress t in 0..1: exactly 0 at 0 and exactly 1 at 1, so a
 // tween lands on its end value whatever its curve; in between Elastic and Back leave 0..1.
 float EaseValue(Ease ease, float t);
+// The curve without what goes past its end or back again: Elastic, Back and Bounce become Quad
+// the same way round (In, Out or InOut); every other curve stays.
+Ease WithoutOvershoot(Ease ease);
 
 }  // namespace engine

@@ -3,10 +3,23 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/components/BallComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
+#include "game/services/SFXSingletonManager.hpp"
 
 void MoveCommand::JellyScale(const BallMovingConfig& config) {
+    if (pace.calm) {
+        return;
+    }
     // Owned by the ball: dropped with it if the level is left before the squash starts.
     engine::StartTask(ball, JellyScaleTask(ball, time * config.Delay(), &config));
+}
+
+void MoveCommand::Click() const {
+    if (quiet) {
+        return;
+    }
+    if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
+        sounds->PlaySFX(ActionType::PlacePuzzle);
+    }
 }
 
 engine::Task MoveCommand::JellyScaleTask(BallComponent* ball, float delay,

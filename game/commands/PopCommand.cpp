@@ -3,32 +3,28 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
-#include "game/services/SFXSingletonManager.hpp"
 
-namespace {
-void PlacingSound() {
-    if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
-        sounds->PlaySFX(ActionType::PlacePuzzle);
-    }
-}
-}  // namespace
-
-PopCommand::PopCommand(FlaskComponent* source, const BallMovingConfig* movingConfig)
-    : MoveCommand(source->Peek(), movingConfig->MoveTime()), flask(source), config(movingConfig) {}
+PopCommand::PopCommand(FlaskComponent* source, const BallMovingConfig* movingConfig,
+                       BallPace movePace)
+    : MoveCommand(source->Peek(), movingConfig->MoveTime(), movePace),
+      flask(source),
+      config(movingConfig) {}
 
 void PopCommand::Execute() {
     engine::Tweens().KillTarget(ball->transform(), true);
-    PlacingSound();
-    engine::Tweens().MoveY(ball->transform(), config->MoveYPos(), time).SetEase(config->PopEase());
+    Click();
+    engine::Tweens()
+        .MoveY(ball->transform(), config->MoveYPos(), time)
+        .SetEase(pace.Curve(config->PopEase()));
 }
 
 void PopCommand::Undo() {
     engine::Tweens().KillTarget(ball->transform(), true);
-    PlacingSound();
+    Click();
     float height =
         flask->BallStepPosition() * static_cast<float>(flask->Count()) - flask->StartYPosition();
     engine::Tweens()
         .LocalMove(ball->transform(), {0.0f, 0.0f, height}, time * config->BounceTimeMult())
-        .SetEase(config->PushEase());
+        .SetEase(pace.Curve(config->PushEase()));
     JellyScale(*config);
 }

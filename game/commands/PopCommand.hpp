@@ -6,7 +6,7 @@ class FlaskComponent;
 // Lifts a flask's top ball (it stays in the flask's stack).
 class PopCommand : public MoveCommand {
 public:
-    PopCommand(FlaskComponent* flask, const BallMovingConfig* config);
+    PopCommand(FlaskComponent* flask, const BallMovingConfig* config, BallPace pace = {});
 
     void Execute() override;
     // Puts the ball back down into its slot.

@@ -3,20 +3,17 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
-#include "game/services/SFXSingletonManager.hpp"
 
 PushCommand::PushCommand(FlaskComponent* target, FlaskComponent* source,
-                         const BallMovingConfig* movingConfig)
-    : MoveCommand(source->Pop(), movingConfig->MoveTime() * 2.0f),
+                         const BallMovingConfig* movingConfig, BallPace movePace)
+    : MoveCommand(source->Pop(), movingConfig->MoveTime() * 2.0f, movePace),
       pushFlask(target),
       popFlask(source),
       config(movingConfig) {}
 
 void PushCommand::Complete(FlaskComponent* flask, BallComponent* movedBall) {
     flask->Push(movedBall);
-    if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
-        sounds->PlaySFX(ActionType::PlacePuzzle);
-    }
+    Click();
 }
 
 void PushCommand::Execute() {
@@ -33,7 +30,7 @@ void PushCommand::Execute() {
     sequence.Append(engine::Tweens()
                         .LocalMove(ball->transform(), {0.0f, 0.0f, pushFlask->SlotHeight(slot)},
                                    half * config->BounceTimeMult())
-                        .SetEase(config->PushEase()));
+                        .SetEase(pace.Curve(config->PushEase())));
     Complete(pushFlask, ball);
     JellyScale(*config);
 }
@@ -46,7 +43,7 @@ void PushCommand::Undo() {
     glm::vec3 source = popFlask->transform()->position();
     sequence.Append(engine::Tweens()
                         .MoveY(ball->transform(), config->MoveYPos(), half)
-                        .SetEase(config->PopEase()));
+                        .SetEase(pace.Curve(config->PopEase())));
     sequence.Append(engine::Tweens()
                         .Move(ball->transform(), {source.x, config->MoveYPos(), source.z}, half)
                         .SetEase(engine::Ease::Linear));

@@ -7,8 +7,8 @@ class FlaskComponent;
 // stack when the command is made.
 class PushCommand : public MoveCommand {
 public:
-    PushCommand(FlaskComponent* pushFlask, FlaskComponent* popFlask,
-                const BallMovingConfig* config);
+    PushCommand(FlaskComponent* pushFlask, FlaskComponent* popFlask, const BallMovingConfig* config,
+                BallPace pace = {});
 
     void Execute() override;
     // Carries the ball back and leaves it lifted above its source.

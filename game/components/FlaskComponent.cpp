@@ -5,6 +5,7 @@
 #include "game/configs/ActionType.hpp"
 #include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/signals/FlaskFinishedSignal.hpp"
 
 void FlaskComponent::Setup(int capacity) {
@@ -62,12 +63,16 @@ void FlaskComponent::Dance(int blend) {
     engine::StartTask(this, DanceTask(blend));
 }
 
+void FlaskComponent::Shake() {
+    engine::StartTask(this, ShakeTask());
+}
+
 engine::Task FlaskComponent::CompleteTask(uint64_t evaluation) {
     co_await engine::Delay{kCompleteDelay};
     if (evaluation != evaluation_) {
         co_return;
     }
-    if (animator) {
+    if (animator && !SettingsSingleton::ReduceMotion()) {
         animator->SetBool("Jump", true);
     }
     co_await engine::Delay{kJumpHold};
@@ -104,4 +109,14 @@ engine::Task FlaskComponent::DanceTask(int blend) {
     if (animator) {
         animator->SetBool("Dance", false);
     }
+}
+
+engine::Task FlaskComponent::ShakeTask() {
+    if (!animator) {
+        co_return;
+    }
+    animator->SetFloat("ShakeSize", SettingsSingleton::ReduceMotion() ? kCalmShake : 1.0f);
+    animator->SetBool("Shake", true);
+    co_await engine::Delay{kShakeHold};
+    animator->SetBool("Shake", false);
 }

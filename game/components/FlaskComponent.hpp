@@ -9,7 +9,7 @@
 
 // A tube holding a stack of balls. It re-evaluates whether it is complete (full of one colour)
 // after every push and pop and announces the outcome through FlaskFinishedSignal: after a short
-// jump when it has become complete.
+// jump when it has become complete (none while the player wants less motion).
 class FlaskComponent : public engine::Cloneable<FlaskComponent> {
 public:
     // A flask that became complete waits for the dropped ball to settle, then jumps; the jump
@@ -20,6 +20,9 @@ public:
     static constexpr double kUncompleteDelay = 0.25;
     // "Dance" is held this long: enough for the clip to start, which then plays to its end.
     static constexpr double kDanceHold = 0.25;
+    // "Shake" likewise; with less motion the shake swings this share of its reach.
+    static constexpr double kShakeHold = 0.1;
+    static constexpr float kCalmShake = 0.35f;
 
     void Setup(int capacity);
     // Adopts the stack (bottom first) and makes each ball a child, keeping its world position.
@@ -49,6 +52,8 @@ public:
     void Complete();
     void Uncomplete();
     void Dance(int blend);
+    // A short shake from side to side: "no" to a ball it cannot take. Smaller with less motion.
+    void Shake();
 
     // Set on the template.
     float startYPosition = 0.5f;
@@ -58,6 +63,7 @@ private:
     engine::Task CompleteTask(uint64_t evaluation);
     engine::Task UncompleteTask(uint64_t evaluation);
     engine::Task DanceTask(int blend);
+    engine::Task ShakeTask();
     int TopIndex() const { return stack.empty() ? 0 : stack.back()->Index(); }
 
     int max = 4;

@@ -1,12 +1,26 @@
 #include "game/configs/PlayerSettings.hpp"
 
+#include <array>
+
 #include "engine/json/JsonReader.hpp"
+
+namespace {
+constexpr std::array<std::string_view, 3> kSpeedNames = {"slow", "normal", "fast"};
+}  // namespace
+
+std::string_view GameSpeedName(GameSpeed speed) {
+    return kSpeedNames.at(static_cast<size_t>(speed));
+}
 
 engine::Json ToJson(const PlayerSettings& settings) {
     engine::Json json = engine::Json::Object();
     json.Set("sound", engine::Json::Bool(settings.sound));
     json.Set("vibration", engine::Json::Bool(settings.vibration));
     json.Set("symbols", engine::Json::Bool(settings.symbols));
+    json.Set("gameSpeed", engine::Json::String(std::string(GameSpeedName(settings.gameSpeed))));
+    if (settings.reduceMotion) {
+        json.Set("reduceMotion", engine::Json::Bool(*settings.reduceMotion));
+    }
     return json;
 }
 
@@ -21,6 +35,22 @@ bool FromJson(const engine::Json& json, PlayerSettings& settings, std::string* e
               std::pair{"symbols", &read.symbols}}) {
             if (root.Has(key)) {
                 *value = root[key].Bool();
+            }
+        }
+        if (root.Has("reduceMotion")) {
+            read.reduceMotion = root["reduceMotion"].Bool();
+        }
+        if (root.Has("gameSpeed")) {
+            const engine::JsonField field = root["gameSpeed"];
+            const std::string name = field.String();
+            size_t speed = 0;
+            while (speed < kSpeedNames.size() && kSpeedNames[speed] != name) {
+                ++speed;
+            }
+            if (speed < kSpeedNames.size()) {
+                read.gameSpeed = static_cast<GameSpeed>(speed);
+            } else if (!record.failed()) {
+                field.Fail("must be \"slow\", \"normal\" or \"fast\"");
             }
         }
     }

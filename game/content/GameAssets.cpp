@@ -23,8 +23,8 @@ constexpr std::array<const char*, 20> kShapeNames = {
     "gradient", "panel", "coin",      "coinStack", "gift",  "star",   "rating",
     "rays",     "glow",  "close",     "play",      "video", "toggle", "badge",
     "restart",  "undo",  "flaskPlus", "bag",       "gear",  "bulb"};
-constexpr std::array<const char*, 3> kActionNames = {"PlacePuzzle", "CompletePuzzle",
-                                                     "CompleteLevel"};
+constexpr std::array<const char*, 4> kActionNames = {"PlacePuzzle", "CompletePuzzle",
+                                                     "CompleteLevel", "RefusedDrop"};
 
 std::string Quoted(const std::string& text) {
     return engine::QuoteInput(text);

@@ -8,6 +8,7 @@
 #include "engine/anim/clips/ClipPlayer.hpp"
 #include "engine/anim/clips/DanceClip.hpp"
 #include "engine/anim/clips/JumpClip.hpp"
+#include "engine/anim/clips/ShakeClip.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Format.hpp"
@@ -277,13 +278,16 @@ void GameScene::MakeTemplates() {
     animator->AddBool("Jump");
     animator->AddBool("Dance");
     animator->AddFloat("Blend");
-    // The hop of a completed flask and the two dances of a won level, along its local up axis;
-    // the balls ride along as its children.
+    animator->AddBool("Shake");
+    animator->AddFloat("ShakeSize");
+    // The hop of a completed flask and the two dances of a won level, along its local up axis,
+    // and the shake of a refused drop across it; the balls ride along as its children.
     auto* clips = flaskTemplate_->AddComponent<engine::ClipPlayer>();
     clips->Add<engine::JumpClip>()->up = {0.0f, 0.0f, 1.0f};
     auto* dance = clips->Add<engine::DanceClip>();
     dance->up = {0.0f, 0.0f, 1.0f};
     dance->facing = {0.0f, 1.0f, 0.0f};
+    clips->Add<engine::ShakeClip>();
     // The shapes come in their own sizes; each part is scaled to the flask's.
     const engine::Mesh* tube = assets_.mesh(GameAssets::kTubeMesh);
     std::vector<engine::MeshRenderer*> glass;

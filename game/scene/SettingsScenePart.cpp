@@ -8,6 +8,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/content/PlayerText.hpp"
+#include "game/scene/ShopScenePart.hpp"
 #include "game/ui/SettingsUIScreen.hpp"
 #include "game/ui/UiBuilders.hpp"
 
@@ -23,11 +25,12 @@ using scene_ui::Rect;
 using scene_ui::Stretched;
 
 // The panel's rows on the 1080 x 1920 reference canvas, y up from the panel's middle.
-constexpr glm::vec2 kPanelSize{920.0f, 1100.0f};
+constexpr glm::vec2 kPanelSize{920.0f, 1440.0f};
 // Balls of the first colours of the selected skin, with their symbols.
 constexpr int kPreviewBalls = 6;
 constexpr float kRowWidth = 780.0f;
 constexpr glm::vec2 kSwitchSize{200.0f, 110.0f};
+constexpr glm::vec2 kChoiceSize{240.0f, 110.0f};
 constexpr float kCaptionSize = 52.0f;
 constexpr glm::vec4 kMuted{0.78f, 0.82f, 0.94f, 1.0f};
 
@@ -65,17 +68,36 @@ void SettingsScenePart::Build(SceneBuildContext& context) {
         scene_ui::Icon("panel", root->transform(), assets.sprite(GameAssets::kPanelSprite), kCentre,
                        {0.0f, 40.0f}, kPanelSize)
             ->transform();
-    Label("settingsTitle", panel, "Settings", kCentre, {0.0f, 420.0f}, {800.0f, 130.0f}, 76.0f);
+    Label("settingsTitle", panel, "Settings", kCentre, {0.0f, 590.0f}, {800.0f, 130.0f}, 76.0f);
     settings->onSprite = assets.sprite(GameAssets::kToggleOnSprite);
     settings->offSprite = assets.sprite(GameAssets::kToggleOffSprite);
-    settings->sound = Row("sound", panel, "Sound", 240.0f, settings->onSprite);
-    settings->vibration = Row("vibration", panel, "Vibration", 80.0f, settings->onSprite);
-    settings->symbols = Row("symbols", panel, "Colour symbols", -80.0f, settings->offSprite);
+    settings->sound = Row("sound", panel, "Sound", 420.0f, settings->onSprite);
+    settings->vibration = Row("vibration", panel, "Vibration", 270.0f, settings->onSprite);
+    settings->reduceMotion =
+        Row("reduceMotion", panel, game::PlayerText("settings.reduceMotion", "Reduce motion"),
+            120.0f, settings->offSprite);
+    // The balls' speed: three choices under their caption, the chosen one lit.
+    Label("gameSpeedLabel", panel, game::PlayerText("settings.gameSpeed", "Game speed"), kCentre,
+          {0.0f, -10.0f}, {kRowWidth, 90.0f}, kCaptionSize)
+        ->align = engine::Text::Align::Left;
+    settings->choiceSprite = assets.sprite(ShopScenePart::kCategorySprite);
+    settings->chosenSprite = assets.sprite(ShopScenePart::kCurrentCategorySprite);
+    const std::string speeds[] = {game::PlayerText("settings.speedSlow", "Slow"),
+                                  game::PlayerText("settings.speedNormal", "Normal"),
+                                  game::PlayerText("settings.speedFast", "Fast")};
+    const char* speedNames[] = {"speedSlowButton", "speedNormalButton", "speedFastButton"};
+    for (size_t k = 0; k < settings->speedButtons.size(); ++k) {
+        settings->speedButtons[k] = scene_ui::MakeButton(
+            speedNames[k], panel, speeds[k], kCentre,
+            {(static_cast<float>(k) - 1.0f) * (kChoiceSize.x + 30.0f), -110.0f}, kChoiceSize,
+            scene_ui::OnPanel(settings->choiceSprite, 44.0f));
+    }
+    settings->symbols = Row("symbols", panel, "Colour symbols", -250.0f, settings->offSprite);
     Label("symbolsCaption", panel, "A shape on every ball tells its colour", kCentre,
-          {0.0f, -175.0f}, {780.0f, 70.0f}, 36.0f)
+          {0.0f, -345.0f}, {780.0f, 70.0f}, 36.0f)
         ->color = kMuted;
     GameObject* preview = GameObject::Create("symbolsPreview", panel);
-    Rect(preview, kCentre, {0.0f, -320.0f}, {780.0f, 170.0f});
+    Rect(preview, kCentre, {0.0f, -480.0f}, {780.0f, 170.0f});
     const engine::Mesh* sphere = assets.mesh(GameAssets::kSphereMesh);
     for (int k = 0; k < kPreviewBalls; ++k) {
         GameObject* ball = GameObject::Create("ball" + std::to_string(k), preview->transform());
@@ -88,7 +110,7 @@ void SettingsScenePart::Build(SceneBuildContext& context) {
     settings->symbolsPreview = preview;
     engine::Text* note =
         Label("settingsNote", panel, "Could not be stored: these settings last until you leave.",
-              kCentre, {0.0f, -470.0f}, {820.0f, 80.0f}, 34.0f);
+              kCentre, {0.0f, -640.0f}, {820.0f, 80.0f}, 34.0f);
     note->color = {1.0f, 0.62f, 0.6f, 1.0f};
     settings->note = note->gameObject();
     settings->note->SetActive(false);

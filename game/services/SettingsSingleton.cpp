@@ -1,6 +1,8 @@
 #include "game/services/SettingsSingleton.hpp"
 
+#include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "framework/SaveExtension.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/signals/SettingsChangedSignal.hpp"
@@ -8,6 +10,11 @@
 PlayerSettings SettingsSingleton::Current() {
     const SettingsSingleton* service = Instance();
     return service ? service->settings_ : PlayerSettings{};
+}
+
+bool SettingsSingleton::ReduceMotion() {
+    return Current().reduceMotion.value_or(
+        engine::World::Current().application().prefersReducedMotion());
 }
 
 void SettingsSingleton::Awake() {

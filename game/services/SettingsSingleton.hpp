@@ -11,6 +11,9 @@ public:
 
     // The settings in force; the defaults while no service runs (a tool, a test without it).
     static PlayerSettings Current();
+    // Whether to spare the player motion now: their own choice, or while they have made none
+    // the platform's wish (a browser's prefers-reduced-motion).
+    static bool ReduceMotion();
 
     const PlayerSettings& Settings() const { return settings_; }
     // Takes `settings` at once, stores them and tells SettingsChangedSignal's listeners. False

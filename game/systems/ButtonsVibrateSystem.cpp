@@ -2,6 +2,21 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "framework/signals/Signals.hpp"
+#include "game/services/SettingsSingleton.hpp"
+#include "game/signals/SettingsChangedSignal.hpp"
+
+void ButtonsVibrateSystem::OnInit() {
+    due_ = false;
+    Zolvan::Signals::Get<SettingsChangedSignal>().AddListener(
+        [this](const PlayerSettings&) {
+            if (due_) {
+                Apply();
+            }
+        },
+        0);
+    engine::StartTask(this, DelayRoutine());
+}
 
 engine::Task ButtonsVibrateSystem::DelayRoutine() {
     co_await engine::Delay{delay};
@@ -9,12 +24,18 @@ engine::Task ButtonsVibrateSystem::DelayRoutine() {
 }
 
 void ButtonsVibrateSystem::Vibrate() {
+    due_ = true;
+    Apply();
+}
+
+void ButtonsVibrateSystem::Apply() {
+    const bool on = !SettingsSingleton::ReduceMotion();
     for (engine::Button* button : {screen->ShopButton(), screen->BonusFlaskButton()}) {
         if (!button) {
             continue;
         }
         if (auto* animator = button->gameObject()->GetComponent<engine::Animator>()) {
-            animator->SetEnabled(true);
+            animator->SetEnabled(on);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "game/components/FlaskComponent.hpp"
 #include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
+#include "game/services/SettingsSingleton.hpp"
 
 void LevelFinishingSystem::OnRun() {
     if (++counter != framesSkip) {
@@ -32,6 +33,9 @@ void LevelFinishingSystem::Next() {
 }
 
 void LevelFinishingSystem::OnVictory() {
+    if (SettingsSingleton::ReduceMotion()) {
+        return;
+    }
     for (size_t i = 0; i < game->flasks.size(); ++i) {
         game->flasks[i]->Dance(static_cast<int>(i % 2));
     }
@@ -48,7 +52,9 @@ engine::Task LevelFinishingSystem::NextTask() {
     if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
         sounds->PlaySFX(ActionType::CompleteLevel);
     }
-    if (game->camera && game->camera->transform()->childCount() > 0) {
+    // The rays, the light and the confetti; the sound and the haptic tell the win without them.
+    if (game->camera && game->camera->transform()->childCount() > 0 &&
+        !SettingsSingleton::ReduceMotion()) {
         game->camera->transform()->GetChild(0)->gameObject()->SetActive(true);
     }
     co_await engine::Delay{screenAppearTime};

@@ -5,7 +5,8 @@
 #include "game/ui/GameUIScreen.hpp"
 
 // Watches the board and, once every flask is complete or empty, plays the win and moves on to
-// the reward state.
+// the reward state. A player who wants less motion gets the win's sound and haptic without the
+// flasks' dance and the celebration.
 class LevelFinishingSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
                              public Zolvan::IRunning {
 public:

@@ -6,6 +6,9 @@
 #include "game/components/FlaskComponent.hpp"
 #include "game/components/LiveBoard.hpp"
 #include "game/configs/BallMovingConfig.hpp"
+#include "game/services/PlayHaptic.hpp"
+#include "game/services/SFXSingletonManager.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/signals/FlaskSelectedSignal.hpp"
 
 void MovingBallsSystem::OnInit() {
@@ -27,19 +30,23 @@ void MovingBallsSystem::OnSelect(FlaskComponent* tapped) {
     }
 }
 
+BallPace MovingBallsSystem::Pace() {
+    return BallPace::For(SettingsSingleton::Current().gameSpeed, SettingsSingleton::ReduceMotion());
+}
+
 std::shared_ptr<MoveCommand> MovingBallsSystem::PopCommand(FlaskComponent* tapped) {
     flask = tapped;
-    return std::make_shared<::PopCommand>(tapped, movingConfig);
+    return std::make_shared<::PopCommand>(tapped, movingConfig, Pace());
 }
 
 std::shared_ptr<MoveCommand> MovingBallsSystem::PushCommand(FlaskComponent* tapped) {
-    auto command = std::make_shared<::PushCommand>(tapped, flask, movingConfig);
+    auto command = std::make_shared<::PushCommand>(tapped, flask, movingConfig, Pace());
     flask = nullptr;
     return command;
 }
 
 std::shared_ptr<MoveCommand> MovingBallsSystem::CreateCommand(FlaskComponent* tapped,
-                                                              bool& needUndo) {
+                                                              bool& needUndo, bool* refused) {
     needUndo = false;
     if (flask) {
         if (tapped == flask) {
@@ -50,6 +57,9 @@ std::shared_ptr<MoveCommand> MovingBallsSystem::CreateCommand(FlaskComponent* ta
             return PushCommand(tapped);
         }
         needUndo = true;
+        if (refused) {
+            *refused = true;
+        }
         return PopCommand(tapped);
     }
     if (tapped->isEmpty()) {
@@ -62,12 +72,20 @@ engine::Task MovingBallsSystem::AsyncMove() {
     FlaskComponent* tapped = flaskQueue.front();
     flaskQueue.pop_front();
     bool needUndo = false;
-    std::shared_ptr<MoveCommand> command = CreateCommand(tapped, needUndo);
+    bool refused = false;
+    std::shared_ptr<MoveCommand> command = CreateCommand(tapped, needUndo, &refused);
     game->isMoving = true;
+    if (refused) {
+        Refuse(tapped);
+    }
     if (needUndo && !game->moveCommands.empty()) {
         std::shared_ptr<MoveCommand> last = game->moveCommands.back();
         game->moveCommands.pop_back();
+        // A refusal speaks with its own sound, not with the clicks of the ball going back and
+        // the next one rising.
+        last->SetQuiet(refused);
         last->Undo();
+        last->SetQuiet(false);
         if (!movingConfig->Parallel()) {
             co_await engine::Delay{last->Time()};
         }
@@ -76,7 +94,9 @@ engine::Task MovingBallsSystem::AsyncMove() {
         flask = nullptr;
     }
     if (command) {
+        command->SetQuiet(refused);
         command->Execute();
+        command->SetQuiet(false);
         game->moveCommands.push_back(command);
         co_await engine::Delay{command->Time()};
     }
@@ -85,6 +105,14 @@ engine::Task MovingBallsSystem::AsyncMove() {
     } else {
         game->isMoving = false;
     }
+}
+
+void MovingBallsSystem::Refuse(FlaskComponent* tapped) {
+    tapped->Shake();
+    if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
+        sounds->PlaySFX(ActionType::RefusedDrop);
+    }
+    PlayHaptic(sdk::HapticPreset::LightImpact);
 }
 
 void MovingBallsSystem::ReconcileSelection() {

@@ -5,13 +5,16 @@
 #include "engine/tasks/Task.hpp"
 #include "framework/GameSystemWithScreen.hpp"
 #include "game/configs/BallMovingConfig.hpp"
+#include "game/configs/BallPace.hpp"
 #include "game/ui/GameUIScreen.hpp"
 
 class FlaskComponent;
 class MoveCommand;
 
 // Queues the tapped flasks and works them off one at a time: lift, carry and drop, put back, or
-// move the selection; every command goes on the move history.
+// move the selection; every command goes on the move history. A flask that cannot take the
+// lifted ball says no (a shake, a dull sound, a light haptic), and its own top ball rises
+// instead. The balls move at the pace the player's settings ask for (BallPace).
 class MovingBallsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
                           public Zolvan::IIniting {
 public:
@@ -22,7 +25,9 @@ public:
 
     void OnInit() override;
     void OnSelect(FlaskComponent* tapped);
-    std::shared_ptr<MoveCommand> CreateCommand(FlaskComponent* tapped, bool& needUndo);
+    // `refused` (when given) is set when the tapped flask cannot take the lifted ball.
+    std::shared_ptr<MoveCommand> CreateCommand(FlaskComponent* tapped, bool& needUndo,
+                                               bool* refused = nullptr);
     std::shared_ptr<MoveCommand> PopCommand(FlaskComponent* tapped);
     std::shared_ptr<MoveCommand> PushCommand(FlaskComponent* tapped);
 
@@ -37,6 +42,9 @@ public:
 
 private:
     engine::Task AsyncMove();
+    static BallPace Pace();
+    // The "no" of a flask that cannot take the lifted ball.
+    static void Refuse(FlaskComponent* tapped);
 
     FlaskComponent* flask = nullptr;
     BallMovingConfig* movingConfig = nullptr;

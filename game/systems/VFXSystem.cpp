@@ -3,6 +3,7 @@
 #include "framework/pooling/PoolingSystem.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/signals/FlaskFinishedSignal.hpp"
 
 void VFXSystem::OnInit() {
@@ -14,7 +15,7 @@ void VFXSystem::OnInit() {
 }
 
 void VFXSystem::SpawnEffect(FlaskComponent* flask, int, bool finished) {
-    if (!finished) {
+    if (!finished || SettingsSingleton::ReduceMotion()) {
         return;
     }
     engine::GameObject* effect = Zolvan::Pooling::PoolingSystem::GetObject(template_);

@@ -4,7 +4,8 @@
 
 class FlaskComponent;
 
-// Puts a pooled confetti effect on every flask that becomes complete.
+// Puts a pooled confetti effect on every flask that becomes complete, unless the player wants
+// less motion.
 class VFXSystem : public Zolvan::GameSystem, public Zolvan::IIniting {
 public:
     void OnInit() override;

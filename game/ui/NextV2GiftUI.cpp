@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/tween/TweenManager.hpp"
+#include "game/services/SettingsSingleton.hpp"
 
 void NextV2GiftUI::Display(const PlayerRewardingDTO& data, float animationSpeed) {
     if (data.giftLost) {
@@ -31,11 +32,14 @@ void NextV2GiftUI::Usual(const PlayerRewardingDTO& data, float animationSpeed) {
     animated = true;
     giftImage->fillAmount = data.lastGiftValue;
     engine::Tweens().Fill(giftImage, data.giftValue, animationSpeed).SetEase(engine::Ease::Linear);
-    engine::Tweens()
-        .LocalRotate(projectors->transform(), {0.0f, 0.0f, -360.0f}, rotationSpeed,
-                     engine::RotateMode::FastBeyond360)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Incremental);
+    // The rays behind stand still for a player who wants less motion.
+    if (!SettingsSingleton::ReduceMotion()) {
+        engine::Tweens()
+            .LocalRotate(projectors->transform(), {0.0f, 0.0f, -360.0f}, rotationSpeed,
+                         engine::RotateMode::FastBeyond360)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Incremental);
+    }
     engine::Weak<engine::Text> text(percentText);
     engine::Tweens()
         .Value(data.lastGiftValue, data.giftValue, animationSpeed,

@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "framework/Bootstrap.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/systems/ReloadingSystem.hpp"
 #include "game/ui/NextV2GiftUI.hpp"
 
@@ -26,11 +27,14 @@ void PresentBoxUIScreen::Subscribe() {
 void PresentBoxUIScreen::Display(glm::vec2 percents, glm::vec2 money, int level) {
     presentImage->fillAmount = percents.x;
     engine::Tweens().Fill(presentImage, percents.y, animationTime);
-    engine::Tweens()
-        .LocalRotate(projectors->transform(), {0.0f, 0.0f, -360.0f}, rotationSpeed,
-                     engine::RotateMode::FastBeyond360)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Incremental);
+    // The rays behind stand still for a player who wants less motion.
+    if (!SettingsSingleton::ReduceMotion()) {
+        engine::Tweens()
+            .LocalRotate(projectors->transform(), {0.0f, 0.0f, -360.0f}, rotationSpeed,
+                         engine::RotateMode::FastBeyond360)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Incremental);
+    }
     getGiftButton->gameObject()->SetActive(false);
     skipGiftButton->gameObject()->SetActive(false);
     bool complete = percents.y >= 1.0f;

@@ -15,6 +15,15 @@ void SettingsUIScreen::Subscribe() {
             toggle->button->onClick.AddListener([this, field = setting] { Change(field); });
         }
     }
+    if (reduceMotion.button) {
+        reduceMotion.button->onClick.AddListener([this] { ChangeMotion(); });
+    }
+    for (size_t k = 0; k < speedButtons.size(); ++k) {
+        if (speedButtons[k]) {
+            speedButtons[k]->onClick.AddListener(
+                [this, speed = static_cast<GameSpeed>(k)] { ChangeSpeed(speed); });
+        }
+    }
     if (closeButton) {
         closeButton->onClick.AddListener(
             [] { Zolvan::UIManager::CloseScreen(EGamestate::Settings); });
@@ -31,6 +40,16 @@ void SettingsUIScreen::Refresh() {
     Show(sound, settings.sound);
     Show(vibration, settings.vibration);
     Show(symbols, settings.symbols);
+    Show(reduceMotion, SettingsSingleton::ReduceMotion());
+    for (size_t k = 0; k < speedButtons.size(); ++k) {
+        if (!speedButtons[k]) {
+            continue;
+        }
+        if (auto* image = speedButtons[k]->gameObject()->GetComponent<engine::Image>()) {
+            image->sprite =
+                settings.gameSpeed == static_cast<GameSpeed>(k) ? chosenSprite : choiceSprite;
+        }
+    }
     if (note) {
         const SettingsSingleton* service = SettingsSingleton::Instance();
         note->SetActive(service && service->LastSaveFailed());
@@ -52,6 +71,29 @@ void SettingsUIScreen::Change(bool PlayerSettings::*setting) {
     }
     PlayerSettings settings = service->Settings();
     settings.*setting = !(settings.*setting);
+    service->Apply(settings);
+    Refresh();
+}
+
+void SettingsUIScreen::ChangeMotion() {
+    SettingsSingleton* service = SettingsSingleton::Instance();
+    if (!service) {
+        return;
+    }
+    // From here on the player's choice holds, whatever the platform says later.
+    PlayerSettings settings = service->Settings();
+    settings.reduceMotion = !SettingsSingleton::ReduceMotion();
+    service->Apply(settings);
+    Refresh();
+}
+
+void SettingsUIScreen::ChangeSpeed(GameSpeed speed) {
+    SettingsSingleton* service = SettingsSingleton::Instance();
+    if (!service) {
+        return;
+    }
+    PlayerSettings settings = service->Settings();
+    settings.gameSpeed = speed;
     service->Apply(settings);
     Refresh();
 }

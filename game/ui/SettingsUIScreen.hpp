@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -8,7 +10,8 @@
 #include "game/configs/PlayerSettings.hpp"
 
 // The settings, opened on top of the level from the HUD's gear: a switch each for sound,
-// vibration and the balls' colour symbols, each change applied and stored at once. The board
+// vibration, less motion and the balls' colour symbols, and the balls' speed (slow, normal or
+// fast), each change applied and stored at once. The board
 // waits underneath, untouched, until the screen is closed.
 class SettingsUIScreen : public Zolvan::UIScreen {
 public:
@@ -26,7 +29,11 @@ public:
     // Set with the scene.
     Toggle sound;
     Toggle vibration;
+    // Shows the motion in force: the player's choice, or the platform's wish until they choose.
+    Toggle reduceMotion;
     Toggle symbols;
+    // Slow, normal and fast.
+    std::array<engine::Button*, 3> speedButtons{};
     engine::Button* closeButton = nullptr;
     // Says that the last change could not be stored.
     engine::GameObject* note = nullptr;
@@ -34,9 +41,14 @@ public:
     engine::GameObject* symbolsPreview = nullptr;
     const engine::Sprite* onSprite = nullptr;
     const engine::Sprite* offSprite = nullptr;
+    // The speed choices' panels, and the chosen one's.
+    const engine::Sprite* choiceSprite = nullptr;
+    const engine::Sprite* chosenSprite = nullptr;
 
 private:
     // Flips one setting of the player's.
     void Change(bool PlayerSettings::*setting);
+    void ChangeMotion();
+    void ChangeSpeed(GameSpeed speed);
     void Show(const Toggle& toggle, bool on) const;
 };

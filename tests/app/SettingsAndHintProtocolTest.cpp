@@ -33,11 +33,14 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-Json Settings(bool sound, bool vibration, bool symbols) {
+Json Settings(bool sound, bool vibration, bool symbols, const char* speed = "normal",
+              bool reduceMotion = false) {
     Json settings = Json::Object();
     settings.Set("sound", Json::Bool(sound));
     settings.Set("vibration", Json::Bool(vibration));
     settings.Set("symbols", Json::Bool(symbols));
+    settings.Set("gameSpeed", Json::String(speed));
+    settings.Set("reduceMotion", Json::Bool(reduceMotion));
     return settings;
 }
 
@@ -56,14 +59,17 @@ TEST_F(Session, TheSettingsAreChangedByTheirSwitchesAndKeptApartFromTheProgress)
     EXPECT_EQ(*Send("press restartButton").Find("error"),
               Json::String("button restartButton is covered by dim"));
 
-    for (const char* toggle : {"soundToggle", "vibrationToggle", "symbolsToggle"}) {
+    EXPECT_EQ(*open.Find("texts")->Find("reduceMotionState"), Json::String("Off"));
+    for (const char* toggle : {"soundToggle", "vibrationToggle", "symbolsToggle",
+                               "reduceMotionToggle", "speedSlowButton", "speedFastButton"}) {
         Json pressed = Send(std::string("press ") + toggle);
         ASSERT_TRUE(IsOk(pressed)) << pressed.Dump();
         EXPECT_EQ(*pressed.Find("clicked"), Json::Bool(true));
     }
     Json changed = Send("state");
-    EXPECT_EQ(*changed.Find("settings"), Settings(false, false, true));
+    EXPECT_EQ(*changed.Find("settings"), Settings(false, false, true, "fast", true));
     EXPECT_EQ(*changed.Find("texts")->Find("soundState"), Json::String("Off"));
+    EXPECT_EQ(*changed.Find("texts")->Find("reduceMotionState"), Json::String("On"));
     EXPECT_EQ(*changed.Find("texts")->Find("symbolsState"), Json::String("On"));
     ASSERT_TRUE(IsOk(Send("press settingsCloseButton")));
     EXPECT_FALSE(Has(Names(*Send("state").Find("screens")), "Settings"));
@@ -75,7 +81,9 @@ TEST_F(Session, TheSettingsAreChangedByTheirSwitchesAndKeptApartFromTheProgress)
     session.reset();
     host.reset();
     auto store = engine::SqlitePreferenceStore::Open((dir / "prefs.sqlite").string());
-    EXPECT_EQ(store->Get("settings"), R"({"sound":false,"vibration":false,"symbols":true})");
+    EXPECT_EQ(
+        store->Get("settings"),
+        R"({"sound":false,"vibration":false,"symbols":true,"gameSpeed":"fast","reduceMotion":true})");
     std::vector<std::string> members;
     const Json record = Json::Parse(store->Get("saveKey").value_or("")).value_or(Json());
     for (const auto& [key, value] : record.members()) {
@@ -87,7 +95,7 @@ TEST_F(Session, TheSettingsAreChangedByTheirSwitchesAndKeptApartFromTheProgress)
     store.reset();
     Start();
     Send("frames 2");
-    EXPECT_EQ(*Send("state").Find("settings"), Settings(false, false, true));
+    EXPECT_EQ(*Send("state").Find("settings"), Settings(false, false, true, "fast", true));
 }
 
 // Colour symbols switched on by a script show on the balls in the next picture, and only on them.

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(PlayerSettingsTest, ReadsTheSettingsItKnowsAndRefusesAnythingButSwitches) {
+TEST(PlayerSettingsTest, ReadsTheSettingsItKnowsAndRefusesAnythingButSwitchesAndSpeeds) {
     struct Case {
         const char* text;
         bool readable;
@@ -15,12 +15,23 @@ TEST(PlayerSettingsTest, ReadsTheSettingsItKnowsAndRefusesAnythingButSwitches) {
     };
     const Case cases[] = {
         {R"({"sound":false,"vibration":false,"symbols":true})", true, {false, false, true}},
+        {R"({"gameSpeed":"fast","reduceMotion":true})",
+         true,
+         {true, true, false, GameSpeed::Fast, true}},
+        {R"({"gameSpeed":"slow","reduceMotion":false})",
+         true,
+         {true, true, false, GameSpeed::Slow, false}},
+        {R"({"gameSpeed":"normal"})", true, {}},
         {R"({"symbols":true})", true, {true, true, true}},  // the others keep their defaults
         {R"({})", true, {}},
         {R"({"sound":false,"music":7})", true, {false, true, false}},  // a later version's
         {R"({"sound":0})", false, {}},
         {R"({"vibration":"off"})", false, {}},
         {R"({"symbols":null})", false, {}},
+        {R"({"reduceMotion":"yes"})", false, {}},
+        {R"({"gameSpeed":"turbo"})", false, {}},
+        {R"({"gameSpeed":2})", false, {}},
+        {R"({"gameSpeed":"Fast"})", false, {}},
         {R"([true,true,false])", false, {}},
         {R"("settings")", false, {}},
     };
@@ -37,8 +48,15 @@ TEST(PlayerSettingsTest, ReadsTheSettingsItKnowsAndRefusesAnythingButSwitches) {
             EXPECT_EQ(back, settings);
         }
     }
+    // An old save without the newer members reads with their defaults, and the motion stays
+    // unchosen (the platform's wish serves) until the player picks it.
     EXPECT_EQ(ToJson(PlayerSettings{}).Dump(),
-              R"({"sound":true,"vibration":true,"symbols":false})");
+              R"({"sound":true,"vibration":true,"symbols":false,"gameSpeed":"normal"})");
+    PlayerSettings chosen;
+    chosen.reduceMotion = false;
+    EXPECT_EQ(
+        ToJson(chosen).Dump(),
+        R"({"sound":true,"vibration":true,"symbols":false,"gameSpeed":"normal","reduceMotion":false})");
 }
 
 }  // namespace

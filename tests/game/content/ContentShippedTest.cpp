@@ -113,7 +113,7 @@ TEST_F(ContentShippedTest, EveryActionTypeHasSeveralShortClips) {
         }
     }
     EXPECT_EQ(types, (std::set<ActionType>{ActionType::PlacePuzzle, ActionType::CompletePuzzle,
-                                           ActionType::CompleteLevel}));
+                                           ActionType::CompleteLevel, ActionType::RefusedDrop}));
 }
 
 TEST_F(ContentShippedTest, GivesTheSceneBuilderWhatItBuildsFrom) {

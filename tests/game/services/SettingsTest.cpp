@@ -49,7 +49,7 @@ TEST_F(SettingsStoreTest, UnreadableSettingsAreKeptAsideAndTheDefaultsServe) {
     quiet.sound = false;
     EXPECT_TRUE(service->Apply(quiet));
     EXPECT_EQ(store->Stored(SettingsSingleton::kKey),
-              R"({"sound":false,"vibration":true,"symbols":false})");
+              R"({"sound":false,"vibration":true,"symbols":false,"gameSpeed":"normal"})");
 }
 
 TEST_F(SettingsStoreTest, AChangeTheStoreRefusesHoldsForTheRunAndIsNoLostProgress) {
@@ -71,7 +71,7 @@ TEST_F(SettingsStoreTest, AChangeTheStoreRefusesHoldsForTheRunAndIsNoLostProgres
     EXPECT_TRUE(service->Apply(changed));
     EXPECT_FALSE(service->LastSaveFailed());
     EXPECT_EQ(store->Stored(SettingsSingleton::kKey),
-              R"({"sound":true,"vibration":false,"symbols":true})");
+              R"({"sound":true,"vibration":false,"symbols":true,"gameSpeed":"normal"})");
 }
 
 class SettingsSceneTest : public gametest::LevelSceneFixture {
