@@ -8,6 +8,7 @@
 #include "engine/anim/clips/DanceClip.hpp"
 #include "engine/anim/clips/JumpClip.hpp"
 #include "engine/anim/clips/PulseClip.hpp"
+#include "engine/anim/clips/ShakeClip.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 
@@ -44,11 +45,14 @@ protected:
         animator->AddBool("Jump");
         animator->AddBool("Dance");
         animator->AddFloat("Blend");
+        animator->AddBool("Shake");
+        animator->AddFloat("ShakeSize");
         auto* player = templ->AddComponent<engine::ClipPlayer>();
         player->Add<engine::JumpClip>()->up = {0.0f, 0.0f, 1.0f};
         auto* dance = player->Add<engine::DanceClip>();
         dance->up = {0.0f, 0.0f, 1.0f};
         dance->facing = {0.0f, 1.0f, 0.0f};
+        player->Add<engine::ShakeClip>();
 
         flask = engine::Instantiate(templ);
         flask->transform()->SetPosition({1.5f, 0.0f, -2.0f});
@@ -130,6 +134,36 @@ TEST_F(FlaskClips, BlendPicksTheDanceVariant) {
         Extremes rest2 = Run(0.45f);
         EXPECT_EQ(std::max(e.mostTilted, rest2.mostTilted) > 5.0f, c.tilts);
         EXPECT_EQ(std::max(e.highest, rest2.highest) > 0.2f, c.bounces);
+        EXPECT_TRUE(Pose::Of(flask->transform()) == rest);
+    }
+}
+
+// The "no" of a refused drop: side to side along the flask's own x and back to rest, as far as
+// the size read when it starts says, never up or down, once per rising edge.
+TEST_F(FlaskClips, AShakeSwingsBothWaysAcrossTheFlaskAsFarAsItsSizeAndEndsAtRest) {
+    for (float size : {1.0f, 0.35f, 0.0f}) {
+        SCOPED_TRACE(size);
+        animator->SetFloat("ShakeSize", size);
+        animator->SetBool("Shake", true);
+        float left = 0.0f;
+        float right = 0.0f;
+        float off = 0.0f;  // anything but across
+        for (int i = 0; i < 30; ++i) {
+            world.Tick(kStep);
+            // Changed mid-shake: the reach stays as it started.
+            animator->SetFloat("ShakeSize", 1.0f);
+            glm::vec3 moved = flask->transform()->localPosition() - rest.position;
+            left = std::min(left, moved.x);
+            right = std::max(right, moved.x);
+            off = std::max({off, std::abs(moved.y), std::abs(moved.z)});
+        }
+        animator->SetBool("Shake", false);
+        world.Tick(kStep);
+        const float reach = engine::ShakeClip().distance * size;
+        EXPECT_GT(right, 0.6f * reach - 1e-6f);
+        EXPECT_LT(left, -0.5f * reach + 1e-6f);
+        EXPECT_LE(std::max(right, -left), reach + 1e-6f);
+        EXPECT_LT(off, 1e-6f);
         EXPECT_TRUE(Pose::Of(flask->transform()) == rest);
     }
 }

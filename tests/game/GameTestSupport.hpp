@@ -45,6 +45,8 @@ inline FlaskComponent* MakeFlask(glm::vec3 position = {0, 0, 0}, int capacity = 
     animator->AddBool("Jump");
     animator->AddBool("Dance");
     animator->AddFloat("Blend");
+    animator->AddBool("Shake");
+    animator->AddFloat("ShakeSize");
     auto* flask = object->AddComponent<FlaskComponent>();
     flask->Setup(capacity);
     return flask;

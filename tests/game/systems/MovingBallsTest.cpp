@@ -3,6 +3,7 @@
 #include "framework/signals/Signals.hpp"
 #include "game/commands/MoveCommand.hpp"
 #include "game/configs/BallMovingConfig.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "game/signals/FlaskSelectedSignal.hpp"
 #include "game/systems/MovingBallsSystem.hpp"
 #include "tests/game/GameTestSupport.hpp"
@@ -126,6 +127,70 @@ TEST_F(MovingBallsTest, AnUndoWhileABallIsLiftedLeavesTheSelectionOnTheLiftedBal
     EXPECT_EQ(mover->Selected(), nullptr);
     EXPECT_TRUE(game.moveCommands.empty());
     EXPECT_EQ(a->Count(), 2);
+}
+
+// The player's speed stretches or shortens every ball move in game time, and less motion makes
+// it quicker still, without the overshoot of the authored curve or the squash on landing.
+TEST_F(MovingBallsTest, TheGameSpeedAndLessMotionPaceEveryMoveInGameTime) {
+    auto* settings = engine::GameObject::Create("settings")->AddComponent<SettingsSingleton>();
+    config.moveTime = 0.3f;
+    config.popEase = engine::Ease::OutBack;  // rises past its height and settles back
+    config.pushEase = engine::Ease::InBack;
+    struct Case {
+        GameSpeed speed;
+        bool reduceMotion;
+        float lift;  // seconds
+        bool overshoots;
+    };
+    for (const Case& c :
+         {Case{GameSpeed::Slow, false, 0.48f, true}, Case{GameSpeed::Normal, false, 0.3f, true},
+          Case{GameSpeed::Fast, false, 0.18f, true}, Case{GameSpeed::Normal, true, 0.21f, false},
+          Case{GameSpeed::Slow, true, 0.336f, false}}) {
+        SCOPED_TRACE(std::string(GameSpeedName(c.speed)) + (c.reduceMotion ? ", calm" : ""));
+        PlayerSettings chosen;
+        chosen.gameSpeed = c.speed;
+        chosen.reduceMotion = c.reduceMotion;
+        settings->Apply(chosen);
+        BallComponent* top = a->Peek();
+        Tap(a);
+        ASSERT_EQ(game.moveCommands.size(), 1u);
+        EXPECT_NEAR(game.moveCommands.back()->Time(), c.lift, 1e-5f);
+        // Still on its way a few frames before the lift's time is up, there once it is.
+        float highest = 0.0f;
+        double waited = 0.0;
+        for (; waited < c.lift - 4 * gametest::kFrame; waited += gametest::kFrame) {
+            world.Tick(gametest::kFrame);
+            highest = std::max(highest, Height(top));
+        }
+        EXPECT_GT(std::abs(Height(top) - 6.0f), 0.01f) << "after " << waited << " s";
+        Wait(world, 5 * gametest::kFrame);
+        EXPECT_FLOAT_EQ(Height(top), 6.0f);
+        EXPECT_EQ(highest > 6.0f + 0.01f, c.overshoots) << highest;
+
+        // A drop takes twice the lift's time; a calm one lands without its squash.
+        Tap(b);
+        Wait(world, gametest::kFrame);
+        ASSERT_EQ(game.moveCommands.size(), 2u);
+        EXPECT_NEAR(game.moveCommands.back()->Time(), 2.0f * c.lift, 1e-5f);
+        const glm::vec3 rest = top->transform()->localScale();
+        float squashed = 0.0f;
+        for (int i = 0; i < 90; ++i) {
+            world.Tick(gametest::kFrame);
+            squashed = std::max(squashed, glm::length(top->transform()->localScale() - rest));
+        }
+        EXPECT_EQ(b->Peek(), top);
+        EXPECT_EQ(squashed > 0.01f, !c.reduceMotion) << squashed;
+
+        // Back as it was for the next case, through the same paced moves.
+        for (int i = 0; i < 2; ++i) {
+            game.moveCommands.back()->Undo();
+            game.moveCommands.pop_back();
+            Wait(world, 1.2);
+        }
+        mover->ReconcileSelection();
+        ASSERT_EQ(a->Peek(), top);
+        ASSERT_EQ(mover->Selected(), nullptr);
+    }
 }
 
 }  // namespace
