@@ -36,7 +36,10 @@ using scene_ui::Stretched;
 // caption; the row of them shares the dock's width out evenly, so five fit side by side even on
 // the narrowest canvas, 1080 wide, and spread out on wider ones.
 constexpr glm::vec2 kButtonSize{176.0f, 164.0f};
-constexpr float kCaptionSize = 30.0f;
+// 12 CSS pixels of font size (the em) on a 360 x 640 phone, and each caption on one line.
+constexpr float kCaptionSize = 42.0f;
+// The gear stands alone along the top, wide enough for its longer caption.
+constexpr glm::vec2 kGearSize{200.0f, kButtonSize.y};
 constexpr float kLeastGap = 12.0f;
 // The dock is never lower than the row and this much room above and below it.
 constexpr float kDockMargin = 36.0f;
@@ -48,13 +51,13 @@ constexpr float kShadowHeight = 48.0f;
 // A HUD button: a pale plate with a drawn icon over a dark caption.
 engine::Button* HudButton(const std::string& name, Transform* parent, const std::string& caption,
                           const engine::Sprite* icon, glm::vec2 anchor = {0.0f, 0.5f},
-                          glm::vec2 position = {0.0f, 0.0f}) {
+                          glm::vec2 position = {0.0f, 0.0f}, glm::vec2 size = kButtonSize) {
     scene_ui::ButtonStyle style;
     style.tint = {1.0f, 1.0f, 1.0f, 0.95f};
     style.fontSize = kCaptionSize;
     style.icon = icon;
     style.iconAbove = true;
-    return scene_ui::MakeButton(name, parent, caption, anchor, position, kButtonSize, style);
+    return scene_ui::MakeButton(name, parent, caption, anchor, position, size, style);
 }
 
 // A tutorial hint on a card in the middle of the dock, below the board on every screen shape (the
@@ -94,9 +97,9 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     Transform* r = root->transform();
 
     // Along the top: the gear, the level, the money.
-    hud->settingsButton =
-        HudButton("settingsButton", r, "Settings", assets.sprite(GameAssets::kSettingsIconSprite),
-                  {0.0f, 1.0f}, {30.0f + kButtonSize.x * 0.5f, -30.0f - kButtonSize.y * 0.5f});
+    hud->settingsButton = HudButton(
+        "settingsButton", r, "Settings", assets.sprite(GameAssets::kSettingsIconSprite),
+        {0.0f, 1.0f}, {30.0f + kGearSize.x * 0.5f, -30.0f - kGearSize.y * 0.5f}, kGearSize);
     hud->levelText =
         Label("levelText", r, "Level 1", {0.5f, 1.0f}, {0.0f, -112.0f}, {600, 110}, 72);
     hud->moneyText = Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -112.0f}, {260, 100}, 56);

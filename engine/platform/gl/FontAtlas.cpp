@@ -139,6 +139,15 @@ std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     atlas->ascent_ = static_cast<float>(ascent) * scale;
     atlas->lineHeight_ = static_cast<float>(ascent - descent + lineGap) * scale;
+    atlas->em_ =
+        stbtt_ScaleForPixelHeight(&info, 1.0f) / stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    if (stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1)) {
+        atlas->capHeight_ = static_cast<float>(y1) * stbtt_ScaleForPixelHeight(&info, 1.0f);
+    }
     std::vector<int> codepoints;
     for (const auto& range : kRanges) {
         for (int c = range.first; c < range.first + range.second; ++c) {
@@ -208,6 +217,14 @@ FontAtlas::Line FontAtlas::NextLine(std::string_view text, size_t begin, float m
     line.end = text.size();
     line.width = x;
     return line;
+}
+
+float FontAtlas::EmSize(float fontSize) const {
+    return fontSize * em_;
+}
+
+float FontAtlas::CapHeight(float fontSize) const {
+    return fontSize * capHeight_;
 }
 
 float FontAtlas::LineWidth(std::string_view line, float fontSize) const {

@@ -49,6 +49,10 @@ public:
                 Text::Align align, std::vector<Quad>& out) const;
     // The width of one line of text at `fontSize`, without wrapping.
     float LineWidth(std::string_view line, float fontSize) const;
+    // Text drawn `fontSize` pixels high (ascent to descent) has this em, what CSS calls its font
+    // size, and its capitals stand this high (the height of "H").
+    float EmSize(float fontSize) const;
+    float CapHeight(float fontSize) const;
 
 private:
     struct Glyph;
@@ -72,6 +76,8 @@ private:
     std::vector<float> kerning_;  // glyph count squared, in bake pixels
     float ascent_ = 0.0f;         // in bake pixels
     float lineHeight_ = 0.0f;
+    float em_ = 1.0f;         // the em for a pixel of height
+    float capHeight_ = 0.0f;  // likewise
 };
 
 }  // namespace engine
