@@ -127,3 +127,17 @@ describe("playing", () => {
   }, { viewport: { width: 1280, height: 800 } }));
 
 });
+
+describe("motion", () => {
+  test("the browser's prefers-reduced-motion is the game's reduce motion until the player chooses", () => inContext(shared.browser, async (context) => {
+    const { page, errors } = await openGame(context, shared.server.url);
+    await waitForGame(page);
+    assert.equal((await state(page)).settings.reduceMotion, true);
+    // Asked afresh: the page's wish changing while the game runs is followed.
+    await page.emulateMedia({ reducedMotion: "no-preference" });
+    assert.equal((await state(page)).settings.reduceMotion, false);
+    const stored = await page.evaluate(() => localStorage.getItem("settings"));
+    assert.ok(stored === null || !("reduceMotion" in JSON.parse(stored)), "an unchosen wish is not stored");
+    assert.deepEqual(errors, []);
+  }, { ...phone, reducedMotion: "reduce" }));
+});

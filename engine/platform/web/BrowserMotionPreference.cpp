@@ -2,9 +2,10 @@
 
 #include <emscripten.h>
 
+// JavaScript, written so that neither the C preprocessor nor clang-format parts its operators.
 EM_JS(int, flasksort_browser_reduced_motion, (), {
-    return typeof matchMedia ==
-           = "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1
+                                                                                              : 0;
 });
 
 namespace engine {
