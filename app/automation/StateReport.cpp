@@ -2,7 +2,9 @@
 
 #include <typeindex>
 
+#include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIEventSystem.hpp"
@@ -127,6 +129,20 @@ void ReportVideo(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     answer.Set("video", std::move(video));
 }
 
+// The latest announcements for a screen reader, oldest first, each with its number: a reader
+// that keeps the last number it saw knows which are new.
+void ReportAnnouncements(Json& answer) {
+    Json said = Json::Array();
+    for (const engine::Application::Announcement& announcement :
+         engine::World::Current().application().announcements()) {
+        Json entry = Json::Object();
+        entry.Set("number", Json::Int(static_cast<int64_t>(announcement.number)));
+        entry.Set("text", Json::String(announcement.text));
+        said.Push(std::move(entry));
+    }
+    answer.Set("announcements", std::move(said));
+}
+
 void ReportSettings(Json& answer) {
     answer.Set("settings", ToJson(SettingsSingleton::Current()));
 }
@@ -142,6 +158,7 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportScreens(answer);
     ReportVideo(answer, ads);
     ReportSettings(answer);
+    ReportAnnouncements(answer);
 }
 
 Board StateBoard(const engine::Json& state) {

@@ -56,6 +56,7 @@ public:
 
 private:
     engine::Task CompleteTask(uint64_t evaluation);
+    void AnnounceComplete() const;
     engine::Task UncompleteTask(uint64_t evaluation);
     engine::Task DanceTask(int blend);
     int TopIndex() const { return stack.empty() ? 0 : stack.back()->Index(); }

@@ -1,6 +1,7 @@
 #include "app/host/PlatformServices.hpp"
 #include "engine/platform/web/BrowserReachability.hpp"
 #include "engine/platform/web/LocalStoragePreferenceStore.hpp"
+#include "engine/platform/web/PageAnnouncer.hpp"
 #include "engine/platform/web/PageUrlOpener.hpp"
 #include "sdk/platform/web/PageAnalyticsSink.hpp"
 #include "sdk/platform/web/VibrationHaptics.hpp"
@@ -14,6 +15,7 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine&, const s
     services.analytics = std::make_shared<sdk::PageAnalyticsSink>();
     services.reachability = engine::BrowserReachable;
     services.openUrl = engine::OpenUrlInPage;
+    services.announce = engine::AnnounceInPage;
     services.haptics = std::make_shared<sdk::VibrationHaptics>();
     services.canLeave = false;
     return services;
