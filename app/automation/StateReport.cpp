@@ -106,6 +106,7 @@ void ReportScreens(Json& answer) {
         Json entry = Json::Object();
         entry.Set("name", Json::String(button->gameObject()->name()));
         entry.Set("interactable", Json::Bool(button->interactable));
+        entry.Set("label", Json::String(engine::UIEventSystem::LabelOf(button)));
         buttons.Push(std::move(entry));
     }
     answer.Set("buttons", std::move(buttons));

@@ -181,7 +181,7 @@ std::string UIEventSystem::LabelOf(const Button* button) {
         }
         if (const auto* text = object->GetComponent<Text>();
             text && text->enabled() && !text->text.empty()) {
-            words += (words.empty() ? "" : " ") + text->text;
+            words += (words.empty() ? "" : " ") + text->Spoken();
         }
         // Depth first, earlier siblings first: the draw order.
         const auto& children = at->children();

@@ -1,4 +1,5 @@
 #include "game/scene/HudScenePart.hpp"
+#include "game/content/PlayerText.hpp"
 
 #include <iterator>
 #include <string>

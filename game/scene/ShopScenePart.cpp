@@ -1,4 +1,5 @@
 #include "game/scene/ShopScenePart.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/ui/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -141,6 +142,8 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
         MakeButton("buy", cardTemplate_->transform(), "0", {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize,
                    OnPanel(assets.sprite(GameAssets::kMainButtonSprite), kCaptionSize, false));
     Icon("coin", buy->transform(), coin_, {0.0f, 0.5f}, {44.0f, 0.0f}, {56.0f, 56.0f});
+    buy->gameObject()->GetComponentInChildren<engine::Text>(true)->spoken =
+        game::PlayerText("shop.buySpoken", "Buy for {0} coins");
     engine::Button* select =
         MakeButton("select", cardTemplate_->transform(), "Select", {0.5f, 0.0f}, {0.0f, 80.0f},
                    buttonSize, OnPanel(sprites[0], kCaptionSize, false));
@@ -217,6 +220,7 @@ void ShopScenePart::Build(SceneBuildContext& context) {
     backdrop->raycastTarget = false;
     shop->moneyText =
         Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -120.0f}, {260.0f, 100.0f}, 56.0f);
+    shop->moneyText->spoken = game::PlayerText("shop.moneySpoken", "You have {0} coins");
     Icon("coin", shop->moneyText->transform(), coin_, {0.0f, 0.5f}, {-10.0f, 0.0f}, {72.0f, 72.0f});
     shop->backToGameButton =
         MakeButton("backToGameButton", r, "Back", {0.0f, 1.0f}, {150.0f, -120.0f}, {220.0f, 120.0f},

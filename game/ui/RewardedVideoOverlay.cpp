@@ -1,4 +1,5 @@
 #include "game/ui/RewardedVideoOverlay.hpp"
+#include "game/content/PlayerText.hpp"
 
 #include <cmath>
 #include <string>
@@ -129,6 +130,7 @@ engine::GameObject* BuildRewardedVideoOverlay(engine::Transform* canvas,
     closeImage->sprite = close;
     closeImage->color = {1.0f, 1.0f, 1.0f, 0.95f};
     overlay->closeButton = closeObject->AddComponent<engine::Button>();
+    overlay->closeButton->label = game::PlayerText("video.close", "Close the video");
     if (!close) {
         AddText(Widget("Label", closeObject->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                        {140, 140}),

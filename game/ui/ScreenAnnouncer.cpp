@@ -52,7 +52,7 @@ std::string Shows(const engine::Transform* root) {
     std::string shows;
     for (const engine::Text* text : engine::UIEventSystem::VisibleTexts()) {
         if (Under(text->transform(), root) && !OnAnyButton(text->transform())) {
-            AddSentence(shows, text->text);
+            AddSentence(shows, text->Spoken());
         }
     }
     std::string buttons;
