@@ -1,5 +1,4 @@
 #include "game/scene/HudScenePart.hpp"
-#include "game/content/PlayerText.hpp"
 
 #include <iterator>
 #include <string>

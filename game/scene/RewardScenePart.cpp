@@ -1,5 +1,4 @@
 #include "game/scene/RewardScenePart.hpp"
-#include "game/content/PlayerText.hpp"
 #include "game/ui/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -9,6 +8,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/scene/SceneValues.hpp"
 #include "game/ui/NextV2ButtonsUI.hpp"
 #include "game/ui/NextV2GiftUI.hpp"

@@ -1,5 +1,4 @@
 #include "game/scene/SettingsScenePart.hpp"
-#include "game/content/PlayerText.hpp"
 
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/ui/SettingsUIScreen.hpp"
 #include "game/ui/UiBuilders.hpp"
 

@@ -1,5 +1,4 @@
 #include "game/scene/ShopScenePart.hpp"
-#include "game/content/PlayerText.hpp"
 #include "game/ui/UiBuilders.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -14,6 +13,7 @@
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/ConfigurationError.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/scene/SceneValues.hpp"
 #include "game/ui/ShopUIScreen.hpp"
 

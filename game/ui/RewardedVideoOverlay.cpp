@@ -1,5 +1,4 @@
 #include "game/ui/RewardedVideoOverlay.hpp"
-#include "game/content/PlayerText.hpp"
 
 #include <cmath>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/content/PlayerText.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
 
 namespace {

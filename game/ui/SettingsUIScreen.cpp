@@ -1,11 +1,11 @@
 #include "game/ui/SettingsUIScreen.hpp"
-#include "game/content/PlayerText.hpp"
 
 #include "framework/Bootstrap.hpp"
 #include "framework/GameData.hpp"
 #include "framework/UIManager.hpp"
 #include "game/components/SkinPainting.hpp"
 #include "game/configs/VisualType.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/services/SettingsSingleton.hpp"
 
 void SettingsUIScreen::Subscribe() {
