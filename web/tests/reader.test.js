@@ -78,6 +78,9 @@ describe("a screen reader", () => {
     // longer.
     const press = mirrored.find((b) => b.disabled === "false");
     await page.focus(`#controls button[data-name="${press.name}"]`);
+    // Focused, the mirror shows itself: a keyboard's player sees where it is.
+    const box = await page.evaluate((name) => document.querySelector(`#controls button[data-name="${name}"]`).getBoundingClientRect().toJSON(), press.name);
+    assert.ok(box.width > 20 && box.height > 10, `the focused mirror is not seen: ${JSON.stringify(box)}`);
     await page.keyboard.press("Enter");
     await waitForState(
       page,
@@ -127,5 +130,56 @@ describe("the page's zoom", () => {
     await page.addStyleTag({ content: "html, body, #canvas { touch-action: auto !important; }" });
     assert.ok((await doubleTapAndPinch(page)) > 1, "the pinch zoomed nothing even without touch-action");
     assert.deepEqual(errors, []);
+  }));
+});
+
+describe("the page's own texts", () => {
+  // WCAG 2.2 AA: 4.5:1 for the page's messages, its buttons and the "turn upright" overlay,
+  // against the colour behind each (the nearest ancestor's that is not see-through).
+  test("read at 4.5:1 or more against what is behind them", () => inContext(shared.browser, async (context) => {
+    const { page } = await openGame(context, shared.server.url);
+    const ratios = await page.evaluate(() => {
+      const parse = (colour) => colour.match(/[\d.]+/g).map(Number);
+      const luminance = ([r, g, b]) =>
+        [r, g, b]
+          .map((c) => c / 255)
+          .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+          .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+      const behind = (element) => {
+        for (let at = element; at; at = at.parentElement) {
+          const colour = parse(getComputedStyle(at).backgroundColor);
+          if (colour.length < 4 || colour[3] > 0) {
+            return colour;
+          }
+        }
+        return [255, 255, 255];
+      };
+      const ratio = (element) => {
+        const [a, b] = [luminance(parse(getComputedStyle(element).color)), luminance(behind(element))].sort((x, y) => x - y);
+        return Math.round(((b + 0.05) / (a + 0.05)) * 100) / 100;
+      };
+      // Each of the page's own texts, shown as it would be.
+      const status = document.getElementById("status");
+      const action = document.getElementById("action");
+      const found = {};
+      status.hidden = false;
+      found.message = ratio(document.getElementById("message"));
+      status.classList.add("failed");
+      action.hidden = false;
+      action.textContent = "Reload";
+      found.failure = ratio(document.getElementById("message"));
+      found.action = ratio(action);
+      document.getElementById("turn").style.display = "flex";
+      found.turn = ratio(document.querySelector("#turn div"));
+      const mirror = document.createElement("button");
+      mirror.textContent = "Next level";
+      document.getElementById("controls").appendChild(mirror);
+      mirror.focus();
+      found.mirror = ratio(mirror);
+      return found;
+    });
+    for (const [what, value] of Object.entries(ratios)) {
+      assert.ok(value >= 4.5, `${what}: ${value}:1`);
+    }
   }));
 });
