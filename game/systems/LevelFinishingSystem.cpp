@@ -47,8 +47,10 @@ engine::Task LevelFinishingSystem::NextTask() {
         screen->LockAtWin();
     }
     PlayHaptic(sdk::HapticPreset::Success);
-    Announcer::Say(game::PlayerText("announce.win", "Level {0} is won!",
-                                    {std::to_string(int64_t{player->level} + 1)}));
+    if (player) {
+        Announcer::Say(game::PlayerText("announce.win", "Level {0} is won!",
+                                        {std::to_string(int64_t{player->level} + 1)}));
+    }
     if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
         sounds->PlaySFX(ActionType::CompleteLevel);
     }
