@@ -149,7 +149,7 @@ TEST_F(Announcements, LevelOneIsToldFromItsBoardToItsRewardScreen) {
     EXPECT_TRUE(Told().empty());
 }
 
-TEST_F(Announcements, TheHintAndTheDeadEndNoticeAreTold) {
+TEST_F(Announcements, TheHintABonusFlaskAndTheDeadEndNoticeAreTold) {
     SavePlayer(R"({"level":2})");
     Start();
     Send("frames 2");
@@ -161,6 +161,13 @@ TEST_F(Announcements, TheHintAndTheDeadEndNoticeAreTold) {
     EXPECT_TRUE(Contains(Told(), "Hint: move from flask " +
                                      std::to_string(hint.Find("from")->AsInt() + 1) + " to flask " +
                                      std::to_string(hint.Find("to")->AsInt() + 1) + "."));
+
+    // A bonus flask, after its video: the new one, last on the board.
+    const size_t flasks = Send("state").Find("flasks")->items().size();
+    ASSERT_TRUE(IsOk(Send("press bonusFlaskButton")));
+    Send("wait 7");
+    ASSERT_EQ(Send("state").Find("flasks")->items().size(), flasks + 1);
+    EXPECT_TRUE(Contains(Told(), "Flask " + std::to_string(flasks + 1) + " added, empty."));
 
     session.reset();
     host.reset();
