@@ -142,8 +142,6 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
         MakeButton("buy", cardTemplate_->transform(), "0", {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize,
                    OnPanel(assets.sprite(GameAssets::kMainButtonSprite), kCaptionSize, false));
     Icon("coin", buy->transform(), coin_, {0.0f, 0.5f}, {44.0f, 0.0f}, {56.0f, 56.0f});
-    buy->gameObject()->GetComponentInChildren<engine::Text>(true)->spoken =
-        game::PlayerText("shop.buySpoken", "Buy for {0} coins");
     engine::Button* select =
         MakeButton("select", cardTemplate_->transform(), "Select", {0.5f, 0.0f}, {0.0f, 80.0f},
                    buttonSize, OnPanel(sprites[0], kCaptionSize, false));
