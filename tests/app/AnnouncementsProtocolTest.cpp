@@ -194,4 +194,36 @@ TEST_F(Announcements, TheHintABonusFlaskAndTheDeadEndNoticeAreTold) {
         << Joined(told);
 }
 
+// A reader says a button by its label: every button of the HUD, the settings, the shop and the
+// video has one, also those that show an icon alone or a bare number.
+TEST_F(Announcements, EveryButtonShownHasALabel) {
+    SavePlayer(R"({"level":3,"currency":{"money":500,"lastMoney":500}})");
+    Start();
+    Send("frames 2");
+    struct Step {
+        const char* command;
+        const char* shows;  // a button that must be shown after it
+    };
+    const Step steps[] = {
+        {"wait 0.5", "settingsButton"},
+        {"press settingsButton", "soundToggle"},
+        {"press settingsCloseButton", "shopButton"},
+        {"press shopButton", "backToGameButton"},
+        {"press backToGameButton", "bonusFlaskButton"},
+        {"press bonusFlaskButton", "videoCloseButton"},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(IsOk(Send(step.command))) << step.command;
+        Send("wait 1");
+        const Json state = Send("state");
+        bool shown = false;
+        for (const Json& button : state.Find("buttons")->items()) {
+            const std::string name = button.Find("name")->AsString();
+            shown = shown || name == step.shows;
+            EXPECT_NE(button.Find("label")->AsString(), "") << name << " after " << step.command;
+        }
+        EXPECT_TRUE(shown) << step.shows << " after " << step.command;
+    }
+}
+
 }  // namespace
