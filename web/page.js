@@ -10,6 +10,8 @@
   const message = document.getElementById("message");
   const bar = document.getElementById("bar");
   const button = document.getElementById("action");
+  const announcer = document.getElementById("announcer");
+  const controls = document.getElementById("controls");
 
   // The decoded size of each file the game downloads, filled in by site.mjs.
   const downloads = { "@DOWNLOAD_SIZES@": 0 };
@@ -109,9 +111,75 @@
           : "no button of that name is shown",
       );
     },
+    // Presses the shown button `name` as a finger would, with the game's next frame: what the
+    // page's mirror of it does. {clicked} (false when it takes no press now); throws, saying why,
+    // when no finger could.
+    press(name) {
+      const answer = call("press", ["string"], name);
+      if (!answer || answer.why) {
+        throw new Error("flasksort: button " + name + " cannot be pressed: " + (answer ? "it " + answer.why : "the game is not running"));
+      }
+      return answer;
+    },
+    // The latest of what the game said for a screen reader, oldest first.
+    announcements() {
+      return Array.from(announcer.children, (line) => line.textContent);
+    },
     // True while another tab of this site plays the game, and this one waits.
     openElsewhere: false,
   };
+
+  // What the game says for a screen reader goes into the live region a line at a time: a new
+  // line is read out even when it says what the last one said. The oldest lines go, unread.
+  const announcementsKept = 12;
+  function announce(text) {
+    const line = document.createElement("p");
+    line.textContent = text;
+    announcer.appendChild(line);
+    while (announcer.children.length > announcementsKept) {
+      announcer.firstElementChild.remove();
+    }
+  }
+
+  // The game's buttons a finger could press now, as the page's own buttons: a reader reaches
+  // and presses them as any other. A button kept from one list to the next is the same element,
+  // so a reader's focus on it stays.
+  function mirrorButtons(list) {
+    const kept = new Map(Array.from(controls.children, (element) => [element.dataset.name, element]));
+    const wanted = list.map(({ name, label, interactable }) => {
+      let element = kept.get(name);
+      if (!element) {
+        element = document.createElement("button");
+        element.type = "button";
+        element.dataset.name = name;
+        // Enter and Space press this button alone, not whatever the game does with them.
+        element.addEventListener("keydown", (event) => {
+          if (event.key === "Enter" || event.key === " ") {
+            event.stopPropagation();
+          }
+        });
+        element.addEventListener("click", () => {
+          try {
+            window.flasksort.press(name);
+          } catch (error) {
+            console.warn(error.message);
+          }
+        });
+      }
+      kept.delete(name);
+      element.textContent = label;
+      element.setAttribute("aria-disabled", String(!interactable));
+      return element;
+    });
+    for (const gone of kept.values()) {
+      gone.remove();
+    }
+    wanted.forEach((element, index) => {
+      if (controls.children[index] !== element) {
+        controls.insertBefore(element, controls.children[index] || null);
+      }
+    });
+  }
 
   function fail(text) {
     window.flasksort.failure = text;
@@ -213,6 +281,8 @@
     onAbort(what) {
       fail("flasksort stopped: " + what);
     },
+    onAnnounce: announce,
+    onButtons: mirrorButtons,
   };
 
   // The service worker (sw.js) keeps the game for offline play. It is registered once the game
@@ -281,7 +351,9 @@
       status.hidden = true;
     }
   });
-  // iOS zooms on pinch even when the viewport forbids it.
+  // The viewport lets a player zoom, but the game keeps its own touches: touch-action holds a
+  // double tap and a pinch on the page to the game, and Safari, which zooms on a pinch whatever
+  // the page says, starts no gesture.
   document.addEventListener("gesturestart", (event) => event.preventDefault());
 
   // The constructor exists even where WebGL2 is turned off or blocked: only a context tells. A

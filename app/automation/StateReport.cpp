@@ -2,7 +2,9 @@
 
 #include <typeindex>
 
+#include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIEventSystem.hpp"
@@ -104,6 +106,7 @@ void ReportScreens(Json& answer) {
         Json entry = Json::Object();
         entry.Set("name", Json::String(button->gameObject()->name()));
         entry.Set("interactable", Json::Bool(button->interactable));
+        entry.Set("label", Json::String(engine::UIEventSystem::LabelOf(button)));
         buttons.Push(std::move(entry));
     }
     answer.Set("buttons", std::move(buttons));
@@ -127,6 +130,20 @@ void ReportVideo(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     answer.Set("video", std::move(video));
 }
 
+// The latest announcements for a screen reader, oldest first, each with its number: a reader
+// that keeps the last number it saw knows which are new.
+void ReportAnnouncements(Json& answer) {
+    Json said = Json::Array();
+    for (const engine::Application::Announcement& announcement :
+         engine::World::Current().application().announcements()) {
+        Json entry = Json::Object();
+        entry.Set("number", Json::Int(static_cast<int64_t>(announcement.number)));
+        entry.Set("text", Json::String(announcement.text));
+        said.Push(std::move(entry));
+    }
+    answer.Set("announcements", std::move(said));
+}
+
 void ReportSettings(Json& answer) {
     // The motion the game spares the player, also while the platform's wish decides it.
     Json settings = ToJson(SettingsSingleton::Current());
@@ -145,6 +162,7 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportScreens(answer);
     ReportVideo(answer, ads);
     ReportSettings(answer);
+    ReportAnnouncements(answer);
 }
 
 Board StateBoard(const engine::Json& state) {

@@ -61,6 +61,9 @@ bool GameHost::OpenStores(std::string& error) {
     if (services->openUrl) {
         world_.application().SetUrlHandler(services->openUrl);
     }
+    if (services->announce) {
+        world_.application().SetAnnouncementHandler(services->announce);
+    }
 
     uint64_t seed = options_.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -10,9 +10,9 @@
 #include "sdk/haptics/Haptics.hpp"
 
 // What the platform gives a run of the game: where its preferences are kept and its analytics
-// go, how it probes the network, opens URLs and plays haptics. The desktop build makes them from
-// the data folder and the desktop's programs (desktop/DesktopServices.cpp), the browser build from
-// the page (web/WebServices.cpp).
+// go, how it probes the network, opens URLs, plays haptics and speaks to a screen reader. The
+// desktop build makes them from the data folder and the desktop's programs
+// (desktop/DesktopServices.cpp), the browser build from the page (web/WebServices.cpp).
 struct PlatformServices {
     std::unique_ptr<engine::PreferenceStore> store;
     std::shared_ptr<sdk::AnalyticsSink> analytics;
@@ -21,6 +21,9 @@ struct PlatformServices {
     std::function<bool()> prefersReducedMotion;
     // Empty: URLs are only recorded.
     std::function<void(const std::string&)> openUrl;
+    // Hands an announcement to the platform's screen reader (the page's live region). Empty:
+    // announcements are only kept (the desktop window has no reader to hand them to).
+    std::function<void(const std::string&)> announce;
     // The haptic engine; a platform without one records the presets.
     std::shared_ptr<sdk::Haptics> haptics;
     // Keeps the data folder to this run while held (a desktop's lock on it); it must outlive the

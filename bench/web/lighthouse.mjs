@@ -1,9 +1,10 @@
 // Lighthouse's mobile audit of the browser build (its default throttling: a slow 4G link and a 4x
 // slower CPU), in Debian's chromium on SwiftShader, the site served as scripts/serve-web serves
 // it. Prints each run's four category scores and the performance metrics behind them, then the
-// median of the runs beside the goals: performance at least 90, and the other categories no
-// lower than they were (accessibility 82: the page forbids zooming, which every touch of the game
-// needs; best practices 100; SEO 90, before the page had a description).
+// median of the runs beside the goals: performance at least 90, accessibility at least 95 (82
+// while the viewport forbade zooming; the page now keeps its touches with touch-action instead),
+// and the other categories no lower than they were (best practices 100; SEO 90, before the page
+// had a description).
 //
 //   scripts/build-web && scripts/web-test-deps && node bench/web/lighthouse.mjs [RUNS]
 import { existsSync } from "node:fs";
@@ -42,7 +43,7 @@ if (!existsSync(join(site, "index.html"))) {
 }
 
 const categories = ["performance", "accessibility", "best-practices", "seo"];
-const goals = { performance: 90, accessibility: 82, "best-practices": 100, seo: 90 };
+const goals = { performance: 90, accessibility: 95, "best-practices": 100, seo: 90 };
 const metrics = [
   ["first-contentful-paint", "FCP"],
   ["largest-contentful-paint", "LCP"],

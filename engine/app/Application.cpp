@@ -9,4 +9,17 @@ void Application::OpenURL(const std::string& url) {
     }
 }
 
+void Application::Announce(std::string text) {
+    if (text.empty()) {
+        return;
+    }
+    if (announcements_.size() == kKeptAnnouncements) {
+        announcements_.pop_front();
+    }
+    announcements_.push_back({++announced_, std::move(text)});
+    if (announcementHandler_) {
+        announcementHandler_(announcements_.back().text);
+    }
+}
+
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -6,8 +8,8 @@
 namespace engine {
 
 // Services of the platform the game runs on: opening a URL, quitting, the back-button setting,
-// network reachability. The platform layer installs the handlers; by default URLs are only
-// recorded (tests, headless runs).
+// network reachability, announcements for a screen reader. The platform layer installs the
+// handlers; by default URLs are only recorded (tests, headless runs).
 class Application {
 public:
     void OpenURL(const std::string& url);
@@ -15,6 +17,21 @@ public:
         urlHandler_ = std::move(handler);
     }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+    // Says `text` to a player who cannot see the screen: the page hands it to its live region for
+    // the screen reader; elsewhere the latest are only kept. Each is numbered from 1 in the order
+    // said, so a reader of the kept ones knows which it has not seen yet.
+    struct Announcement {
+        uint64_t number = 0;
+        std::string text;
+    };
+    static constexpr size_t kKeptAnnouncements = 32;
+    void Announce(std::string text);
+    void SetAnnouncementHandler(std::function<void(const std::string&)> handler) {
+        announcementHandler_ = std::move(handler);
+    }
+    // The latest announcements, oldest first (at most kKeptAnnouncements).
+    const std::deque<Announcement>& announcements() const { return announcements_; }
 
     void Quit() { quitRequested_ = true; }
     // Ends the run with a failure status (a configuration error stopped the start-up).
@@ -48,6 +65,9 @@ private:
     std::function<bool()> reachability_;
     std::function<bool()> reducedMotion_;
     std::vector<std::string> openedUrls_;
+    std::function<void(const std::string&)> announcementHandler_;
+    std::deque<Announcement> announcements_;
+    uint64_t announced_ = 0;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool backButtonLeavesApp_ = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 
@@ -10,6 +12,9 @@ class Button : public Cloneable<Button> {
 public:
     bool interactable = true;
     Event<> onClick;
+    // What a screen reader says for the button: set where its own words would not tell what it
+    // does (an icon alone, a price, a switch and its state); empty: the words it shows.
+    std::string label;
 
     // Clicks the button as a pointer release over it would; false when it could not be clicked.
     bool Click();

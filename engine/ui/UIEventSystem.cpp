@@ -166,6 +166,42 @@ UIEventSystem::Reach UIEventSystem::FingerReach(const Button* button) {
     return {centre, {}};
 }
 
+std::string UIEventSystem::LabelOf(const Button* button) {
+    if (!button->label.empty()) {
+        return button->label;
+    }
+    std::string words;
+    std::vector<const Transform*> below{button->transform()};
+    while (!below.empty()) {
+        const Transform* at = below.back();
+        below.pop_back();
+        const GameObject* object = at->gameObject();
+        if (!object->activeSelf()) {
+            continue;
+        }
+        if (const auto* text = object->GetComponent<Text>();
+            text && text->enabled() && !text->text.empty()) {
+            words += (words.empty() ? "" : " ") + text->Spoken();
+        }
+        // Depth first, earlier siblings first: the draw order.
+        const auto& children = at->children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            below.push_back(*child);
+        }
+    }
+    return words;
+}
+
+std::vector<Button*> UIEventSystem::ReachableButtons() {
+    std::vector<Button*> reachable;
+    for (Button* button : VisibleButtons()) {
+        if (FingerReach(button).point) {
+            reachable.push_back(button);
+        }
+    }
+    return reachable;
+}
+
 void UIEventSystem::Update() {
     UIEventSystem* current = current_.Get();
     if (!current || !current->isActiveAndEnabled()) {

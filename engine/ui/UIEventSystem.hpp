@@ -61,6 +61,12 @@ public:
     };
     static Reach FingerReach(const Button* button);
 
+    // What a screen reader says for the button: its `label`, or else the visible texts on it in
+    // draw order as spoken (Text::Spoken), joined by spaces.
+    static std::string LabelOf(const Button* button);
+    // Every visible button a finger could press now (FingerReach finds a point), in draw order.
+    static std::vector<Button*> ReachableButtons();
+
 protected:
     void Update() override;
 

@@ -1,8 +1,12 @@
 #include "game/components/FlaskComponent.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "framework/Bootstrap.hpp"
+#include "framework/GameData.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/configs/ActionType.hpp"
+#include "game/content/PlayerText.hpp"
+#include "game/services/Announcer.hpp"
 #include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SettingsSingleton.hpp"
@@ -84,10 +88,22 @@ engine::Task FlaskComponent::CompleteTask(uint64_t evaluation) {
     }
     isFinished = true;
     Zolvan::Signals::Get<FlaskFinishedSignal>().Dispatch(this, TopIndex(), true);
+    AnnounceComplete();
     if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
         sounds->PlaySFX(ActionType::CompletePuzzle);
     }
     PlayHaptic(sdk::HapticPreset::SoftImpact);
+}
+
+void FlaskComponent::AnnounceComplete() const {
+    const Zolvan::GameData* game = Zolvan::Bootstrap::CurrentGameData();
+    size_t index = 0;
+    while (game && index < game->flasks.size() && game->flasks[index] != this) {
+        ++index;
+    }
+    Announcer::Say(
+        game::PlayerText("announce.complete", "Flask {0} is complete: {1}.",
+                         {Announcer::FlaskNumber(index), Announcer::ColourName(TopIndex())}));
 }
 
 engine::Task FlaskComponent::UncompleteTask(uint64_t evaluation) {

@@ -61,6 +61,7 @@ public:
 
 private:
     engine::Task CompleteTask(uint64_t evaluation);
+    void AnnounceComplete() const;
     engine::Task UncompleteTask(uint64_t evaluation);
     engine::Task DanceTask(int blend);
     engine::Task ShakeTask();

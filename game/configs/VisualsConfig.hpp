@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Asset.hpp"
@@ -33,4 +34,7 @@ public:
     const engine::Material* mainMaterial = nullptr;
     std::vector<ColorGroup> colorVariants;
     std::vector<MaterialGroup> materialVariants;
+    // A ball skin's colours as a screen reader names them, one per variant; empty when the skin
+    // names none.
+    std::vector<std::string> colorNames;
 };

@@ -75,6 +75,34 @@ const T* Find(const std::map<std::string, std::unique_ptr<T>>& assets, const std
     return found == assets.end() ? nullptr : found->second.get();
 }
 
+// A ball skin's names for its colours, one per variant, as a screen reader says them: two alike
+// would tell two colours as one.
+bool ReadColorNames(const engine::JsonField& field, VisualsConfig& skin) {
+    constexpr size_t kLongestName = 40;
+    std::vector<engine::JsonField> items = field.Items();
+    if (static_cast<int>(items.size()) != skin.VariantCount()) {
+        field.Fail("names " + std::to_string(items.size()) + " colours of the skin's " +
+                   std::to_string(skin.VariantCount()));
+        return false;
+    }
+    for (const engine::JsonField& item : items) {
+        std::string name = item.String();
+        if (name.empty() || name.size() > kLongestName) {
+            item.Fail("is not a colour's name (1 to " + std::to_string(kLongestName) +
+                      " characters)");
+            return false;
+        }
+        for (size_t i = 0; i < skin.colorNames.size(); ++i) {
+            if (skin.colorNames[i] == name) {
+                item.Fail("repeats " + Quoted(name) + ", the name of colour " + std::to_string(i));
+                return false;
+            }
+        }
+        skin.colorNames.push_back(std::move(name));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir, const Options& options,
@@ -348,10 +376,11 @@ bool GameAssets::ReadSkins(std::string& error) {
         switch (skin->skinType) {
             case VisualType::Ball:
                 if (skin->useMaterials) {
-                    entry.Only({"name", "skinType", "useMaterials", "materialVariants"});
-                } else {
                     entry.Only(
-                        {"name", "skinType", "useMaterials", "mainMaterial", "colorVariants"});
+                        {"name", "skinType", "colorNames", "useMaterials", "materialVariants"});
+                } else {
+                    entry.Only({"name", "skinType", "colorNames", "useMaterials", "mainMaterial",
+                                "colorVariants"});
                 }
                 break;
             case VisualType::Plane:
@@ -397,6 +426,9 @@ bool GameAssets::ReadSkins(std::string& error) {
                 entry[variants].Fail("has " + std::to_string(skin->VariantCount()) +
                                      " colours; a ball skin needs at least " +
                                      std::to_string(kMinBallColors));
+                break;
+            }
+            if (entry.Has("colorNames") && !ReadColorNames(entry["colorNames"], *skin)) {
                 break;
             }
         }

@@ -48,6 +48,7 @@
 #include "game/ui/AndroidBackButton.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
 #include "game/ui/SaveFailureNotice.hpp"
+#include "game/ui/ScreenAnnouncer.hpp"
 #include "game/ui/UiBuilders.hpp"
 
 using engine::GameObject;
@@ -431,6 +432,7 @@ void GameScene::Build() {
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
     canvasObject->AddComponent<engine::UIEventSystem>();
+    canvasObject->AddComponent<ScreenAnnouncer>();
     GameObject* panel = Stretched("BackgroundPanel", canvasObject->transform());
     auto* panelImage = panel->AddComponent<engine::Image>();
     panelImage->raycastTarget = false;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/scene/SceneValues.hpp"
 #include "game/ui/NextV2ButtonsUI.hpp"
 #include "game/ui/NextV2GiftUI.hpp"
@@ -62,6 +63,7 @@ engine::Text* CoinCount(const std::string& name, Transform* parent, const engine
     engine::Text* text = Label(name, parent, "+0", position + glm::vec2(fontSize * 0.55f, 0.0f),
                                {600, fontSize * 1.45f}, fontSize);
     text->color = kGold;
+    text->spoken = game::PlayerText("reward.coinsSpoken", "{0} coins");
     return text;
 }
 
@@ -285,6 +287,7 @@ NextUIADBonusButton* RewardScenePart::BonusButtonLook(GameObject* button) {
     look->rewardHolder = holder->GetComponent<engine::RectTransform>();
     Picture("rewardCoin", holder->transform(), art_.coin, {-85.0f, 0.0f}, {62, 62});
     look->rewardText = Label("rewardText", holder->transform(), "0", {25.0f, 0.0f}, {200, 80}, 52);
+    look->rewardText->spoken = game::PlayerText("reward.coinsSpoken", "{0} coins");
     look->freeplaySprite = art_.freeBonusButton;
     return look;
 }
@@ -321,6 +324,7 @@ PlayerRewardingSystemV2* RewardScenePart::BuildNextV2(SceneBuildContext& context
     gift->giftImage = parts.image;
     gift->percentText =
         Label("percentText", giftObject->transform(), "0%", {0.0f, -275.0f}, {400, 100}, 72);
+    gift->percentText->spoken = game::PlayerText("reward.giftSpoken", "The gift is {0} full");
 
     GameObject* openedObject = Group("openedGiftGroup", r, {0.0f, 60.0f}, {900, 900});
     auto* opened = openedObject->AddComponent<NextV2OpenedGiftUI>();
@@ -332,6 +336,7 @@ PlayerRewardingSystemV2* RewardScenePart::BuildNextV2(SceneBuildContext& context
     opened->giftMoneyText =
         Label("giftMoneyText", moneyHolder->transform(), "+0", {0.0f, 0.0f}, {500, 120}, 80);
     opened->giftMoneyText->color = kGold;
+    opened->giftMoneyText->spoken = game::PlayerText("reward.coinsSpoken", "{0} coins");
     opened->giftUnlockedText =
         Label("giftUnlockedText", o, "New skin unlocked!", {0.0f, 260.0f}, {800, 110}, 64);
     opened->giftUnlockedText->gameObject()->SetActive(false);
@@ -376,6 +381,7 @@ BoxGiftingSystem* RewardScenePart::BuildPresentBox(SceneBuildContext& context) {
     screen->presentShineObject = parts.shine;
     screen->presentImage = parts.image;
     screen->percentText = Label("percentText", r, "0%", {0.0f, -180.0f}, {400, 100}, 72);
+    screen->percentText->spoken = game::PlayerText("reward.giftSpoken", "The gift is {0} full");
     screen->giftRewardText = Label("giftRewardText", r, "", {0.0f, -330.0f}, {900, 180}, 56);
     screen->giftRewardText->gameObject()->SetActive(false);
     GameObject* holder = Group("giftButtonsHolder", r, {0.0f, -620.0f}, {1080, 400});
@@ -399,6 +405,7 @@ BoxGiftingSystem* RewardScenePart::BuildPresentBox(SceneBuildContext& context) {
     screen->giftMoneyText =
         Label("giftMoneyText", moneyHolder->transform(), "+0", {0.0f, 0.0f}, {500, 120}, 80);
     screen->giftMoneyText->color = kGold;
+    screen->giftMoneyText->spoken = game::PlayerText("reward.coinsSpoken", "{0} coins");
     auto* system = System(context.systems, "BoxGiftingSystem", boxGifting_);
     system->previewObjects = previewTemplates_;
     return system;
@@ -422,6 +429,7 @@ RateusSystem* RewardScenePart::BuildRate(SceneBuildContext& context) {
                                        {400, 120}, OnPanel(art_.lightButton, kCaptionSize));
     screen->exitButton = MakeButton("exitButton", r, "", kCentre, {400.0f, 600.0f}, {120, 120},
                                     OnPanel(art_.close, kCaptionSize));
+    screen->exitButton->label = game::PlayerText("rate.close", "Close");
     return System(context.systems, "RateusSystem", rateus_);
 }
 

@@ -118,4 +118,5 @@ void SettingsScenePart::Build(SceneBuildContext& context) {
         "settingsCloseButton", panel, "", kCentre,
         {kPanelSize.x * 0.5f - 60.0f, kPanelSize.y * 0.5f - 60.0f}, {120.0f, 120.0f},
         scene_ui::OnPanel(assets.sprite(GameAssets::kCloseSprite), 40.0f));
+    settings->closeButton->label = game::PlayerText("settings.close", "Close the settings");
 }

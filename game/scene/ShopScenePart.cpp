@@ -13,6 +13,7 @@
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/ConfigurationError.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/scene/SceneValues.hpp"
 #include "game/ui/ShopUIScreen.hpp"
 
@@ -217,6 +218,7 @@ void ShopScenePart::Build(SceneBuildContext& context) {
     backdrop->raycastTarget = false;
     shop->moneyText =
         Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -120.0f}, {260.0f, 100.0f}, 56.0f);
+    shop->moneyText->spoken = game::PlayerText("shop.moneySpoken", "You have {0} coins");
     Icon("coin", shop->moneyText->transform(), coin_, {0.0f, 0.5f}, {-10.0f, 0.0f}, {72.0f, 72.0f});
     shop->backToGameButton =
         MakeButton("backToGameButton", r, "Back", {0.0f, 1.0f}, {150.0f, -120.0f}, {220.0f, 120.0f},

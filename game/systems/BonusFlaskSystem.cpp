@@ -5,7 +5,9 @@
 #include "engine/core/World.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/services/AdsSingleton.hpp"
+#include "game/services/Announcer.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
 #include "game/systems/LevelFinishingSystem.hpp"
 
@@ -36,4 +38,9 @@ void BonusFlaskSystem::OnADSuccess() {
         }
     }
     Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+    // The new flask comes last on the board.
+    if (!game->flasks.empty()) {
+        Announcer::Say(game::PlayerText("announce.bonusFlask", "Flask {0} added, empty.",
+                                        {Announcer::FlaskNumber(game->flasks.size() - 1)}));
+    }
 }

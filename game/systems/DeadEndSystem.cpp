@@ -4,6 +4,8 @@
 #include "framework/Bootstrap.hpp"
 #include "game/components/LiveBoard.hpp"
 #include "game/configs/LevelConfig.hpp"
+#include "game/content/PlayerText.hpp"
+#include "game/services/Announcer.hpp"
 #include "game/systems/LevelFinishingSystem.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
@@ -54,6 +56,11 @@ void DeadEndSystem::Judge() {
     engine::Button* restart = screen->RestartButton();
     const bool buttons = restart && restart->gameObject()->activeSelf();
     screen->ShowDeadEnd(stuck && !told && buttons);
+    if (stuck && !told && buttons) {
+        Announcer::Say(game::PlayerText(
+            "announce.deadEnd",
+            "No way out from here. Undo a move, restart the level or add a flask."));
+    }
     if (stuck && !told) {
         sdk::Analytics::Instance().Report("stuck", {{"level", player->level + 1}});
         sdk::Analytics::Instance().Flush();

@@ -9,7 +9,9 @@
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/components/LiveBoard.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/services/AdsSingleton.hpp"
+#include "game/services/Announcer.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
 #include "game/signals/FlaskSelectedSignal.hpp"
 #include "game/systems/DeadEndSystem.hpp"
@@ -138,6 +140,9 @@ engine::Task HintSystem::GiveWhenStill(Source source) {
 void HintSystem::Show(const Hint& hint) {
     shown = hint;
     lifted = false;
+    Announcer::Say(game::PlayerText("announce.hint", "Hint: move from flask {0} to flask {1}.",
+                                    {Announcer::FlaskNumber(static_cast<size_t>(hint.move.from)),
+                                     Announcer::FlaskNumber(static_cast<size_t>(hint.move.to))}));
     // A ball lifted from another flask goes back first, so the hint's two taps mean what it says;
     // the hinted ball already lifted leaves only the drop to show.
     if (auto* mover = Zolvan::Bootstrap::GetSystem<MovingBallsSystem>();

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/content/PlayerText.hpp"
+#include "game/services/Announcer.hpp"
 #include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SettingsSingleton.hpp"
@@ -49,6 +51,10 @@ engine::Task LevelFinishingSystem::NextTask() {
         screen->LockAtWin();
     }
     PlayHaptic(sdk::HapticPreset::Success);
+    if (player) {
+        Announcer::Say(game::PlayerText("announce.win", "Level {0} is won!",
+                                        {std::to_string(int64_t{player->level} + 1)}));
+    }
     if (SFXSingletonManager* sounds = SFXSingletonManager::Instance()) {
         sounds->PlaySFX(ActionType::CompleteLevel);
     }

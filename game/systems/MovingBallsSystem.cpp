@@ -6,10 +6,33 @@
 #include "game/components/FlaskComponent.hpp"
 #include "game/components/LiveBoard.hpp"
 #include "game/configs/BallMovingConfig.hpp"
+#include "game/content/PlayerText.hpp"
+#include "game/services/Announcer.hpp"
 #include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SettingsSingleton.hpp"
 #include "game/signals/FlaskSelectedSignal.hpp"
+
+namespace {
+// The flask as a player counts it, with the colour of its top ball.
+struct Told {
+    std::string flask;
+    std::string colour;
+};
+Told Tell(const Zolvan::GameData& game, const FlaskComponent* flask) {
+    size_t index = 0;
+    while (index < game.flasks.size() && game.flasks[index] != flask) {
+        ++index;
+    }
+    return {Announcer::FlaskNumber(index),
+            flask->isEmpty() ? std::string() : Announcer::ColourName(flask->Peek()->Index())};
+}
+
+void SayLift(const Told& from) {
+    Announcer::Say(
+        game::PlayerText("announce.lift", "Lifted {0} from flask {1}.", {from.colour, from.flask}));
+}
+}  // namespace
 
 void MovingBallsSystem::OnInit() {
     game->moveCommands.clear();
@@ -48,23 +71,36 @@ std::shared_ptr<MoveCommand> MovingBallsSystem::PushCommand(FlaskComponent* tapp
 std::shared_ptr<MoveCommand> MovingBallsSystem::CreateCommand(FlaskComponent* tapped,
                                                               bool& needUndo, bool* refused) {
     needUndo = false;
+    const Told at = Tell(*game, tapped);
     if (flask) {
+        const Told from = Tell(*game, flask);
         if (tapped == flask) {
             needUndo = true;
+            Announcer::Say(game::PlayerText("announce.putBack", "Put {0} back in flask {1}.",
+                                            {from.colour, from.flask}));
             return nullptr;
         }
         if (LiveBoard::MayDrop(*flask->Peek(), *tapped)) {
+            Announcer::Say(game::PlayerText("announce.drop",
+                                            "Moved {0} from flask {1} to flask {2}.",
+                                            {from.colour, from.flask, at.flask}));
             return PushCommand(tapped);
         }
         needUndo = true;
         if (refused) {
             *refused = true;
         }
+        Announcer::Say(game::PlayerText("announce.refused", "Flask {0} cannot take {1}.",
+                                        {at.flask, from.colour}));
+        if (!tapped->isEmpty()) {
+            SayLift(at);
+        }
         return PopCommand(tapped);
     }
     if (tapped->isEmpty()) {
         return nullptr;
     }
+    SayLift(at);
     return PopCommand(tapped);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/content/PlayerText.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
 
 namespace {
@@ -129,6 +130,7 @@ engine::GameObject* BuildRewardedVideoOverlay(engine::Transform* canvas,
     closeImage->sprite = close;
     closeImage->color = {1.0f, 1.0f, 1.0f, 0.95f};
     overlay->closeButton = closeObject->AddComponent<engine::Button>();
+    overlay->closeButton->label = game::PlayerText("video.close", "Close the video");
     if (!close) {
         AddText(Widget("Label", closeObject->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                        {140, 140}),

@@ -5,6 +5,7 @@
 #include "framework/UIManager.hpp"
 #include "game/components/SkinPainting.hpp"
 #include "game/configs/VisualType.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/services/SettingsSingleton.hpp"
 
 void SettingsUIScreen::Subscribe() {
@@ -106,5 +107,15 @@ void SettingsUIScreen::Show(const Toggle& toggle, bool on) const {
     }
     if (toggle.state) {
         toggle.state->text = on ? "On" : "Off";
+    }
+    // A switch alone says nothing: a reader hears the setting it switches and where it stands.
+    if (toggle.button && toggle.state && toggle.state->transform()->parent()) {
+        for (const engine::Transform* part : toggle.state->transform()->parent()->children()) {
+            const auto* caption = part->gameObject()->GetComponent<engine::Text>();
+            if (caption && caption != toggle.state) {
+                toggle.button->label = game::PlayerText("settings.switchSpoken", "{0}: {1}",
+                                                        {caption->text, toggle.state->text});
+            }
+        }
     }
 }

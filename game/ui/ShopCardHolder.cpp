@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/signals/Signals.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/signals/OnSkinBought.hpp"
 #include "game/signals/OnSkinChangedSignal.hpp"
 
@@ -44,10 +45,14 @@ void ShopCardHolder::AddCard(engine::Transform* card, VisualType type, const std
         if (auto* text = data.buyButton->gameObject()->GetComponentInChildren<engine::Text>(true)) {
             text->text = std::to_string(price);
         }
+        // A reader is told which skin the card offers: the price alone says nothing of it.
+        data.buyButton->label =
+            game::PlayerText("shop.buy", "Buy {0} for {1} coins", {id, std::to_string(price)});
     }
     if (data.selectButton) {
         data.selectButton->onClick.AddListener(
             [type, id] { Zolvan::Signals::Get<OnSkinChangedSignal>().Dispatch(type, id); });
+        data.selectButton->label = game::PlayerText("shop.select", "Select {0}", {id});
     }
     cards[id] = data;
     cardTransforms.push_back(card);

@@ -130,7 +130,7 @@ TEST_F(LevelToolsTest, CheckHoldsLevelsToTheColoursTheBallSkinsOffer) {
     engine::Json skins = *engine::Json::Parse(Read("skins/skins.json"));
     engine::Json cut = engine::Json::Array();
     for (engine::Json skin : skins.Find("skins")->items()) {
-        for (const char* list : {"colorVariants", "materialVariants"}) {
+        for (const char* list : {"colorVariants", "materialVariants", "colorNames"}) {
             if (const engine::Json* variants = skin.Find(list)) {
                 engine::Json kept = engine::Json::Array();
                 for (size_t i = 0; i < 8 && i < variants->items().size(); ++i) {

@@ -2,6 +2,7 @@
 #include "engine/platform/web/BrowserMotionPreference.hpp"
 #include "engine/platform/web/BrowserReachability.hpp"
 #include "engine/platform/web/LocalStoragePreferenceStore.hpp"
+#include "engine/platform/web/PageAnnouncer.hpp"
 #include "engine/platform/web/PageUrlOpener.hpp"
 #include "sdk/platform/web/PageAnalyticsSink.hpp"
 #include "sdk/platform/web/VibrationHaptics.hpp"
@@ -17,6 +18,7 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine&, const s
     services.reachability = engine::BrowserReachable;
     services.prefersReducedMotion = engine::BrowserPrefersReducedMotion;
     services.openUrl = engine::OpenUrlInPage;
+    services.announce = engine::AnnounceInPage;
     services.haptics = std::make_shared<sdk::VibrationHaptics>();
     services.canLeave = false;
     return services;

@@ -194,6 +194,7 @@ bool WebPlayer::Frame(double seconds) {
         host_.Shutdown();
         return false;
     }
+    mirror_.Sync(clock_);
     // The game plays on while the browser holds the context; what the renderer made in it is
     // gone with it. Once the context is back, empty, the renderer is made anew (every program,
     // buffer, texture, the UI's atlas and the kept layer) and the whole picture drawn again.
@@ -300,6 +301,12 @@ EMSCRIPTEN_KEEPALIVE const char* flasksort_tap_point_of_button(const char* name)
     engine::Json answer = engine::Json::Object();
     answer.Set("why", engine::Json::String(reach->why));
     text = answer.Dump();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flasksort_press(const char* name) {
+    static std::string text;
+    text = current ? current->Press(name) : "null";
     return text.c_str();
 }
 

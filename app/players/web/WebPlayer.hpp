@@ -8,6 +8,7 @@
 
 #include "app/host/CommandLine.hpp"
 #include "app/host/GameHost.hpp"
+#include "app/players/web/ButtonMirror.hpp"
 #include "engine/platform/gl/GlRenderer.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
 #include "engine/ui/UIEventSystem.hpp"
@@ -39,6 +40,8 @@ public:
     // The page is going away or out of sight, and a phone's browser may drop it without another
     // word: the player record and the buffered analytics are written now.
     void PageHidden();
+    // Presses the shown button `name` for the page's mirror of it (ButtonMirror::Press).
+    std::string Press(const std::string& name) { return ButtonMirror::Press(*canvas_, name); }
 
 private:
     WebPlayer() : host_(CommandLine{}) {}
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<engine::WebCanvas> canvas_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     HintFinder hints_;
+    ButtonMirror mirror_;
     int startSteps_ = 0;
     // Frames in a row that changed nothing on screen.
     int stillFrames_ = 0;

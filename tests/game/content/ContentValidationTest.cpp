@@ -8,6 +8,8 @@
 
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
+#include "game/configs/GameSkinsConfig.hpp"
+#include "game/configs/VisualsConfig.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
 
@@ -32,7 +34,7 @@ Edit Whole(std::string text) {
     return [text](const std::string&) { return text; };
 }
 
-// Keeps the first `count` variants of the skin named `name`.
+// Keeps the first `count` variants of the skin named `name`, and as many of its colour names.
 Edit TrimVariants(std::string name, size_t count) {
     return [name, count](const std::string& text) {
         engine::Json root = *engine::Json::Parse(text);
@@ -46,6 +48,13 @@ Edit TrimVariants(std::string name, size_t count) {
                     variants.Push(skin.Find("colorVariants")->items()[v]);
                 }
                 skin.Set("colorVariants", variants);
+                if (const engine::Json* names = skin.Find("colorNames")) {
+                    engine::Json kept = engine::Json::Array();
+                    for (size_t v = 0; v < count; ++v) {
+                        kept.Push(names->items()[v]);
+                    }
+                    skin.Set("colorNames", kept);
+                }
             }
             skins.Push(skin);
         }
@@ -192,6 +201,23 @@ TEST_F(ContentValidationTest, TheUntouchedCopyLoads) {
     EXPECT_EQ(error, "");
 }
 
+// A screen reader tells the balls by these names: every colour of every shipped ball skin has
+// one, and no two of a skin are alike.
+TEST_F(ContentValidationTest, EveryShippedBallSkinNamesEachOfItsColours) {
+    std::string error;
+    auto loaded = GameAssets::Load(assets.string(), error);
+    ASSERT_TRUE(loaded) << error;
+    int ballSkins = 0;
+    for (const VisualsConfig* skin : loaded->skins()->Skins()) {
+        if (skin->SkinType() != VisualType::Ball) {
+            continue;
+        }
+        ++ballSkins;
+        EXPECT_EQ(static_cast<int>(skin->colorNames.size()), skin->VariantCount()) << skin->name();
+    }
+    EXPECT_GT(ballSkins, 0);
+}
+
 TEST_F(ContentValidationTest, EachBrokenInputGivesOneMessageNamingFileAndField) {
     struct Case {
         const char* what;
@@ -254,6 +280,17 @@ TEST_F(ContentValidationTest, EachBrokenInputGivesOneMessageNamingFileAndField) 
          {{"skins/skins.json", TrimVariants("candy", 5)}},
          {"skins/skins.json: ", Beside(PathOf(skins, "name", "candy"), "colorVariants"),
           "has 5 colours", "at least 7"}},
+        {"a colour name too few",
+         {{"skins/skins.json",
+           Replace("\"colorNames\": [\"yellow\", \"blue\", ", "\"colorNames\": [\"blue\", ")}},
+         {"skins/skins.json: ", "colorNames\"", "names 13 colours of the skin's 14"}},
+        {"a colour name given twice",
+         {{"skins/skins.json", Replace("\"colorNames\": [\"yellow\", \"blue\", \"red\"",
+                                       "\"colorNames\": [\"yellow\", \"blue\", \"blue\"")}},
+         {"skins/skins.json: ", "colorNames[2]\"", "repeats \"blue\", the name of colour 1"}},
+        {"an empty colour name",
+         {{"skins/skins.json", Replace("\"colorNames\": [\"yellow\"", "\"colorNames\": [\"\"")}},
+         {"skins/skins.json: ", "colorNames[0]\"", "not a colour's name"}},
         {"ball skin under the largest level's colours",
          {{"skins/skins.json", TrimVariants("candy", 11)}},
          {".json: ", "\"puzzles\"", "uses 12 colours", "skins offer 11"}},
