@@ -161,7 +161,9 @@ LevelPlan NewPlan(int number) {
                 plan = Shaped(BoardKind::Tight, 6 + turn % 2 + (overall > 0.5 ? 1 : 0));
                 break;
             case 4:
-                plan = Shaped(BoardKind::ThreeSpare, 13 - turn);
+                // Room to spare makes few traps: in the second half the breathers keep it.
+                plan = overall < 0.5 ? Shaped(BoardKind::ThreeSpare, 13 - turn)
+                                     : Shaped(BoardKind::OneSpare, 8 - turn % 2);
                 break;
             case 5:
                 plan = Shaped(BoardKind::OneSpare, 7 + (turn == 2 ? 1 : 0));
@@ -181,7 +183,7 @@ LevelPlan NewPlan(int number) {
         }
     }
     const double wave = static_cast<double>(place) / 9.0;
-    plan.hardness = std::clamp(0.35 + 0.45 * overall + (0.2 + 0.1 * overall) * wave, 0.0, 1.0);
+    plan.hardness = std::clamp(0.5 + 0.3 * overall + (0.2 + 0.1 * overall) * wave, 0.0, 1.0);
     plan.choices = kFewestChoices + static_cast<int>(std::lround(2 * kFewestChoices * overall));
     if (number % kBreatherEvery == 0) {
         // An easy board with room to spare.

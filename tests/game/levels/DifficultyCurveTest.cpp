@@ -72,7 +72,7 @@ TEST(DifficultyCurve, MixesKindsWithBreathersAndGrowsHarder) {
         }
         return sum / (to - from + 1);
     };
-    EXPECT_GT(hardness(1101, 1200), hardness(121, 300) + 0.3);
+    EXPECT_GT(hardness(1101, 1200), hardness(121, 300) + 0.2);
 }
 
 }  // namespace
