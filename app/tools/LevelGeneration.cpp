@@ -1,12 +1,16 @@
 #include "app/tools/LevelGeneration.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/content/LevelCatalogue.hpp"
+#include "game/levels/BoardKind.hpp"
 #include "game/levels/DifficultyMeter.hpp"
 #include "game/levels/LevelGenerator.hpp"
 
@@ -28,6 +32,11 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
+// Every core the machine has: the tools run alone, and a level's measures do not depend on it.
+int Threads() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 int GenerateLevels(const std::filesystem::path& out, int count, uint64_t seed) {
@@ -35,7 +44,8 @@ int GenerateLevels(const std::filesystem::path& out, int count, uint64_t seed) {
     std::vector<std::string> names;
     std::vector<std::string> packs;
     std::vector<LevelCatalogue::PackedLevel> pack;
-    LevelGenerator generator({.seed = seed});
+    const auto started = std::chrono::steady_clock::now();
+    LevelGenerator generator({.seed = seed, .threads = Threads()});
     std::error_code ignored;
     if (std::filesystem::exists(out / "levels" / "catalogue.json", ignored)) {
         auto catalogue = LevelCatalogue::Load(out, {.validatePuzzles = false}, error);
@@ -86,9 +96,11 @@ int GenerateLevels(const std::filesystem::path& out, int count, uint64_t seed) {
             return 1;
         }
         const LevelDifficulty& d = level->difficulty;
-        std::printf("%s: %d colours, %d flasks%s, %d moves, %zu states, difficulty %.1f\n",
-                    name.c_str(), level->plan.colours, level->plan.flasks(),
-                    level->plan.breather ? " (a breather)" : "", d.moves, d.states, d.score);
+        std::printf(
+            "%s: %s, %d colours, %d flasks%s, %d moves, %d traps, %d one-safe, difficulty %.1f\n",
+            name.c_str(), std::string(BoardKinds::Name(level->plan.kind)).c_str(),
+            level->plan.colours, level->plan.flasks(), level->plan.breather ? " (a breather)" : "",
+            d.moves, d.traps, d.oneSafeMoves, d.score);
         std::fflush(stdout);
         pack.emplace_back(name, std::move(level->puzzles));
         names.push_back(name);
@@ -105,6 +117,9 @@ int GenerateLevels(const std::filesystem::path& out, int count, uint64_t seed) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%d levels made in %.1f s on %d threads\n", count - first + 1, seconds, Threads());
     return 0;
 }
 
@@ -115,29 +130,46 @@ int PrintLevelStats(const std::filesystem::path& assets) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    const std::vector<LevelConfig*>& levels = catalogue->config().Levels();
+    // Measured on every core, printed in order: each level's measures depend on it alone.
+    std::vector<std::optional<LevelDifficulty>> measures(levels.size());
+    std::atomic<size_t> next{0};
+    auto measure = [&] {
+        DifficultyMeter meter;
+        for (size_t i; (i = next++) < levels.size();) {
+            // The same level is measured the same in every run.
+            measures[i] = meter.Measure(levels[i]->Puzzles(), static_cast<uint64_t>(i + 1));
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int i = 1; i < Threads(); ++i) {
+        workers.emplace_back(measure);
+    }
+    measure();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
     std::printf(
-        "level,name,flasks,colours,empty,moves,states,winning_first_moves,dead_end_rate,"
-        "difficulty\n");
-    DifficultyMeter meter;
+        "level,name,kind,flasks,colours,empty,moves,states,winning_first_moves,dead_end_rate,"
+        "traps,one_safe_moves,branching,burial,greedy_wins,difficulty\n");
     int status = 0;
-    int number = 0;
-    for (const LevelConfig* level : catalogue->config().Levels()) {
-        ++number;
-        const auto& board = level->Puzzles();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& board = levels[i]->Puzzles();
         const auto colours = static_cast<int>(LevelRules::CountColours(board).size());
         const auto flasks = static_cast<int>(board.size());
         const auto empty = static_cast<int>(
             std::count_if(board.begin(), board.end(), [](const auto& f) { return f.empty(); }));
-        std::printf("%d,%s,%d,%d,%d,", number, CsvField(level->name()).c_str(), flasks, colours,
+        std::printf("%zu,%s,%s,%d,%d,%d,", i + 1, CsvField(levels[i]->name()).c_str(),
+                    std::string(BoardKinds::Name(BoardKinds::Of(board))).c_str(), flasks, colours,
                     empty);
-        // The same level is measured the same in every run.
-        std::optional<LevelDifficulty> d = meter.Measure(board, static_cast<uint64_t>(number));
-        if (d) {
-            std::printf("%d,%zu,%.3f,%.3f,%.1f\n", d->moves, d->states, d->winningFirstMoves,
-                        d->deadEndRate, d->score);
+        if (const std::optional<LevelDifficulty>& d = measures[i]) {
+            std::printf("%d,%zu,%.3f,%.3f,%d,%d,%.2f,%d,%d,%.1f\n", d->moves, d->states,
+                        d->winningFirstMoves, d->deadEndRate, d->traps, d->oneSafeMoves,
+                        d->branching, d->burial, d->greedyWins ? 1 : 0, d->score);
         } else {
-            std::printf(",,,,\n");
-            std::fprintf(stderr, "%s: the fewest moves were not proven\n", level->name().c_str());
+            std::printf(",,,,,,,,,\n");
+            std::fprintf(stderr, "%s: the fewest moves were not proven\n",
+                         levels[i]->name().c_str());
             status = 1;
         }
     }

@@ -29,12 +29,20 @@ constexpr int kBreatherEvery = 7;
 constexpr int kFirstSingleEmpty = 600;
 constexpr int kSingleEmptyEvery = 50;
 constexpr int kSingleEmptyColours = 8;
+// Levels kept as they always were; the curve of kinds starts after them.
+constexpr int kKeptLevels = 120;
+
+int BreatherTurn(int number) {
+    return (number / 7) % 3;
+}
 
 }  // namespace
 
-namespace DifficultyCurve {
+namespace {
 
-LevelPlan Plan(int number) {
+// The first 120 levels, as the catalogue has always had them: full boards growing a colour a
+// step, with breathers and, late, a board with one empty flask.
+LevelPlan KeptPlan(int number) {
     const Step* step = std::find_if(std::begin(kSteps), std::end(kSteps),
                                     [&](const Step& s) { return number <= s.last; });
     if (step == std::end(kSteps)) {
@@ -68,6 +76,131 @@ LevelPlan Plan(int number) {
         plan.empty = 1;
     }
     return plan;
+}
+
+// A board of `kind` with `colours` colours, its other flasks as the kind has them.
+LevelPlan Shaped(BoardKind kind, int colours, int buried = 0) {
+    LevelPlan plan;
+    plan.kind = kind;
+    plan.colours = colours;
+    switch (kind) {
+        case BoardKind::Full:
+            plan.empty = 2;
+            break;
+        case BoardKind::OneSpare:
+            plan.empty = 1;
+            break;
+        case BoardKind::ThreeSpare:
+            plan.empty = 3;
+            break;
+        case BoardKind::Buried:
+            plan.empty = 2;
+            plan.buried = std::max(1, buried);
+            break;
+        case BoardKind::PartlyFilled:
+            plan.empty = 1;
+            plan.spread = 1;
+            break;
+        case BoardKind::Tight:
+            plan.spread = 1;
+            break;
+    }
+    return plan;
+}
+
+// Levels 121 to 300 bring the new kinds in one by one among full boards; from 301 each run of
+// ten deals every kind, in sizes that take turns, so that no kind and size holds a window of
+// the catalogue. The hardness rises over the catalogue and through each run of ten.
+LevelPlan NewPlan(int number) {
+    const double overall = std::clamp((number - kKeptLevels) / 1080.0, 0.0, 1.0);
+    const int large = number <= 200 ? 12 : number <= 400 ? 13 : 14;
+    const int round = number / 10;
+    const int place = number % 10;
+    LevelPlan plan;
+    if (number <= 300) {
+        // One new kind every few runs of ten, in the same place of the run.
+        switch (place) {
+            case 3:
+                plan = number > 140 ? Shaped(BoardKind::PartlyFilled, large - 1)
+                                    : Shaped(BoardKind::Full, large);
+                break;
+            case 5:
+                plan = number > 170 ? Shaped(BoardKind::Buried, large - 1)
+                                    : Shaped(BoardKind::Full, large - 1);
+                break;
+            case 6:
+                plan = number > 230 ? Shaped(BoardKind::Tight, 6) : Shaped(BoardKind::Full, large);
+                break;
+            case 8:
+                plan = number > 200 ? Shaped(BoardKind::ThreeSpare, large - 1)
+                                    : Shaped(BoardKind::Full, large);
+                break;
+            case 9:
+                plan =
+                    number > 260 ? Shaped(BoardKind::OneSpare, 7) : Shaped(BoardKind::Full, large);
+                break;
+            default:
+                plan = Shaped(BoardKind::Full, large - (place % 2));
+                break;
+        }
+    } else {
+        // The sizes turn with the run, so each kind shows two or three sizes in a window.
+        const int turn = round % 3;
+        const int buried = 1 + static_cast<int>(std::lround(2.0 * overall));
+        switch (place) {
+            case 0:
+                plan = Shaped(BoardKind::Full, large - turn);
+                break;
+            case 1:
+                plan = Shaped(BoardKind::PartlyFilled, 12 + turn);
+                break;
+            case 2:
+                plan = Shaped(BoardKind::Buried, 14 - turn, buried);
+                break;
+            case 3:
+                plan = Shaped(BoardKind::Tight, 6 + turn % 2 + (overall > 0.5 ? 1 : 0));
+                break;
+            case 4:
+                // Room to spare makes few traps: in the second half the breathers keep it.
+                plan = overall < 0.5 ? Shaped(BoardKind::ThreeSpare, 13 - turn)
+                                     : Shaped(BoardKind::OneSpare, 8 - turn % 2);
+                break;
+            case 5:
+                plan = Shaped(BoardKind::OneSpare, 7 + (turn == 2 ? 1 : 0));
+                break;
+            case 6:
+                plan = Shaped(BoardKind::Full, 14 - (turn + 1) % 3);
+                break;
+            case 7:
+                plan = Shaped(BoardKind::PartlyFilled, 14 - turn);
+                break;
+            case 8:
+                plan = Shaped(BoardKind::Buried, 12 + turn, buried);
+                break;
+            default:
+                plan = Shaped(BoardKind::Tight, 7 + (turn == 1 ? 1 : 0));
+                break;
+        }
+    }
+    const double wave = static_cast<double>(place) / 9.0;
+    plan.hardness = std::clamp(0.5 + 0.3 * overall + (0.2 + 0.1 * overall) * wave, 0.0, 1.0);
+    plan.choices = kFewestChoices + static_cast<int>(std::lround(2 * kFewestChoices * overall));
+    if (number % kBreatherEvery == 0) {
+        // An easy board with room to spare.
+        plan = Shaped(BoardKind::ThreeSpare, 9 + BreatherTurn(number));
+        plan.breather = true;
+        plan.hardness = 0.1;
+        plan.choices = kFewestChoices;
+    }
+    return plan;
+}
+
+}  // namespace
+
+namespace DifficultyCurve {
+
+LevelPlan Plan(int number) {
+    return number <= kKeptLevels ? KeptPlan(number) : NewPlan(number);
 }
 
 }  // namespace DifficultyCurve

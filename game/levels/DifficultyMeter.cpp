@@ -3,7 +3,35 @@
 #include <algorithm>
 
 #include "engine/core/Random.hpp"
+#include "game/levels/GreedyPlayer.hpp"
 #include "game/levels/LevelRules.hpp"
+
+namespace {
+
+// The greedy player gets this many times the fewest moves before it counts as stuck.
+constexpr int kGreedyShare = 3;
+
+// Balls of other colours that lie above the most deeply buried colour's balls, in every flask
+// from that colour's lowest ball up.
+int Burial(const Board& board) {
+    int deepest = 0;
+    for (const LevelRules::ColourCount& colour : LevelRules::CountColours(board)) {
+        int above = 0;
+        for (const std::string& flask : board) {
+            const size_t lowest = flask.find(colour.colour);
+            if (lowest == std::string::npos) {
+                continue;
+            }
+            for (size_t i = lowest + 1; i < flask.size(); ++i) {
+                above += flask[i] != colour.colour ? 1 : 0;
+            }
+        }
+        deepest = std::max(deepest, above);
+    }
+    return deepest;
+}
+
+}  // namespace
 
 DifficultyMeter::DifficultyMeter(size_t proofStates)
     : proof_({.exactStates = proofStates, .fallbackStates = 0}),
@@ -18,7 +46,41 @@ std::optional<SolveResult> DifficultyMeter::Prove(const Board& board) {
 }
 
 bool DifficultyMeter::Winnable(const Board& board) {
-    return quick_.Solve(board).status != SolveResult::Status::Unsolvable;
+    auto [known, added] = winnable_.try_emplace(board, true);
+    if (added) {
+        known->second = quick_.Solve(board).status != SolveResult::Status::Unsolvable;
+    }
+    return known->second;
+}
+
+void DifficultyMeter::WalkSolution(const Board& start, const std::vector<LevelMove>& solution,
+                                   LevelDifficulty& difficulty) {
+    Board board = start;
+    // Every board along a proven solution can be won, the one it started from too.
+    std::vector<Board> path{board};
+    for (LevelMove move : solution) {
+        LevelRules::Move(board, move);
+        path.push_back(board);
+    }
+    for (const Board& on : path) {
+        winnable_[on] = true;
+    }
+    size_t options = 0;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const std::vector<LevelMove> moves = LevelRules::LegalMoves(path[i]);
+        int winning = 0;
+        for (LevelMove move : moves) {
+            Board after = path[i];
+            LevelRules::Move(after, move);
+            winning += Winnable(after) ? 1 : 0;
+        }
+        options += moves.size();
+        difficulty.traps += 2 * winning <= static_cast<int>(moves.size()) ? 1 : 0;
+        difficulty.oneSafeMoves += winning == 1 ? 1 : 0;
+    }
+    difficulty.branching =
+        solution.empty() ? 0.0
+                         : static_cast<double>(options) / static_cast<double>(solution.size());
 }
 
 std::optional<LevelDifficulty> DifficultyMeter::Measure(const Board& start, uint64_t seed) {
@@ -26,9 +88,13 @@ std::optional<LevelDifficulty> DifficultyMeter::Measure(const Board& start, uint
     if (!proof) {
         return std::nullopt;
     }
+    winnable_.clear();
     LevelDifficulty difficulty;
     difficulty.moves = proof->moves;
     difficulty.states = proof->statesSearched;
+    difficulty.burial = Burial(start);
+    difficulty.greedyWins = GreedyPlayerWins(start, kGreedyShare * difficulty.moves);
+    WalkSolution(start, proof->solution, difficulty);
 
     const std::vector<LevelMove> firstMoves = LevelRules::LegalMoves(start);
     int winning = 0;
@@ -64,7 +130,6 @@ std::optional<LevelDifficulty> DifficultyMeter::Measure(const Board& start, uint
         deadEnds += !LevelRules::IsSolved(board) && !Winnable(board) ? 1 : 0;
     }
     difficulty.deadEndRate = static_cast<double>(deadEnds) / kGames;
-    difficulty.score = LevelDifficulty::Score(difficulty.moves, difficulty.states,
-                                              difficulty.winningFirstMoves, difficulty.deadEndRate);
+    difficulty.score = LevelDifficulty::Score(difficulty);
     return difficulty;
 }

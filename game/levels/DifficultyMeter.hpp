@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,12 @@ private:
     // Whether the level can still be won from `board`. A board the quick search can decide
     // neither way counts as winnable: the rates never call a board lost without proof.
     bool Winnable(const Board& board);
+    // The traps, one-safe-move positions and branching along `solution`.
+    void WalkSolution(const Board& start, const std::vector<LevelMove>& solution,
+                      LevelDifficulty& difficulty);
 
     LevelSolver proof_;
     LevelSolver quick_;
+    // What Winnable answered for the level being measured: play reaches the same boards often.
+    std::map<Board, bool> winnable_;
 };

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-double LevelDifficulty::Score(int moves, size_t states, double winningFirstMoves,
-                              double deadEndRate) {
-    double length = std::min(1.0, moves / 70.0);
-    double search =
-        std::min(1.0, std::log10(std::max<double>(1.0, static_cast<double>(states))) / 6.0);
-    return 35.0 * length + 15.0 * search + 30.0 * deadEndRate + 20.0 * (1.0 - winningFirstMoves);
+double LevelDifficulty::Score(const LevelDifficulty& m) {
+    auto share = [](double value, double full) { return std::clamp(value / full, 0.0, 1.0); };
+    const double search =
+        share(std::log10(std::max<double>(1.0, static_cast<double>(m.states))), 6.0);
+    return 30.0 * share(m.traps, 8.0) + 15.0 * share(m.oneSafeMoves, 16.0) + 15.0 * m.deadEndRate +
+           10.0 * (1.0 - m.winningFirstMoves) + 10.0 * share(m.burial, 12.0) +
+           10.0 * share(m.moves, 70.0) + 5.0 * search + (m.greedyWins ? 0.0 : 5.0);
 }

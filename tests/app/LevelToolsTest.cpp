@@ -178,9 +178,9 @@ TEST_F(LevelToolsTest, GenerateAppendsProvenLevelsThatStatsMeasure) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(Run("stats"), 0);
     const std::string csv = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(csv.rfind("level,name,flasks,colours,empty,moves,states,", 0), 0u) << csv;
+    EXPECT_EQ(csv.rfind("level,name,kind,flasks,colours,empty,moves,states,", 0), 0u) << csv;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10) << csv;
-    EXPECT_NE(csv.find("\n1,Level 1,5,3,2,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n1,Level 1,full,5,3,2,"), std::string::npos) << csv;
 
     EXPECT_EQ(RunLevelTools({"generate", "--count", "9", "--seed", "3"}), 2) << "no --out";
     EXPECT_EQ(RunLevelTools({"generate", "--count", "0", "--out", dir}), 2);

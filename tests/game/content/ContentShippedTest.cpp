@@ -5,6 +5,7 @@
 
 #include "engine/core/World.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/levels/LevelRules.hpp"
 
 namespace {
 
@@ -35,12 +36,11 @@ std::vector<VisualsConfig*> OfType(const GameSkinsConfig& skins, VisualType type
 }  // namespace
 
 TEST_F(ContentShippedTest, EveryBallSkinCoversEveryLevel) {
+    // A skin draws a level's colours, however many flasks they start spread over.
     int filled = 0;
     for (const LevelConfig* level : assets->gameConfig()->Levels()) {
-        const auto& puzzles = level->Puzzles();
-        filled = std::max(filled, static_cast<int>(std::count_if(
-                                      puzzles.begin(), puzzles.end(),
-                                      [](const std::string& flask) { return !flask.empty(); })));
+        filled =
+            std::max(filled, static_cast<int>(LevelRules::CountColours(level->Puzzles()).size()));
     }
     EXPECT_EQ(filled, 14);
     const auto balls = OfType(*assets->skins(), VisualType::Ball);

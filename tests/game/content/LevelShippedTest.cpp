@@ -3,12 +3,15 @@
 #include <fstream>
 #include <ios>
 #include <iterator>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
 #include "game/content/LevelCatalogue.hpp"
+#include "game/levels/BoardKind.hpp"
 #include "game/levels/CanonicalForm.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/levels/LevelSolver.hpp"
@@ -36,9 +39,9 @@ protected:
 }  // namespace
 
 // Every level is proven winnable with its fewest moves by the game's own solver, starts with no
-// complete flask, fits the board and the ball skins, and is no other level in disguise. By those
-// fewest moves the catalogue rises hundred by hundred, with easier levels between the hard ones,
-// up to the largest board, and a player past the end is given levels from the hard end.
+// complete flask, fits the board and the ball skins, and is no other level in disguise. Past the
+// kept levels the boards mix their kinds, with easier levels between the hard ones, up to the
+// largest board, and a player past the end is given levels from the hard end.
 TEST_F(ShippedLevels, AreProvenShortestNewAndRiseWithBreathersToAHardEnd) {
     ASSERT_GE(levels().size(), 1200u);
     LevelSolver solver;
@@ -85,8 +88,23 @@ TEST_F(ShippedLevels, AreProvenShortestNewAndRiseWithBreathersToAHardEnd) {
         }
         return sum / static_cast<double>(to - from);
     };
-    for (size_t from = 100; from + 100 <= moves.size(); from += 100) {
-        EXPECT_GE(mean(from, from + 100) + 0.5, mean(from - 100, from)) << "levels " << from + 1;
+    // Past level 300 the boards change in kind: every hundred levels in a row hold four kinds at
+    // least, and no kind and size more than 35 of them.
+    for (size_t from = 300; from + 100 <= levels().size(); from += 10) {
+        std::map<std::tuple<BoardKind, size_t, size_t>, int> shapes;
+        std::set<BoardKind> kinds;
+        for (size_t i = from; i < from + 100; ++i) {
+            const auto& puzzles = levels()[i]->Puzzles();
+            const BoardKind kind = BoardKinds::Of(puzzles);
+            ++shapes[{kind, LevelRules::CountColours(puzzles).size(), puzzles.size()}];
+            kinds.insert(kind);
+        }
+        int most = 0;
+        for (const auto& [shape, count] : shapes) {
+            most = std::max(most, count);
+        }
+        EXPECT_LE(most, 35) << "levels " << from + 1 << " to " << from + 100;
+        EXPECT_GE(kinds.size(), 4u) << "levels " << from + 1 << " to " << from + 100;
     }
     // Past the kept levels, which only ever rise, no run of ten goes without an easier level
     // than the one before it.

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.hpp"
 #include "game/levels/Board.hpp"
+#include "game/levels/BoardKind.hpp"
 #include "game/levels/CanonicalForm.hpp"
 #include "game/levels/DifficultyCurve.hpp"
 #include "game/levels/LevelGenerator.hpp"
@@ -59,6 +60,37 @@ TEST(LevelGenerator, NeverRepeatsALevelItMadeOrKept) {
         ASSERT_LT(++made, 500) << "a three-flask board of two colours has few forms";
     }
     EXPECT_GT(made, 0);
+}
+
+// Measured on four threads or on one, the levels are the same: candidates are drawn and taken
+// in one order. A level asked for by its plan and a seed is the plan's kind and size, the same
+// for the same seed.
+TEST(LevelGenerator, MakesTheSameLevelsOnAnyNumberOfThreadsAndFromAPlan) {
+    engine::World world;
+    LevelGenerator one({.seed = 9, .candidates = 6});
+    LevelGenerator four({.seed = 9, .candidates = 6, .threads = 4});
+    for (int number : {3, 121, 305, 309}) {
+        SCOPED_TRACE(number);
+        std::optional<LevelGenerator::Level> a = one.Make(number);
+        std::optional<LevelGenerator::Level> b = four.Make(number);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->puzzles, b->puzzles);
+        EXPECT_EQ(a->difficulty.score, b->difficulty.score);
+        EXPECT_EQ(BoardKinds::Of(a->puzzles), DifficultyCurve::Plan(number).kind);
+    }
+    const LevelPlan plan = DifficultyCurve::Plan(305);
+    ASSERT_EQ(plan.kind, BoardKind::OneSpare);
+    std::optional<LevelGenerator::Level> daily =
+        LevelGenerator({.candidates = 4}).Make(plan, 20270105);
+    std::optional<LevelGenerator::Level> again =
+        LevelGenerator({.candidates = 4}).Make(plan, 20270105);
+    std::optional<LevelGenerator::Level> other =
+        LevelGenerator({.candidates = 4}).Make(plan, 20270106);
+    ASSERT_TRUE(daily && again && other);
+    EXPECT_EQ(daily->puzzles, again->puzzles);
+    EXPECT_NE(daily->puzzles, other->puzzles);
+    EXPECT_EQ(BoardKinds::Of(daily->puzzles), BoardKind::OneSpare);
+    EXPECT_EQ(static_cast<int>(daily->puzzles.size()), plan.flasks());
 }
 
 }  // namespace
