@@ -69,5 +69,6 @@ private:
     static inline engine::Weak<KeyboardFocus> current_;
     // The world (its serial) played by keys: the focus is shown there, across scene loads.
     static inline uint32_t keyboardWorld_ = 0;
-    static inline int keptFlask_ = -1;
+    // The flask the focus was last on, to come back to from the buttons.
+    int keptFlask_ = -1;
 };
