@@ -135,17 +135,23 @@ EM_JS(void, flasksort_canvas_listen, (), {
     window.addEventListener("blur", function() { _flasksort_canvas_event(lost, 0, 0); });
     // Keys by the name the browser gives them; letters and digits by the key's place (its
     // code), so Shift+1 is 1 with Shift on any layout. A key meant for one of the page's own
-    // controls (a button, a field) stays theirs but Escape, and Ctrl, Alt and Meta make the browser's
-    // shortcuts, never the game's.
+    // controls (a button, a field) stays theirs, all but Escape; Ctrl, Alt and Meta make the
+    // browser's shortcuts, never the game's.
     var named = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Enter", "Tab", "Escape"];
     function keyCode(event) {
-        var place = named.indexOf(event.key);
-        if (place >= 0) {
-            return -1 - place;
+        var index = named.indexOf(event.key);
+        if (index >= 0) {
+            return -1 - index;
         }
-        var match = /^(?:Key([A-Z])|Digit([0-9])|Numpad([0-9]))$/.exec(event.code || "");
-        if (match) {
-            return (match[1] ? match[1].toLowerCase() : match[2] || match[3]).charCodeAt(0);
+        var place = event.code || "";
+        var last = place.charAt(place.length - 1);
+        if (place.length === 4 && place.indexOf("Key") === 0) {
+            return last.toLowerCase().charCodeAt(0);
+        }
+        var digit = last >= "0" && last <= "9";
+        if (digit && ((place.length === 6 && place.indexOf("Digit") === 0) ||
+                      (place.length === 7 && place.indexOf("Numpad") === 0))) {
+            return last.charCodeAt(0);
         }
         return event.key === " " ? 32 : 0;
     }
