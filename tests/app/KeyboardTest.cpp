@@ -266,7 +266,8 @@ TEST_F(Keyboard, TabGoesOnceOverEveryButtonOfARewardScreenAndRoundAndEnterLeadsO
     for (int i = 0; i < 50 && *Send("state").Find("state") != Json::String("Game"); ++i) {
         Send("wait 0.2");
     }
-    EXPECT_EQ(Focus().rfind("{\"flask\":", 0), 0u) << "the new level's board has the focus: " << Focus();
+    EXPECT_EQ(Focus().rfind("{\"flask\":", 0), 0u)
+        << "the new level's board has the focus: " << Focus();
 }
 
 TEST_F(Keyboard, EscapeClosesTheSettingsAndTheShopAndTheFocusFindsTheBoardAgain) {
