@@ -297,6 +297,10 @@ TEST_F(Keyboard, EscapeClosesTheSettingsAndTheShopAndTheFocusFindsTheBoardAgain)
     EXPECT_EQ(*Send("state").Find("state"), Json::String("Game"));
     Key("ArrowDown");
     EXPECT_EQ(Focus().rfind("{\"flask\":", 0), 0u) << Focus();
+    // With nothing left to close, back leaves the game as the window's Escape does.
+    EXPECT_FALSE(host->Ending());
+    Key("Escape");
+    EXPECT_TRUE(host->Ending());
 }
 
 }  // namespace
