@@ -16,13 +16,13 @@ const onward = [
 
 const focusText = () => JSON.stringify(window.flasksort.state().focus);
 
-// Presses a key and waits for the game to have taken it: for `done` to hold of the state, or
-// else for the focus to change.
-async function press(page, key, done = null, what = `${key} changed nothing`) {
+// Presses a key and waits for the game to have taken it: for `done(argument)` to hold in the
+// page, or else for the focus to change.
+async function press(page, key, done = null, what = `${key} changed nothing`, argument = null) {
   const before = await page.evaluate(focusText);
   await page.keyboard.press(key);
   if (done) {
-    await waitForState(page, done, what);
+    await waitForState(page, done, what, argument);
   } else {
     await waitForState(page, (was) => JSON.stringify(window.flasksort.state().focus) !== was, what, before);
   }
@@ -50,11 +50,11 @@ async function playLevelByKeys(page) {
     const { from, to } = next;
     const board = (await state(page)).flasks.map((balls) => balls.slice());
     await focusFlask(page, from);
-    await press(page, "Enter", (i) => window.flasksort.state().selected === i, `Enter did not lift flask ${from}`);
+    await press(page, "Enter", (i) => window.flasksort.state().selected === i, `Enter did not lift flask ${from}`, from);
     await focusFlask(page, to);
     board[to].push(board[from].pop());
     await press(page, " ", (expected) => JSON.stringify(window.flasksort.state().flasks) === expected && !window.flasksort.state().busy,
-      `Space did not drop the ball on flask ${to}`);
+      `Space did not drop the ball on flask ${to}`, JSON.stringify(board));
     next = await page.evaluate(() => window.flasksort.hint());
   }
   assert.equal(next.verdict, "solved");
