@@ -106,10 +106,12 @@ std::vector<std::vector<PlacedFlask>> PlacedRows() {
     std::stable_sort(flasks.begin(), flasks.end(), [](const PlacedFlask& a, const PlacedFlask& b) {
         return a.rect.centre().y < b.rect.centre().y;
     });
-    // A row is the flasks whose middles sit within half a flask of its first one's.
+    // Flasks of one row stand at one depth, so their middles are level on screen; the rows of a
+    // large board stand staggered, less than half a flask apart. A row is the flasks whose
+    // middles sit within a fifth of a flask of its first one's.
     for (const PlacedFlask& flask : flasks) {
         if (rows.empty() || std::abs(flask.rect.centre().y - rows.back().front().rect.centre().y) >
-                                rows.back().front().rect.size.y * 0.5f) {
+                                rows.back().front().rect.size.y * 0.2f) {
             rows.emplace_back();
         }
         rows.back().push_back(flask);

@@ -154,6 +154,45 @@ TEST_F(Keyboard, ArrowsFollowTheReadingOrderOfTheRowsAndNumbersPickAFlask) {
     }
 }
 
+// The largest board stands in staggered rows less than half a flask apart on screen: each is a
+// row of its own, and the numbers past ten are Shift and a digit.
+TEST_F(Keyboard, TheLargestBoardsRowsAreReadOneByOneAndShiftReachesPastTen) {
+    SavePlayer(R"({"level":998})");
+    Start();
+    Send("frames 3");
+    const size_t count = Send("state").Find("flasks")->items().size();
+    ASSERT_EQ(count, 16u);
+    Key("ArrowRight");
+    std::vector<int> order;
+    for (size_t i = 0; i < count; ++i) {
+        order.push_back(static_cast<int>(Send("state").Find("focus")->Find("flask")->AsInt()));
+        Key("ArrowRight");
+    }
+    // Each row from the left is its numbers from the highest down, the back row first.
+    std::vector<int> expected;
+    for (int i = static_cast<int>(count) - 1; i >= 0; --i) {
+        expected.push_back(i);
+    }
+    EXPECT_EQ(order, expected);
+    Key("Shift+1");
+    EXPECT_EQ(Focus(), FlaskFocus(5)) << "the eleventh";
+    Key("Shift+6");
+    EXPECT_EQ(Focus(), FlaskFocus(0)) << "the sixteenth";
+    Key("Shift+7");
+    EXPECT_EQ(Focus(), FlaskFocus(0)) << "no seventeenth: the focus stays";
+    // Down from the top row's leftmost goes row by row to the front.
+    Key("1");
+    int rows = 1;
+    for (std::string was = Focus(); rows < 10; ++rows) {
+        Key("ArrowDown");
+        if (Focus() == was) {
+            break;
+        }
+        was = Focus();
+    }
+    EXPECT_GE(rows, 4) << "the largest board has at least four rows";
+}
+
 TEST_F(Keyboard, EnterAndSpaceLiftAndDropAtTheFocusedFlask) {
     StartOnLevel4();
     const Json before = *Send("state").Find("flasks");
