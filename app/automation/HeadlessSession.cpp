@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "app/host/GameHost.hpp"
 #include "app/host/ParseNumber.hpp"
@@ -12,6 +14,7 @@
 #include "app/automation/StateReport.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Format.hpp"
+#include "engine/input/KeyNames.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIEventSystem.hpp"
@@ -126,6 +129,20 @@ HeadlessSession::HeadlessSession(GameHost& host, std::ostream& out) : host_(host
     });
     Register("press", [this](const Args& args, engine::Json& answer) -> std::string {
         return Press(args, answer);
+    });
+    Register("key", [this](const Args& args, engine::Json&) -> std::string {
+        // A line's words cannot hold a space: "Space" names it.
+        std::optional<engine::KeyEvent> key =
+            args.size() == 1 ? engine::ParseKeyName(args[0]) : std::nullopt;
+        if (!key) {
+            return (args.empty() ? std::string("key needs a key name")
+                                 : "unknown key " + engine::QuoteInput(args[0])) +
+                   ": give one of ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Enter, Tab, Escape, "
+                   "Space, a letter or a digit, optionally after Shift+ (Shift+Tab)";
+        }
+        host_.world().input().QueueKey(std::move(*key));
+        RunFrames(1);
+        return {};
     });
     Register("ads",
              [this](const Args& args, engine::Json&) -> std::string { return SteerAds(args); });

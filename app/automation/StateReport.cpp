@@ -18,6 +18,7 @@
 #include "game/systems/DeadEndSystem.hpp"
 #include "game/systems/HintSystem.hpp"
 #include "game/systems/MovingBallsSystem.hpp"
+#include "game/ui/KeyboardFocus.hpp"
 #include "sdk/ads/SimulatedRewardedVideoSdk.hpp"
 
 namespace {
@@ -110,6 +111,17 @@ void ReportScreens(Json& answer) {
         buttons.Push(std::move(entry));
     }
     answer.Set("buttons", std::move(buttons));
+
+    const KeyboardFocus::Target focus = KeyboardFocus::Current();
+    Json focused;
+    if (focus.button) {
+        focused = Json::Object();
+        focused.Set("button", Json::String(focus.button->gameObject()->name()));
+    } else if (focus.flask >= 0) {
+        focused = Json::Object();
+        focused.Set("flask", Json::Int(focus.flask));
+    }
+    answer.Set("focus", std::move(focused));
 
     // Two texts of one name: the one drawn last, on top, is the one a player reads.
     Json texts = Json::Object();

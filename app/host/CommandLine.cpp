@@ -26,7 +26,7 @@ const char* const kUsage =
     "and lines starting with # are comments and get none):\n"
     "  state | tap flask N | tap X Y | swipe X1 Y1 X2 Y2 | press NAME | frames N | wait S\n"
     "  clock S | ads fill on|off | ads reward on|off | ads length S | screenshot FILE\n"
-    "  draw N | quit\n";
+    "  draw N | key NAME | quit\n";
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {

@@ -1,9 +1,20 @@
 #include "engine/input/Input.hpp"
 
+#include <utility>
+
 namespace engine {
 
+void Input::QueueKey(KeyEvent event) {
+    if (event.key == "Escape") {
+        backQueued_ = true;
+    }
+    queuedKeys_.push_back(std::move(event));
+}
+
 bool Input::BeginFrame() {
-    bool any = !queued_.empty() || backQueued_;
+    bool any = !queued_.empty() || !queuedKeys_.empty() || backQueued_;
+    keys_.clear();
+    keys_.swap(queuedKeys_);
     down_ = false;
     up_ = false;
     overUI_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,12 +14,24 @@ struct PointerEvent {
     glm::vec2 position{0.0f};
 };
 
-// The primary pointer as the game sees it during one frame. Platform layers and automation queue
-// events; the world applies them at the start of the next frame.
+// One key press, named as the browser's KeyboardEvent.key names it for a keyboard without
+// modifiers ("ArrowLeft", "Enter", "Tab", "Escape", " ", "u", "1"), with Shift apart: Shift+1
+// is "1" with `shift`, whatever the layout prints on that key. Gamepads are read as keys too.
+struct KeyEvent {
+    std::string key;
+    bool shift = false;
+
+    bool operator==(const KeyEvent&) const = default;
+};
+
+// The primary pointer and the keys as the game sees them during one frame. Platform layers and
+// automation queue events; the world applies them at the start of the next frame.
 class Input {
 public:
     void Queue(PointerEvent event) { queued_.push_back(event); }
     void QueueBack() { backQueued_ = true; }
+    // Escape is the back button as well as a key.
+    void QueueKey(KeyEvent event);
 
     // Applies the queued events for the frame that begins; true when there were any.
     bool BeginFrame();
@@ -30,6 +43,8 @@ public:
     glm::vec2 pointerDownPosition() const { return downPosition_; }
     glm::vec2 pointerUpPosition() const { return upPosition_; }
     bool backPressed() const { return back_; }
+    // The keys pressed since the last frame, in the order they came.
+    const std::vector<KeyEvent>& keys() const { return keys_; }
 
     // The UI sets this when the pointer went down over one of its widgets this frame, so the
     // world behind it does not take the same tap.
@@ -38,6 +53,8 @@ public:
 
 private:
     std::vector<PointerEvent> queued_;
+    std::vector<KeyEvent> queuedKeys_;
+    std::vector<KeyEvent> keys_;
     bool backQueued_ = false;
     bool down_ = false;
     bool up_ = false;

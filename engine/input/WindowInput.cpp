@@ -46,8 +46,12 @@ void WindowInput::Deliver(World& world) {
     for (const PointerEvent& event : pending_) {
         world.input().Queue(event);
     }
-    delivered_ += pending_.size() + (back_ ? 1 : 0);
+    for (KeyEvent& key : keys_) {
+        world.input().QueueKey(std::move(key));
+    }
+    delivered_ += pending_.size() + keys_.size() + (back_ ? 1 : 0);
     pending_.clear();
+    keys_.clear();
     Application& application = world.application();
     if (back_) {
         world.input().QueueBack();

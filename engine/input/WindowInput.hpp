@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -12,9 +13,10 @@ namespace engine {
 class World;
 
 // What a desktop window's events mean to the game: the left mouse button (and the first touch,
-// which the system hands on as that button) is the primary pointer; Escape is the back button;
-// the close button quits. Points are framebuffer pixels. Events gather here while the window
-// polls and reach the world in one go, before the frame that reads them.
+// which the system hands on as that button) is the primary pointer; keys (and gamepad buttons,
+// read as keys) go on to the game, Escape being the back button; the close button quits. Points are
+// framebuffer pixels. Events gather here while the window polls and reach the world in one go,
+// before the frame that reads them.
 //
 // Where the game is drawn in a column of the window, the game sees its points from the column's
 // corner, and a press in the bands beside it touches nothing.
@@ -29,10 +31,11 @@ public:
     // The window lost focus: a held pointer would never see its release, so it ends here.
     void LoseFocus();
     void PressBack() { back_ = true; }
+    void PressKey(KeyEvent key) { keys_.push_back(std::move(key)); }
     void RequestClose() { close_ = true; }
 
     bool pointerHeld() const { return held_; }
-    // Presses, drags, releases and back presses handed to the game so far.
+    // Presses, drags, releases, keys and back presses handed to the game so far.
     uint64_t eventsDelivered() const { return delivered_; }
 
     // Queues the gathered events into the world's input. Back leaves the app when the
@@ -44,6 +47,7 @@ private:
 
     ScreenColumn area_;
     std::vector<PointerEvent> pending_;
+    std::vector<KeyEvent> keys_;
     glm::vec2 last_{0.0f};
     bool held_ = false;
     bool back_ = false;

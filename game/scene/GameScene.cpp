@@ -46,6 +46,7 @@
 #include "game/systems/DeadEndSystem.hpp"
 #include "game/systems/HudDockSystem.hpp"
 #include "game/ui/AndroidBackButton.hpp"
+#include "game/ui/KeyboardFocus.hpp"
 #include "game/ui/RewardedVideoOverlay.hpp"
 #include "game/ui/SaveFailureNotice.hpp"
 #include "game/ui/ScreenAnnouncer.hpp"
@@ -480,6 +481,7 @@ void GameScene::Build() {
     // Bootstrap and its installers.
     GameObject* root = GameObject::Create("Bootstrap");
     root->AddComponent<AndroidBackButton>();
+    root->AddComponent<KeyboardFocus>();
     root->AddComponent<Zolvan::Bootstrap>()->config = assets_.gameConfig();
     auto* pools = root->AddComponent<Zolvan::Pooling::PoolInstaller>();
     pools->config = poolingConfig_.get();

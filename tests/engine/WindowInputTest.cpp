@@ -1,7 +1,11 @@
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/KeyNames.hpp"
 #include "engine/input/WindowInput.hpp"
 
 namespace {
@@ -103,6 +107,60 @@ TEST_F(WindowInputTest, TheCloseButtonQuitsCleanly) {
     input.Deliver(world);
     EXPECT_TRUE(world.application().quitRequested());
     EXPECT_FALSE(world.application().failed());
+}
+
+TEST_F(WindowInputTest, KeysReachTheNextFrameInOrderAndEscapeIsAlsoBack) {
+    input.PressKey({"ArrowLeft", false});
+    input.PressKey({"Tab", true});
+    input.PressKey({"Escape", false});
+    const uint64_t before = input.eventsDelivered();
+    engine::Input& frame = NextFrame();
+    EXPECT_EQ(input.eventsDelivered() - before, 3u);
+    const std::vector<engine::KeyEvent> expected{
+        {"ArrowLeft", false}, {"Tab", true}, {"Escape", false}};
+    EXPECT_EQ(frame.keys(), expected);
+    EXPECT_TRUE(frame.backPressed());
+    EXPECT_FALSE(frame.GetPointerDown());
+    // Read once: the frame after has none.
+    engine::Input& after = NextFrame();
+    EXPECT_TRUE(after.keys().empty());
+    EXPECT_FALSE(after.backPressed());
+}
+
+TEST(KeyNames, AreTheBrowsersWithShiftApartAndAnythingElseIsUnknown) {
+    struct Case {
+        const char* name;
+        std::optional<engine::KeyEvent> key;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"ArrowLeft", engine::KeyEvent{"ArrowLeft", false}, "ArrowLeft"},
+        {"Shift+Tab", engine::KeyEvent{"Tab", true}, "Shift+Tab"},
+        {"Space", engine::KeyEvent{" ", false}, "Space"},
+        {" ", engine::KeyEvent{" ", false}, "Space"},
+        {"u", engine::KeyEvent{"u", false}, "u"},
+        {"U", engine::KeyEvent{"u", true}, "Shift+u"},
+        {"Shift+1", engine::KeyEvent{"1", true}, "Shift+1"},
+        {"0", engine::KeyEvent{"0", false}, "0"},
+        {"Escape", engine::KeyEvent{"Escape", false}, "Escape"},
+        {"", std::nullopt, ""},
+        {"Shift+", std::nullopt, ""},
+        {"arrowleft", std::nullopt, ""},
+        {"Enter ", std::nullopt, ""},
+        {"!", std::nullopt, ""},
+        {"\xc3\xa9", std::nullopt, ""},
+        {"Shift+Shift+a", std::nullopt, ""},
+        {"F1", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<engine::KeyEvent> parsed = engine::ParseKeyName(c.name);
+        EXPECT_EQ(parsed, c.key);
+        if (parsed) {
+            EXPECT_EQ(engine::KeyName(*parsed), c.readBack);
+            EXPECT_EQ(engine::ParseKeyName(engine::KeyName(*parsed)), parsed);
+        }
+    }
 }
 
 }  // namespace

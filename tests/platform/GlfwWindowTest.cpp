@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/app/Application.hpp"
 #include "engine/core/World.hpp"
@@ -44,6 +45,50 @@ TEST(GlfwWindowTest, OpensAPortraitContextThatDrawsAndClosesThroughQuit) {
     glfwSetWindowShouldClose(window->native(), GLFW_TRUE);
     window->PollEvents(world);
     EXPECT_TRUE(world.application().quitRequested());
+}
+
+// The window's own key callback, called as GLFW calls it: keys reach the game by the browser's
+// names, Shift apart, repeats only where a repeat moves something, shortcuts of the desktop not.
+TEST(GlfwWindowTest, KeysReachTheGameByTheBrowsersNames) {
+    if (!HaveDisplay()) {
+        GTEST_SKIP() << "no display";
+    }
+    engine::World world;
+    std::string error;
+    auto window = engine::GlfwWindow::Open({}, error);
+    ASSERT_NE(window, nullptr) << error;
+    GLFWkeyfun callback = glfwSetKeyCallback(window->native(), nullptr);
+    glfwSetKeyCallback(window->native(), callback);
+    ASSERT_NE(callback, nullptr);
+    struct Press {
+        int key, action, mods;
+    };
+    const Press presses[] = {
+        {GLFW_KEY_LEFT, GLFW_PRESS, 0},
+        {GLFW_KEY_LEFT, GLFW_REPEAT, 0},
+        {GLFW_KEY_TAB, GLFW_PRESS, GLFW_MOD_SHIFT},
+        {GLFW_KEY_ENTER, GLFW_PRESS, 0},
+        {GLFW_KEY_ENTER, GLFW_REPEAT, 0},
+        {GLFW_KEY_ENTER, GLFW_RELEASE, 0},
+        {GLFW_KEY_SPACE, GLFW_PRESS, 0},
+        {GLFW_KEY_U, GLFW_PRESS, 0},
+        {GLFW_KEY_R, GLFW_PRESS, GLFW_MOD_CONTROL},
+        {GLFW_KEY_1, GLFW_PRESS, GLFW_MOD_SHIFT},
+        {GLFW_KEY_KP_0, GLFW_PRESS, 0},
+        {GLFW_KEY_F1, GLFW_PRESS, 0},
+        {GLFW_KEY_ESCAPE, GLFW_PRESS, 0},
+    };
+    for (const Press& press : presses) {
+        callback(window->native(), press.key, 0, press.action, press.mods);
+    }
+    window->PollEvents(world);
+    world.input().BeginFrame();
+    const std::vector<engine::KeyEvent> expected{
+        {"ArrowLeft", false}, {"ArrowLeft", false}, {"Tab", true}, {"Enter", false},  {" ", false},
+        {"u", false},         {"1", true},          {"0", false},  {"Escape", false},
+    };
+    EXPECT_EQ(world.input().keys(), expected);
+    EXPECT_TRUE(world.input().backPressed());
 }
 
 }  // namespace

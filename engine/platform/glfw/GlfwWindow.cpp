@@ -3,6 +3,10 @@
 #define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Sanitizers.hpp"
 #include "engine/platform/glfw/WindowToFramebuffer.hpp"
@@ -35,6 +39,67 @@ glm::vec2 CursorPixels(GLFWwindow* window) {
     glfwGetCursorPos(window, &x, &y);
     return CursorPixels(window, x, y);
 }
+
+// The keys the game reads, by the names the browser gives them (engine::KeyEvent). A held key
+// repeats only where a repeat means something: the focus keeps moving, a lift never repeats.
+struct KeyNaming {
+    int key;
+    const char* name;
+    bool repeats;
+};
+constexpr KeyNaming kKeys[] = {
+    {GLFW_KEY_LEFT, "ArrowLeft", true},  {GLFW_KEY_RIGHT, "ArrowRight", true},
+    {GLFW_KEY_UP, "ArrowUp", true},      {GLFW_KEY_DOWN, "ArrowDown", true},
+    {GLFW_KEY_TAB, "Tab", true},         {GLFW_KEY_ENTER, "Enter", false},
+    {GLFW_KEY_KP_ENTER, "Enter", false}, {GLFW_KEY_SPACE, " ", false},
+    {GLFW_KEY_ESCAPE, "Escape", false},
+};
+
+std::optional<KeyEvent> NameKey(int key, int action, int mods) {
+    KeyEvent event;
+    event.shift = (mods & GLFW_MOD_SHIFT) != 0;
+    // Ctrl, Alt and the system key make shortcuts of the desktop's, not the game's.
+    if (mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER)) {
+        return std::nullopt;
+    }
+    for (const KeyNaming& naming : kKeys) {
+        if (naming.key == key && (action == GLFW_PRESS || naming.repeats)) {
+            event.key = naming.name;
+            return event;
+        }
+    }
+    if (action != GLFW_PRESS) {
+        return std::nullopt;
+    }
+    // Letters and digits by where they are printed on a US keyboard, as the browser's codes.
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) {
+        event.key = std::string(1, static_cast<char>('a' + (key - GLFW_KEY_A)));
+    } else if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) {
+        event.key = std::string(1, static_cast<char>('0' + (key - GLFW_KEY_0)));
+    } else if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) {
+        event.key = std::string(1, static_cast<char>('0' + (key - GLFW_KEY_KP_0)));
+    } else {
+        return std::nullopt;
+    }
+    return event;
+}
+
+// A gamepad's buttons as the keys they stand for (docs/CONTROLS.md): the d-pad moves, A is
+// Enter, B is back, the shoulders are Tab and Shift+Tab.
+struct PadNaming {
+    int button;
+    KeyEvent key;
+};
+const PadNaming kPad[] = {
+    {GLFW_GAMEPAD_BUTTON_DPAD_LEFT, {"ArrowLeft", false}},
+    {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, {"ArrowRight", false}},
+    {GLFW_GAMEPAD_BUTTON_DPAD_UP, {"ArrowUp", false}},
+    {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, {"ArrowDown", false}},
+    {GLFW_GAMEPAD_BUTTON_A, {"Enter", false}},
+    {GLFW_GAMEPAD_BUTTON_B, {"Escape", false}},
+    {GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, {"Tab", true}},
+    {GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, {"Tab", false}},
+};
 
 struct ContextChoice {
     const char* label;
@@ -124,9 +189,9 @@ void GlfwWindow::InstallCallbacks() {
     glfwSetCursorPosCallback(window_, [](GLFWwindow* window, double x, double y) {
         Owner(window).input_.MovePointer(CursorPixels(window, x, y));
     });
-    glfwSetKeyCallback(window_, [](GLFWwindow* window, int key, int, int action, int) {
-        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
-            Owner(window).input_.PressBack();
+    glfwSetKeyCallback(window_, [](GLFWwindow* window, int key, int, int action, int mods) {
+        if (std::optional<KeyEvent> named = NameKey(key, action, mods)) {
+            Owner(window).input_.PressKey(std::move(*named));
         }
     });
     glfwSetWindowFocusCallback(window_, [](GLFWwindow* window, int focused) {
@@ -141,6 +206,33 @@ bool GlfwWindow::Hidden() const {
            !glfwGetWindowAttrib(window_, GLFW_VISIBLE);
 }
 
+bool GlfwWindow::ReadGamepads() {
+    bool any = false;
+    for (int pad = GLFW_JOYSTICK_1; pad <= GLFW_JOYSTICK_LAST; ++pad) {
+        GLFWgamepadstate state;
+        if (!glfwJoystickIsGamepad(pad) || !glfwGetGamepadState(pad, &state)) {
+            padButtons_[static_cast<size_t>(pad)] = 0;
+            continue;
+        }
+        any = true;
+        uint32_t held = 0;
+        for (const PadNaming& naming : kPad) {
+            if (state.buttons[naming.button] == GLFW_PRESS) {
+                held |= 1u << naming.button;
+            }
+        }
+        // A press is a button down now that was up at the last look.
+        const uint32_t pressed = held & ~padButtons_[static_cast<size_t>(pad)];
+        padButtons_[static_cast<size_t>(pad)] = held;
+        for (const PadNaming& naming : kPad) {
+            if (pressed & (1u << naming.button)) {
+                input_.PressKey(naming.key);
+            }
+        }
+    }
+    return any;
+}
+
 void GlfwWindow::PollEvents(World& world, const std::function<bool()>& stopWaiting) {
     if (Hidden() && stopWaiting) {
         // A signal does not wake GLFW's endless wait: wake now and then to look.
@@ -153,6 +245,7 @@ void GlfwWindow::PollEvents(World& world, const std::function<bool()>& stopWaiti
     } else {
         glfwPollEvents();
     }
+    padConnected_ = ReadGamepads();
     if (glfwWindowShouldClose(window_)) {
         input_.RequestClose();
     }
@@ -160,7 +253,11 @@ void GlfwWindow::PollEvents(World& world, const std::function<bool()>& stopWaiti
 }
 
 void GlfwWindow::WaitEvents(World& world, double seconds) {
-    glfwWaitEventsTimeout(seconds);
+    // A gamepad's buttons raise no window event: while one is connected, look at it a few
+    // dozen times a second.
+    constexpr double kPadLook = 1.0 / 30.0;
+    glfwWaitEventsTimeout(padConnected_ ? std::min(seconds, kPadLook) : seconds);
+    padConnected_ = ReadGamepads();
     if (glfwWindowShouldClose(window_)) {
         input_.RequestClose();
     }

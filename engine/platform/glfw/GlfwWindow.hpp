@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +17,8 @@ namespace engine {
 class World;
 
 // The desktop window and its OpenGL ES 3.0 context (desktop OpenGL 3.3 core where the driver
-// has no ES), with vsync. Only one exists at a time: it owns the GLFW library while it lives.
+// has no ES), with vsync. Keys and gamepads (GLFW's gamepad mappings) reach the game as keys. Only
+// one exists at a time: it owns the GLFW library while it lives.
 class GlfwWindow {
 public:
     struct Settings {
@@ -56,10 +59,15 @@ public:
 private:
     GlfwWindow() = default;
     bool Hidden() const;
+    // Turns gamepad presses since the last look into keys; whether any gamepad is connected.
+    bool ReadGamepads();
     void InstallCallbacks();
 
     GLFWwindow* window_ = nullptr;
     WindowInput input_;
+    // Per joystick slot, the buttons held at the last look (a bit per GLFW gamepad button).
+    std::array<uint32_t, 16> padButtons_{};
+    bool padConnected_ = false;
     std::string contextDescription_;
     bool openGLES_ = false;
     // Taken from the context, so this file needs no GL library of its own.

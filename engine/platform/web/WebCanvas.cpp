@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -23,6 +26,10 @@ enum EventKind {
     kContextRestored = 6
 };
 engine::WebCanvas* openCanvas = nullptr;
+// The named keys the page sends, by their place here, as -1 - place; other keys come as their
+// character's code.
+constexpr const char* kNamedKeys[] = {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown",
+                                      "Enter",     "Tab",        "Escape"};
 }  // namespace
 
 // The page's listeners call this.
@@ -57,6 +64,23 @@ EMSCRIPTEN_KEEPALIVE void flasksort_canvas_event(int kind, float x, float y) {
         default:
             break;
     }
+}
+
+EMSCRIPTEN_KEEPALIVE void flasksort_canvas_key(int code, int shift) {
+    if (!openCanvas) {
+        return;
+    }
+    engine::KeyEvent key;
+    key.shift = shift != 0;
+    constexpr int kNamed = static_cast<int>(std::size(kNamedKeys));
+    if (code < 0 && code >= -kNamed) {
+        key.key = kNamedKeys[-1 - code];
+    } else if (code == ' ' || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9')) {
+        key.key = std::string(1, static_cast<char>(code));
+    } else {
+        return;
+    }
+    openCanvas->PressKey(std::move(key));
 }
 }
 
@@ -109,9 +133,84 @@ EM_JS(void, flasksort_canvas_listen, (), {
     });
     canvas.addEventListener("contextmenu", function(event) { event.preventDefault(); });
     window.addEventListener("blur", function() { _flasksort_canvas_event(lost, 0, 0); });
+    // Keys by the name the browser gives them; letters and digits by the key's place (its
+    // code), so Shift+1 is 1 with Shift on any layout. A key meant for one of the page's own
+    // controls (a button, a field) stays theirs, all but Escape; Ctrl, Alt and Meta make the
+    // browser's shortcuts, never the game's.
+    var named = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Enter", "Tab", "Escape"];
+    function keyCode(event) {
+        var index = named.indexOf(event.key);
+        if (index >= 0) {
+            return -1 - index;
+        }
+        var place = event.code || "";
+        var last = place.charAt(place.length - 1);
+        if (place.length === 4 && place.indexOf("Key") === 0) {
+            return last.toLowerCase().charCodeAt(0);
+        }
+        var digit = last >= "0" && last <= "9";
+        if (digit && ((place.length === 6 && place.indexOf("Digit") === 0) ||
+                      (place.length === 7 && place.indexOf("Numpad") === 0))) {
+            return last.charCodeAt(0);
+        }
+        return event.key === " " ? 32 : 0;
+    }
+    function ownKey(event) {
+        var target = event.target;
+        return target && target !== document.body && target !== canvas &&
+               target !== document.documentElement && target.matches &&
+               target.matches("button, input, select, textarea, a[href], [contenteditable]");
+    }
     window.addEventListener("keydown", function(event) {
-        if (event.key === "Escape") {
-            _flasksort_canvas_event(back, 0, 0);
+        var code = keyCode(event);
+        // Escape is the back button wherever the page's focus is.
+        if (event.ctrlKey || event.altKey || event.metaKey || (ownKey(event) && code !== -7)) {
+            return;
+        }
+        if (code === 0 || (event.repeat && (code === 32 || code === -5 || code === -7))) {
+            return;
+        }
+        // Tab, Space and the arrows would move the page's focus or scroll it.
+        if (code === -6 || code === 32 || (code <= -1 && code >= -4)) {
+            event.preventDefault();
+        }
+        _flasksort_canvas_key(code, event.shiftKey ? 1 : 0);
+    });
+    // The standard gamepad's buttons as keys (docs/CONTROLS.md). Browsers report a pad only once
+    // a button of it is pressed; it is looked at every animation frame while one is connected.
+    var padKeys = [[12, -3, 0], [13, -4, 0], [14, -1, 0], [15, -2, 0], [0, -5, 0], [1, -7, 0],
+                   [4, -6, 1], [5, -6, 0]];
+    var padHeld = {};
+    var padLooking = false;
+    function lookAtPads() {
+        var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+        var any = false;
+        for (var i = 0; i < pads.length; i++) {
+            var pad = pads[i];
+            if (!pad || !pad.connected) {
+                continue;
+            }
+            any = true;
+            var held = padHeld[pad.index] || {};
+            padKeys.forEach(function(entry) {
+                var button = pad.buttons[entry[0]];
+                var down = !!button && button.pressed;
+                if (down && !held[entry[0]]) {
+                    _flasksort_canvas_key(entry[1], entry[2]);
+                }
+                held[entry[0]] = down;
+            });
+            padHeld[pad.index] = held;
+        }
+        padLooking = any;
+        if (any) {
+            requestAnimationFrame(lookAtPads);
+        }
+    }
+    window.addEventListener("gamepadconnected", function() {
+        if (!padLooking) {
+            padLooking = true;
+            requestAnimationFrame(lookAtPads);
         }
     });
     var inGame = { flasksort: "game" };

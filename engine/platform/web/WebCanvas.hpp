@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -19,9 +20,10 @@ class World;
 // pixels; other fingers are ignored until it lifts. Escape and the history's back (Android's back
 // button) are the device's back button, which reaches the game as a back press but never ends
 // it: a web page cannot leave itself as an app does, and a game that stopped would leave a dead
-// page. The browser may take the context away (memory pressure, a GPU reset) and give it back
-// later, empty: whoever draws drops what it made in the context and makes it all again once it
-// returns. Only one exists at a time: the page's listeners reach the one that is open.
+// page. Keys, and the standard gamepad's buttons, reach the game as keys. The browser may take the
+// context away (memory pressure, a GPU reset) and give it back later, empty: whoever draws drops
+// what it made in the context and makes it all again once it returns. Only one exists at a time:
+// the page's listeners reach the one that is open.
 class WebCanvas {
 public:
     // The canvas keeps what was drawn into it from frame to frame (until it changes size or its
@@ -74,6 +76,11 @@ public:
     }
     void PointerUp(glm::vec2 point);
     void LoseFocus() { input_.LoseFocus(); }
+    // A key or a gamepad button, by its KeyEvent name; Escape is also the back button.
+    void PressKey(KeyEvent key) {
+        ++inputEvents_;
+        input_.PressKey(std::move(key));
+    }
     void PressBack() {
         ++inputEvents_;
         backPressed_ = true;
