@@ -21,7 +21,9 @@
 #include "framework/UIManager.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/automation/FlaskTapPoint.hpp"
+#include "game/components/BallComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/services/Announcer.hpp"
 #include "game/signals/FlaskSelectedSignal.hpp"
 #include "game/ui/ShopUIScreen.hpp"
 
@@ -283,8 +285,33 @@ void KeyboardFocus::Update() {
     }
     if (keyboardWorld_ == world.serial()) {
         Settle();
+        SayTarget();
+    } else {
+        toldFlask_ = -1;
+        toldButton_.Reset();
     }
     DrawRing();
+}
+
+void KeyboardFocus::SayTarget() {
+    if (flask_ == toldFlask_ && button_.Get() == toldButton_.Get()) {
+        return;
+    }
+    toldFlask_ = flask_;
+    toldButton_ = button_;
+    if (Button* button = button_.Get()) {
+        Announcer::Say(UIEventSystem::LabelOf(button));
+        return;
+    }
+    Zolvan::GameData* game = Board();
+    if (!game || flask_ < 0 || static_cast<size_t>(flask_) >= game->flasks.size()) {
+        return;
+    }
+    std::vector<int> slots;
+    for (const BallComponent* ball : game->flasks[static_cast<size_t>(flask_)]->Stack()) {
+        slots.push_back(ball->Index());
+    }
+    Announcer::Say(Announcer::FlaskText(static_cast<size_t>(flask_), slots));
 }
 
 void KeyboardFocus::Handle(const engine::KeyEvent& key) {

@@ -58,6 +58,8 @@ private:
     void Settle();
     std::optional<engine::Canvas::Rect> TargetRect() const;
     void DrawRing();
+    // Says what the focus moved to, once for each move, for a player who cannot see the ring.
+    void SayTarget();
 
     int flask_ = -1;
     engine::Weak<engine::Button> button_;
@@ -71,4 +73,7 @@ private:
     static inline uint32_t keyboardWorld_ = 0;
     // The flask the focus was last on, to come back to from the buttons.
     int keptFlask_ = -1;
+    // What was last said as focused.
+    int toldFlask_ = -1;
+    engine::Weak<engine::Button> toldButton_;
 };

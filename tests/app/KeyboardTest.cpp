@@ -154,10 +154,45 @@ TEST_F(Keyboard, ArrowsFollowTheReadingOrderOfTheRowsAndNumbersPickAFlask) {
     }
 }
 
+// A player who cannot see the ring hears where the focus went, once for each move.
+TEST_F(Keyboard, WhereTheFocusMovesIsSaidOnce) {
+    StartOnLevel4();
+    const auto said = [this]() {
+        std::vector<std::string> texts;
+        const Json state = Send("state");
+        for (const Json& entry : state.Find("announcements")->items()) {
+            texts.push_back(entry.Find("text")->AsString());
+        }
+        return texts;
+    };
+    Key("ArrowRight");
+    ASSERT_FALSE(said().empty());
+    EXPECT_EQ(said().back().rfind("Flask 5: ", 0), 0u) << said().back();
+    const size_t before = said().size();
+    // At the top row already: the focus stays, and nothing more is said.
+    Key("ArrowUp");
+    EXPECT_EQ(said().size(), before);
+    Key("Tab");
+    const std::string button = FocusedButton();
+    ASSERT_FALSE(button.empty());
+    std::string label;
+    const Json state = Send("state");
+    for (const Json& entry : state.Find("buttons")->items()) {
+        if (entry.Find("name")->AsString() == button) {
+            label = entry.Find("label")->AsString();
+        }
+    }
+    EXPECT_FALSE(label.empty());
+    EXPECT_EQ(said().back(), label);
+    EXPECT_EQ(said().size(), before + 1);
+}
+
 // The largest board stands in staggered rows less than half a flask apart on screen: each is a
 // row of its own, and the numbers past ten are Shift and a digit.
 TEST_F(Keyboard, TheLargestBoardsRowsAreReadOneByOneAndShiftReachesPastTen) {
-    SavePlayer(R"({"level":998})");
+    const int level = apptest::FirstShippedLevelWithFlasks(16);
+    ASSERT_GE(level, 0);
+    SavePlayer(R"({"level":)" + std::to_string(level) + "}");
     Start();
     Send("frames 3");
     const size_t count = Send("state").Find("flasks")->items().size();

@@ -68,6 +68,26 @@ inline int FirstShippedLevelWithADeadEnd(int from) {
     return level < static_cast<int>(levels.size()) ? level : -1;
 }
 
+// The first shipped level (stored number) with `flasks` flasks; -1, with a failure, when there
+// is none or the shipped content cannot be read.
+inline int FirstShippedLevelWithFlasks(size_t flasks) {
+    engine::World scratch;
+    std::string error;
+    auto assets = GameAssets::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
+    EXPECT_TRUE(assets) << error;
+    if (!assets) {
+        return -1;
+    }
+    const auto& levels = assets->gameConfig()->Levels();
+    for (size_t level = 0; level < levels.size(); ++level) {
+        if (levels[level]->Puzzles().size() == flasks) {
+            return static_cast<int>(level);
+        }
+    }
+    ADD_FAILURE() << "no shipped level has " << flasks << " flasks";
+    return -1;
+}
+
 // The game in a data folder of its own, driven line by line as a script would drive it.
 class Session : public ::testing::Test {
 protected:
