@@ -2,7 +2,9 @@
 
 #include <typeindex>
 
+#include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIEventSystem.hpp"
@@ -12,7 +14,9 @@
 #include "framework/ZovidozaExtensions.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/levels/LevelRules.hpp"
+#include "game/services/DailySingleton.hpp"
 #include "game/services/SettingsSingleton.hpp"
+#include "game/systems/DailySystem.hpp"
 #include "game/systems/DeadEndSystem.hpp"
 #include "game/systems/HintSystem.hpp"
 #include "game/systems/MovingBallsSystem.hpp"
@@ -127,6 +131,28 @@ void ReportVideo(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     answer.Set("video", std::move(video));
 }
 
+// The daily puzzle being played, or null: its date, the moves on the board (the solve's once
+// solved), the proven fewest, the streak as of its date, and the last text shared.
+void ReportDaily(Json& answer) {
+    const DailySingleton* daily = DailySingleton::Instance();
+    const DailyPuzzle::Puzzle* puzzle = daily ? daily->Puzzle() : nullptr;
+    if (!puzzle) {
+        answer.Set("daily", Json());
+        return;
+    }
+    const Zolvan::GameData* game = Bootstrap::CurrentGameData();
+    const int moves = daily->FinishedMoves().value_or(game ? DailySystem::MovesMade(*game) : 0);
+    Json entry = Json::Object();
+    entry.Set("date", Json::String(puzzle->date.Text()));
+    entry.Set("moves", Json::Int(moves));
+    entry.Set("fewest", Json::Int(puzzle->moves));
+    entry.Set("streak", Json::Int(daily->Record().Streak(puzzle->date)));
+    entry.Set("solved", Json::Bool(daily->FinishedMoves().has_value()));
+    const auto& shared = engine::World::Current().application().sharedTexts();
+    entry.Set("shared", shared.empty() ? Json() : Json::String(shared.back()));
+    answer.Set("daily", std::move(entry));
+}
+
 void ReportSettings(Json& answer) {
     answer.Set("settings", ToJson(SettingsSingleton::Current()));
 }
@@ -142,6 +168,7 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportScreens(answer);
     ReportVideo(answer, ads);
     ReportSettings(answer);
+    ReportDaily(answer);
 }
 
 Board StateBoard(const engine::Json& state) {

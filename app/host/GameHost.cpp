@@ -11,6 +11,7 @@
 #include "framework/Bootstrap.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
+#include "game/services/DailySingleton.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
 #include "sdk/analytics/Analytics.hpp"
 #include "sdk/haptics/HapticFeedback.hpp"
@@ -60,6 +61,8 @@ bool GameHost::OpenStores(std::string& error) {
     if (services->openUrl) {
         world_.application().SetUrlHandler(services->openUrl);
     }
+
+    DailySingleton::FixToday(options_.date ? CalendarDate::Parse(*options_.date) : std::nullopt);
 
     uint64_t seed = options_.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -9,4 +9,11 @@ void Application::OpenURL(const std::string& url) {
     }
 }
 
+void Application::Share(const std::string& text) {
+    sharedTexts_.push_back(text);
+    if (shareHandler_) {
+        shareHandler_(text);
+    }
+}
+
 }  // namespace engine

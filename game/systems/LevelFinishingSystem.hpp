@@ -5,7 +5,7 @@
 #include "game/ui/GameUIScreen.hpp"
 
 // Watches the board and, once every flask is complete or empty, plays the win and moves on to
-// the reward state.
+// the reward state (a daily puzzle, which pays nothing, to its own screen instead).
 class LevelFinishingSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
                              public Zolvan::IRunning {
 public:
