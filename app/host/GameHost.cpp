@@ -58,6 +58,9 @@ bool GameHost::OpenStores(std::string& error) {
     sdk::HapticFeedback::Install(services->haptics);
     world_.application().SetReachability(services->reachability);
     world_.application().SetCanLeave(services->canLeave);
+    if (services->share) {
+        world_.application().SetShareHandler(services->share);
+    }
     if (services->openUrl) {
         world_.application().SetUrlHandler(services->openUrl);
     }

@@ -19,6 +19,9 @@ struct PlatformServices {
     std::function<bool()> reachability;
     // Empty: URLs are only recorded.
     std::function<void(const std::string&)> openUrl;
+    // Hands a shared text to the player (the page's share sheet or clipboard). Empty: only
+    // recorded, unless the player sets one (the window's clipboard).
+    std::function<void(const std::string&)> share;
     // The haptic engine; a platform without one records the presets.
     std::shared_ptr<sdk::Haptics> haptics;
     // Keeps the data folder to this run while held (a desktop's lock on it); it must outlive the

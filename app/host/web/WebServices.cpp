@@ -14,6 +14,7 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine&, const s
     services.analytics = std::make_shared<sdk::PageAnalyticsSink>();
     services.reachability = engine::BrowserReachable;
     services.openUrl = engine::OpenUrlInPage;
+    services.share = engine::ShareFromPage;
     services.haptics = std::make_shared<sdk::VibrationHaptics>();
     services.canLeave = false;
     return services;
