@@ -57,12 +57,19 @@ bool DailySingleton::Prepared(const CalendarDate& date) const {
 
 bool DailySingleton::Open(const CalendarDate& date) {
     if (!Prepared(date)) {
+        const auto began = std::chrono::steady_clock::now();
         std::optional<DailyPuzzle::Puzzle> made = DailyPuzzle::Make(date);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - began);
         if (!made) {
             engine::Log::Error("No daily puzzle could be made for " + date.Text() +
                                "; play stays on the levels.");
             return false;
         }
+        engine::Log::Info("The daily puzzle of " + date.Text() + " is made: " +
+                          std::to_string(made->puzzles.size()) + " flasks, " +
+                          std::to_string(made->moves) + " moves at fewest, in " +
+                          std::to_string(took.count()) + " ms");
         puzzle_ = std::make_unique<DailyPuzzle::Puzzle>(std::move(*made));
         level_ = std::make_unique<LevelConfig>("daily " + date.Text(), puzzle_->puzzles);
         // The generator proved it, so the dead-end notice need not search its start.

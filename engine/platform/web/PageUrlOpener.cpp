@@ -15,11 +15,12 @@ EM_JS(int, flasksort_open_tab, (const char* url), {
     tab.opener = null;
     return 1;
 });
-// A share sheet the browser refuses (no user gesture near, or not allowed) falls back to the
+// The page's own name is written as a string: the Closure Compiler renames dotted properties it
+// has no extern for. A share sheet the browser refuses (no user gesture near, or not allowed) falls back to the
 // clipboard; a share the player cancels ("AbortError") is their answer and is left at that.
 EM_JS(void, flasksort_share, (const char* text), {
     var shared = UTF8ToString(text);
-    window.flasksortShared = shared;
+    window["flasksortShared"] = shared;
     var copy = function() {
         if (navigator.clipboard && navigator.clipboard.writeText) {
             navigator.clipboard.writeText(shared).catch(function(e) {
