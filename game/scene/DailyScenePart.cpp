@@ -45,8 +45,9 @@ void DailyScenePart::Build(SceneBuildContext& context) {
         Label("dailyStreakText", panel, "", kCentre, {0.0f, -40.0f}, {860.0f, 90.0f}, 48.0f);
     daily->streakText->color = kMuted;
     daily->sharedText =
-        Label("dailySharedText", panel, game::PlayerText("daily.copied", "Copied, ready to paste"),
-              kCentre, {0.0f, -130.0f}, {860.0f, 70.0f}, 38.0f);
+        Label("dailySharedText", panel,
+              game::PlayerText("daily.copied", "Your result is ready to paste or send"), kCentre,
+              {0.0f, -130.0f}, {860.0f, 70.0f}, 38.0f);
     daily->sharedText->color = kMuted;
     daily->sharedText->gameObject()->SetActive(false);
     daily->shareButton = scene_ui::MakeButton(

@@ -58,11 +58,9 @@ engine::Button* HudButton(const std::string& name, Transform* parent, const std:
     return scene_ui::MakeButton(name, parent, caption, anchor, position, kButtonSize, style);
 }
 
-// The daily button beside the gear: a plate as tall as the gear's, narrower.
-constexpr glm::vec2 kDailyButtonSize{140.0f, kButtonSize.y};
-// The level caption stands this far right of the middle, clear of the daily button up to
-// "Level 1200" and clear of the coin.
-constexpr float kCaptionShift = 24.0f;
+// The daily button beside the gear: a plate as tall as the gear's, and narrow enough that the
+// level caption keeps clear of it up to "Level 1200".
+constexpr glm::vec2 kDailyButtonSize{130.0f, kButtonSize.y};
 
 engine::Button* TopButton(const std::string& name, Transform* parent, const std::string& caption,
                           const engine::Sprite* icon, glm::vec2 position) {
@@ -126,7 +124,7 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     hud->dailyButton->gameObject()->SetActive(false);
     hud->levelsButton->gameObject()->SetActive(false);
     hud->levelText =
-        Label("levelText", r, "Level 1", {0.5f, 1.0f}, {kCaptionShift, -112.0f}, {600, 110}, 72);
+        Label("levelText", r, "Level 1", {0.5f, 1.0f}, {0.0f, -112.0f}, {600, 110}, 72);
     hud->moneyText = Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -112.0f}, {260, 100}, 56);
     // The coin left of the amount, clear of it up to five digits.
     Icon("coin", hud->moneyText->transform(), assets.sprite(GameAssets::kCoinSprite), {0.0f, 0.5f},

@@ -66,8 +66,8 @@ bool DailySingleton::Open(const CalendarDate& date) {
                                "; play stays on the levels.");
             return false;
         }
-        engine::Log::Info("The daily puzzle of " + date.Text() + " is made: " +
-                          std::to_string(made->puzzles.size()) + " flasks, " +
+        engine::Log::Info("The daily puzzle of " + date.Text() +
+                          " is made: " + std::to_string(made->puzzles.size()) + " flasks, " +
                           std::to_string(made->moves) + " moves at fewest, in " +
                           std::to_string(took.count()) + " ms");
         puzzle_ = std::make_unique<DailyPuzzle::Puzzle>(std::move(*made));
