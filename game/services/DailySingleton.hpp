@@ -5,9 +5,8 @@
 
 #include "framework/DontDestroySingleton.hpp"
 #include "game/configs/DailyRecord.hpp"
+#include "game/configs/LevelConfig.hpp"
 #include "game/levels/DailyPuzzle.hpp"
-
-class LevelConfig;
 
 // The daily puzzle for the whole run: whether it is being played, the day's board (made once a
 // day, when first asked for: making the largest board takes tens of milliseconds, which the first
