@@ -46,8 +46,8 @@ int CurvePlace(int weekday);
 
 uint64_t Seed(const CalendarDate& date);
 
-// Nothing only if no board of the day's plan could be proven, which the tests rule out for
-// years of dates.
+// Nothing only if no board of the day's plan could be proven within the generator's attempts,
+// which no day of 2027 and 2028 comes to.
 std::optional<Puzzle> Make(const CalendarDate& date);
 
 }  // namespace DailyPuzzle
