@@ -103,10 +103,6 @@ void DailySingleton::Finish(int moves) {
     sdk::Analytics::Instance().Flush();
 }
 
-int DailySingleton::Streak() const {
-    return record_.Streak(Today());
-}
-
 std::string DailySingleton::ShareText() const {
     if (!puzzle_) {
         return {};

@@ -41,7 +41,6 @@ public:
     void Started() { finishedMoves_.reset(); }
 
     const DailyRecord& Record() const { return record_; }
-    int Streak() const;
     // What Share puts on the clipboard: the date, the moves against the fewest and the streak;
     // nothing of the board.
     std::string ShareText() const;
