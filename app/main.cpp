@@ -7,6 +7,7 @@
 #include "app/automation/HeadlessSession.hpp"
 #include "app/host/CommandLine.hpp"
 #include "app/host/GameHost.hpp"
+#include "app/tools/DailyTool.hpp"
 #include "app/tools/LevelTools.hpp"
 #ifdef FLASKSORT_SCREENSHOTS
 #include "app/tools/skins/SkinTools.hpp"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::cout << "flasksort " << FLASKSORT_VERSION << "\n";
         return 0;
+    }
+    if (options->runDaily) {
+        return RunDailyTool(options->date);
     }
     if (options->runLevelTools) {
         return RunLevelTools(options->levelTools);

@@ -1,6 +1,7 @@
 // The solver against its goals: every board of up to 16 flasks with two empty proven shortest
-// within 100 ms, boards with more empty flasks answered within the same time, and a hint within
-// one frame (16.7 ms) on the largest board. Each figure is the median and the worst over a fixed
+// within 100 ms, boards with more empty flasks answered within the same time, a hint within one
+// frame (16.7 ms) on the largest board, and the daily puzzle of the largest board made within
+// 100 ms. Each figure is the median and the worst over a fixed
 // sample (a shuffled board timed at its fastest of three solves), the worst beside its goal.
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/levels/DailyPuzzle.hpp"
 #include "game/levels/HintFinder.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/levels/LevelSolver.hpp"
@@ -166,6 +168,31 @@ void BM_HintOnTheLargestBoard(benchmark::State& state) {
     state.counters["proven_shortest"] = shortest;
 }
 BENCHMARK(BM_HintOnTheLargestBoard)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The daily puzzle of each weekday (0 is Monday), made as the game makes it when Daily is
+// pressed, over a year of that weekday: the boards of 12 and 13 colours are the slow ones to
+// make, the tight boards of the week's end the quick ones. It is made on the
+// button's press behind a "preparing" card, never at the start, so the goal is that of a frame
+// a player waits through knowingly: 100 ms.
+void BM_DailyPuzzle(benchmark::State& state) {
+    engine::World world;
+    const int weekday = static_cast<int>(state.range(0));
+    const CalendarDate first = CalendarDate::Parse("2027-01-04").value_or(CalendarDate{});
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        milliseconds.clear();
+        for (int week = 0; week < 52; ++week) {
+            const CalendarDate date = CalendarDate::FromDays(first.Days() + 7 * week + weekday);
+            auto started = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(DailyPuzzle::Make(date));
+            milliseconds.push_back(std::chrono::duration<double, std::milli>(
+                                       std::chrono::steady_clock::now() - started)
+                                       .count());
+        }
+    }
+    Report(state, milliseconds, kSolveGoalMs);
+}
+BENCHMARK(BM_DailyPuzzle)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -15,6 +15,7 @@ constexpr Named kNames[] = {
     {EGamestate::Tutorial, "Tutorial"}, {EGamestate::Loading, "Loading"},
     {EGamestate::Shop, "Shop"},         {EGamestate::PresentBox, "PresentBox"},
     {EGamestate::Next_v2, "Next_v2"},   {EGamestate::Settings, "Settings"},
+    {EGamestate::Daily, "Daily"},
 };
 }  // namespace
 

@@ -14,7 +14,9 @@
 #include "framework/ZovidozaExtensions.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/levels/LevelRules.hpp"
+#include "game/services/DailySingleton.hpp"
 #include "game/services/SettingsSingleton.hpp"
+#include "game/systems/DailySystem.hpp"
 #include "game/systems/DeadEndSystem.hpp"
 #include "game/systems/HintSystem.hpp"
 #include "game/systems/MovingBallsSystem.hpp"
@@ -156,6 +158,28 @@ void ReportAnnouncements(Json& answer) {
     answer.Set("announcements", std::move(said));
 }
 
+// The daily puzzle being played, or null: its date, the moves on the board (the solve's once
+// solved), the proven fewest, the streak as of its date, and the last text shared.
+void ReportDaily(Json& answer) {
+    const DailySingleton* daily = DailySingleton::Instance();
+    const DailyPuzzle::Puzzle* puzzle = daily ? daily->Puzzle() : nullptr;
+    if (!puzzle) {
+        answer.Set("daily", Json());
+        return;
+    }
+    const Zolvan::GameData* game = Bootstrap::CurrentGameData();
+    const int moves = daily->FinishedMoves().value_or(game ? DailySystem::MovesMade(*game) : 0);
+    Json entry = Json::Object();
+    entry.Set("date", Json::String(puzzle->date.Text()));
+    entry.Set("moves", Json::Int(moves));
+    entry.Set("fewest", Json::Int(puzzle->moves));
+    entry.Set("streak", Json::Int(daily->Record().Streak(puzzle->date)));
+    entry.Set("solved", Json::Bool(daily->FinishedMoves().has_value()));
+    const auto& shared = engine::World::Current().application().sharedTexts();
+    entry.Set("shared", shared.empty() ? Json() : Json::String(shared.back()));
+    answer.Set("daily", std::move(entry));
+}
+
 void ReportSettings(Json& answer) {
     // The motion the game spares the player, also while the platform's wish decides it.
     Json settings = ToJson(SettingsSingleton::Current());
@@ -175,6 +199,7 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportVideo(answer, ads);
     ReportSettings(answer);
     ReportAnnouncements(answer);
+    ReportDaily(answer);
 }
 
 Board StateBoard(const engine::Json& state) {

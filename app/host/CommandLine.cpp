@@ -1,6 +1,8 @@
 #include "app/host/CommandLine.hpp"
 
 #include "app/host/ParseNumber.hpp"
+#include "engine/core/Format.hpp"
+#include "game/levels/DailyPuzzle.hpp"
 
 const char* const kUsage =
     "Usage: flasksort [options]\n"
@@ -8,6 +10,7 @@ const char* const kUsage =
     "       flasksort levels generate --count N [--seed S] --out DIR\n"
     "       flasksort skins check [--assets DIR]\n"
     "       flasksort bot --levels N [--data-dir DIR | --keep-data] [--seed N]\n"
+    "       flasksort daily [--date YYYY-MM-DD]\n"
     "\n"
     "Options:\n"
     "  --help              show this help and exit\n"
@@ -21,6 +24,7 @@ const char* const kUsage =
     "  --headless          run without a window, driven by the line protocol\n"
     "  --script FILE|-     read protocol commands from FILE or standard input\n"
     "  --screen WxH        headless screen size in pixels (default 1080x1920)\n"
+    "  --date YYYY-MM-DD   the day the daily puzzle is played for (default: today, local)\n"
     "\n"
     "Protocol (headless), one command per line, one JSON line answers each (blank lines\n"
     "and lines starting with # are comments and get none):\n"
@@ -45,6 +49,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (!args.empty() && args[0] == "bot") {
         line.runBot = true;
         line.headless = true;
+        first = 1;
+    } else if (!args.empty() && args[0] == "daily") {
+        line.runDaily = true;
         first = 1;
     }
     for (size_t i = first; i < args.size(); ++i) {
@@ -107,6 +114,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--levels needs a number of levels from 1, not \"" + text + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--date") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (!CalendarDate::Parse(text)) {
+                error = "--date needs a day written YYYY-MM-DD (years 1 to 9999), not " +
+                        engine::QuoteInput(text);
+                return std::nullopt;
+            }
+            line.date = text;
         } else if (arg == "--keep-data" && line.runBot) {
             line.botKeepData = true;
         } else if (arg == "--screen") {
@@ -128,6 +145,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     // How long a bot plays is the caller's choice: a silent default would play levels unasked.
     if (line.runBot && line.botLevels == 0) {
         error = "bot needs --levels N, the number of levels to play";
+        return std::nullopt;
+    }
+    if (line.runDaily && args.size() > (line.date ? 3u : 1u)) {
+        error = "daily takes only --date YYYY-MM-DD";
         return std::nullopt;
     }
     if (!line.script.empty() && !line.headless) {

@@ -31,6 +31,10 @@ struct CommandLine {
     int botLevels = 0;  // required: 0 until --levels is given
     // Keep the temporary folder a bot without --data-dir plays in.
     bool botKeepData = false;
+    // --date YYYY-MM-DD: the day the daily puzzle takes for today (tests; none: the local date).
+    std::optional<std::string> date;
+    // `flasksort daily [--date YYYY-MM-DD]`: prints that day's puzzle.
+    bool runDaily = false;
 };
 
 // Parses the arguments; on failure returns nothing and says why in `error`.

@@ -11,6 +11,7 @@
 #include "framework/Bootstrap.hpp"
 #include "game/content/GameAssets.hpp"
 #include "game/scene/GameScene.hpp"
+#include "game/services/DailySingleton.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
 #include "sdk/analytics/Analytics.hpp"
 #include "sdk/haptics/HapticFeedback.hpp"
@@ -58,12 +59,17 @@ bool GameHost::OpenStores(std::string& error) {
     world_.application().SetReachability(services->reachability);
     world_.application().SetReducedMotionProbe(services->prefersReducedMotion);
     world_.application().SetCanLeave(services->canLeave);
+    if (services->share) {
+        world_.application().SetShareHandler(services->share);
+    }
     if (services->openUrl) {
         world_.application().SetUrlHandler(services->openUrl);
     }
     if (services->announce) {
         world_.application().SetAnnouncementHandler(services->announce);
     }
+
+    DailySingleton::FixToday(options_.date ? CalendarDate::Parse(*options_.date) : std::nullopt);
 
     uint64_t seed = options_.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

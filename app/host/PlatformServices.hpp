@@ -24,6 +24,9 @@ struct PlatformServices {
     // Hands an announcement to the platform's screen reader (the page's live region). Empty:
     // announcements are only kept (the desktop window has no reader to hand them to).
     std::function<void(const std::string&)> announce;
+    // Hands a shared text to the player (the page's share sheet or clipboard). Empty: only
+    // recorded, unless the player sets one (the window's clipboard).
+    std::function<void(const std::string&)> share;
     // The haptic engine; a platform without one records the presets.
     std::shared_ptr<sdk::Haptics> haptics;
     // Keeps the data folder to this run while held (a desktop's lock on it); it must outlive the

@@ -22,4 +22,11 @@ void Application::Announce(std::string text) {
     }
 }
 
+void Application::Share(const std::string& text) {
+    sharedTexts_.push_back(text);
+    if (shareHandler_) {
+        shareHandler_(text);
+    }
+}
+
 }  // namespace engine

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// Services of the platform the game runs on: opening a URL, quitting, the back-button setting,
-// network reachability, announcements for a screen reader. The platform layer installs the
-// handlers; by default URLs are only recorded (tests, headless runs).
+// Services of the platform the game runs on: opening a URL, sharing a text, quitting, the
+// back-button setting, network reachability, announcements for a screen reader. The platform
+// layer installs the handlers; by default URLs are only recorded (tests, headless runs).
 class Application {
 public:
     void OpenURL(const std::string& url);
@@ -32,6 +32,14 @@ public:
     }
     // The latest announcements, oldest first (at most kKeptAnnouncements).
     const std::deque<Announcement>& announcements() const { return announcements_; }
+
+    // Hands a short text to the player to pass on: the platform puts it on the clipboard (or its
+    // share sheet); by default it is only recorded (tests, headless runs).
+    void Share(const std::string& text);
+    void SetShareHandler(std::function<void(const std::string&)> handler) {
+        shareHandler_ = std::move(handler);
+    }
+    const std::vector<std::string>& sharedTexts() const { return sharedTexts_; }
 
     void Quit() { quitRequested_ = true; }
     // Ends the run with a failure status (a configuration error stopped the start-up).
@@ -62,12 +70,14 @@ public:
 
 private:
     std::function<void(const std::string&)> urlHandler_;
+    std::function<void(const std::string&)> shareHandler_;
     std::function<bool()> reachability_;
     std::function<bool()> reducedMotion_;
     std::vector<std::string> openedUrls_;
     std::function<void(const std::string&)> announcementHandler_;
     std::deque<Announcement> announcements_;
     uint64_t announced_ = 0;
+    std::vector<std::string> sharedTexts_;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool backButtonLeavesApp_ = false;

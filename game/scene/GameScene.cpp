@@ -40,9 +40,11 @@
 #include "game/scene/ScenePart.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SceneValues.hpp"
+#include "game/services/DailySingleton.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SettingsSingleton.hpp"
 #include "game/services/SocialSdkSingleton.hpp"
+#include "game/systems/DailySystem.hpp"
 #include "game/systems/DeadEndSystem.hpp"
 #include "game/systems/HudDockSystem.hpp"
 #include "game/ui/AndroidBackButton.hpp"
@@ -397,6 +399,7 @@ void GameScene::Build() {
     GameObject::Create("AttributionSingleton")->AddComponent<AttributionSingleton>(p.attribution);
     GameObject::Create("SocialSdkSingleton")->AddComponent<SocialSdkSingleton>();
     GameObject::Create("SettingsSingleton")->AddComponent<SettingsSingleton>();
+    GameObject::Create("DailySingleton")->AddComponent<DailySingleton>();
     GameObject* sounds = GameObject::Create("SFXSingletonManager");
     auto* sfx = sounds->AddComponent<SFXSingletonManager>();
     sfx->source = sounds->AddComponent<engine::AudioSource>();
@@ -477,6 +480,7 @@ void GameScene::Build() {
     auto* hudDock = System(s, "HudDockSystem", HudDockSystem{});
     auto* hint = System(s, "HintSystem", p.hint);
     auto* deadEnd = System(s, "DeadEndSystem", DeadEndSystem{});
+    auto* daily = System(s, "DailySystem", DailySystem{});
 
     // Bootstrap and its installers.
     GameObject* root = GameObject::Create("Bootstrap");
@@ -499,11 +503,11 @@ void GameScene::Build() {
     states->useSceneObjects = false;
     states->firstGameState = EGamestate::Loading;
     std::vector<Zolvan::GameSystem*> game{
-        levelLoading, viewChanging, flaskCreating, ballsCreating, flaskPlacing,
-        ballPlacing,  framing,      skinLoading,   coloring,      moving,
-        input,        undo,         reloading,     bonus,         finishing,
-        hide,         tutorial,     money,         coins,         vfx,
-        vibrate,      handleAds,    hudDock,       hint,          deadEnd};
+        levelLoading, viewChanging, flaskCreating, ballsCreating, flaskPlacing, ballPlacing,
+        framing,      skinLoading,  coloring,      moving,        input,        undo,
+        reloading,    bonus,        finishing,     hide,          tutorial,     money,
+        coins,        vfx,          vibrate,       handleAds,     hudDock,      hint,
+        deadEnd,      daily};
     std::map<EGamestate, std::vector<Zolvan::GameSystem*>> stateSystems{
         {EGamestate::Loading, {switcher}}, {EGamestate::Game, game}};
     SceneBuildContext context{assets_, canvasObject->transform(), s, shopCamera, stateSystems};

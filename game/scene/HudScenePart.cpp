@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/scene/SceneValues.hpp"
 #include "game/systems/HintSystem.hpp"
 #include "game/systems/UndoSystem.hpp"
@@ -60,6 +61,21 @@ engine::Button* HudButton(const std::string& name, Transform* parent, const std:
     return scene_ui::MakeButton(name, parent, caption, anchor, position, size, style);
 }
 
+// The daily button beside the gear: a plate as tall as the gear's, and narrow enough that the
+// level caption keeps clear of it up to "Level 1200".
+constexpr glm::vec2 kDailyButtonSize{130.0f, kButtonSize.y};
+
+engine::Button* TopButton(const std::string& name, Transform* parent, const std::string& caption,
+                          const engine::Sprite* icon, glm::vec2 position) {
+    scene_ui::ButtonStyle style;
+    style.tint = {1.0f, 1.0f, 1.0f, 0.95f};
+    style.fontSize = kCaptionSize;
+    style.icon = icon;
+    style.iconAbove = true;
+    return scene_ui::MakeButton(name, parent, caption, {0.0f, 1.0f}, position, kDailyButtonSize,
+                                style);
+}
+
 // A tutorial hint on a card in the middle of the dock, below the board on every screen shape (the
 // buttons that would stand there are hidden on the tutorial levels). It never takes the pointer.
 GameObject* TutorialCard(const std::string& name, Transform* parent, const std::string& text,
@@ -100,6 +116,16 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     hud->settingsButton = HudButton(
         "settingsButton", r, "Settings", assets.sprite(GameAssets::kSettingsIconSprite),
         {0.0f, 1.0f}, {30.0f + kGearSize.x * 0.5f, -30.0f - kGearSize.y * 0.5f}, kGearSize);
+    // Beside the gear, the daily puzzle, or during a daily the way back to the levels (one shows
+    // at a time, in the same place); narrower than the gear, so the level caption keeps its room.
+    const glm::vec2 dailyAt{30.0f + kGearSize.x + kLeastGap + kDailyButtonSize.x * 0.5f,
+                            -30.0f - kGearSize.y * 0.5f};
+    hud->dailyButton = TopButton("dailyButton", r, game::PlayerText("hud.daily", "Daily"),
+                                 assets.sprite(GameAssets::kStarSprite), dailyAt);
+    hud->levelsButton = TopButton("levelsButton", r, game::PlayerText("hud.levels", "Levels"),
+                                  assets.sprite(GameAssets::kPlaySprite), dailyAt);
+    hud->dailyButton->gameObject()->SetActive(false);
+    hud->levelsButton->gameObject()->SetActive(false);
     hud->levelText =
         Label("levelText", r, "Level 1", {0.5f, 1.0f}, {0.0f, -112.0f}, {600, 110}, 72);
     hud->moneyText = Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -112.0f}, {260, 100}, 56);
@@ -169,6 +195,17 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     layout->Layout();
 
     hud->deadEndNotice = BuildDeadEndNotice(dock->transform(), assets);
+
+    // While the day's board is made, which can take a moment on a slow phone.
+    GameObject* preparing = GameObject::Create("dailyPreparing", r);
+    Icon(preparing, assets.sprite(GameAssets::kCardSprite), {0.5f, 0.5f}, {0.0f, 0.0f},
+         {800.0f, 170.0f});
+    Label("dailyPreparingText", preparing->transform(),
+          game::PlayerText("daily.preparing", "Preparing today's puzzle..."), {0.5f, 0.5f},
+          {0.0f, 0.0f}, {760.0f, 150.0f}, 50.0f)
+        ->color = scene_ui::kCaptionColor;
+    preparing->SetActive(false);
+    hud->dailyPreparing = preparing;
 }
 
 GameObject* HudScenePart::BuildDeadEndNotice(Transform* dock, const GameAssets& assets) {

@@ -3,12 +3,15 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "framework/Bootstrap.hpp"
+#include "framework/UIManager.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/content/PlayerText.hpp"
 #include "game/services/Announcer.hpp"
+#include "game/services/DailySingleton.hpp"
 #include "game/services/PlayHaptic.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 #include "game/services/SettingsSingleton.hpp"
+#include "game/systems/DailySystem.hpp"
 
 void LevelFinishingSystem::OnRun() {
     if (++counter != framesSkip) {
@@ -62,6 +65,15 @@ engine::Task LevelFinishingSystem::NextTask() {
     if (game->camera && game->camera->transform()->childCount() > 0 &&
         !SettingsSingleton::ReduceMotion()) {
         game->camera->transform()->GetChild(0)->gameObject()->SetActive(true);
+    }
+    // A daily is taken as solved at once, so leaving during the celebration keeps it; it pays
+    // nothing, so its own screen follows instead of the rewards.
+    DailySingleton* daily = DailySingleton::Instance();
+    if (daily && daily->Playing()) {
+        daily->Finish(DailySystem::MovesMade(*game));
+        co_await engine::Delay{screenAppearTime};
+        Zolvan::UIManager::OpenScreenAdditionaly(EGamestate::Daily);
+        co_return;
     }
     co_await engine::Delay{screenAppearTime};
     // The reward screens pay before the next level is counted: leaving the game on one must

@@ -5,8 +5,8 @@
 #include "game/ui/GameUIScreen.hpp"
 
 // Watches the board and, once every flask is complete or empty, plays the win and moves on to
-// the reward state. A player who wants less motion gets the win's sound and haptic without the
-// flasks' dance and the celebration.
+// the reward state (a daily puzzle, which pays nothing, to its own screen instead). A player who
+// wants less motion gets the win's sound and haptic without the flasks' dance and the celebration.
 class LevelFinishingSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
                              public Zolvan::IRunning {
 public:

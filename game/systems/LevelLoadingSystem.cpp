@@ -4,9 +4,23 @@
 #include "engine/core/World.hpp"
 #include "framework/CollectionExtensions.hpp"
 #include "game/configs/LevelConfig.hpp"
+#include "game/content/PlayerText.hpp"
+#include "game/services/DailySingleton.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
 void LevelLoadingSystem::OnInit() {
+    // A daily is played in the level's place, and the player's level waits for its return.
+    if (DailySingleton* daily = DailySingleton::Instance(); daily && daily->Playing()) {
+        if (screen->levelText) {
+            screen->levelText->text = game::PlayerText("daily.caption", "Daily");
+        }
+        game->levelConfig = daily->Level();
+        daily->Started();
+        sdk::Analytics::Instance().Report("daily_start", {{"date", daily->Puzzle()->date.Text()}});
+        sdk::Analytics::Instance().Flush();
+        game->startTime = engine::World::Current().clock().UtcNow();
+        return;
+    }
     screen->UpdateLevelText(player->level);
     const std::vector<LevelConfig*>& levels = config->Levels();
     int count = static_cast<int>(levels.size());

@@ -4,6 +4,7 @@
 #include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/GameExtensions.hpp"
+#include "game/services/DailySingleton.hpp"
 #include "game/signals/GameRestartSignal.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
@@ -15,6 +16,13 @@ void ReloadingSystem::OnInit() {
 }
 
 void ReloadingSystem::Restart(bool isRestarting) {
+    const DailySingleton* daily = DailySingleton::Instance();
+    if (daily && daily->Playing()) {
+        // A daily's restart starts the daily again: the player's level is neither finished nor
+        // won.
+        Zolvan::Bootstrap::GameRestart(0);
+        return;
+    }
     sdk::Analytics::Instance().Report("level_finish",
                                       {{"level", player->level + 1},
                                        {"result", std::string(isRestarting ? "restart" : "win")},

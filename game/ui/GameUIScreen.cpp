@@ -37,7 +37,8 @@ void GameUIScreen::ShowDeadEnd(bool shown) {
 }
 
 void GameUIScreen::LockAtWin() {
-    for (engine::Button* button : {undoButton, hintButton, bonusFlaskButton, shopButton}) {
+    for (engine::Button* button :
+         {undoButton, hintButton, bonusFlaskButton, shopButton, dailyButton, levelsButton}) {
         if (button) {
             button->interactable = false;
         }

@@ -5,14 +5,14 @@
 #include "framework/UIScreen.hpp"
 
 // The HUD of a level: caption, money, the restart, undo, hint, bonus-flask and shop buttons, the
-// settings gear, and the notice that the board has no way out.
+// settings gear and the daily button beside it, and the notice that the board has no way out.
 class GameUIScreen : public Zolvan::UIScreen {
 public:
     void UpdateLevelText(int level);
     void UpdateMoneyText(int money);
     void HideAllButtons();
     // The level is won: nothing but restart may leave the board, so undo, the hint, the bonus
-    // flask and the shop can no longer be pressed.
+    // flask, the shop and the daily's buttons can no longer be pressed.
     void LockAtWin();
     void Subscribe() override;
 
@@ -44,6 +44,11 @@ public:
     // Opens the settings on top of the level; shown on every level, the first ones too.
     engine::Button* settingsButton = nullptr;
     engine::Button* hintButton = nullptr;
+    // Beside the gear: the daily puzzle, or during a daily the way back to the levels.
+    engine::Button* dailyButton = nullptr;
+    engine::Button* levelsButton = nullptr;
+    // Shown while the day's board is being made.
+    engine::GameObject* dailyPreparing = nullptr;
     // The video badge on the hint button, shown once the free hint is spent.
     engine::GameObject* hintCostBadge = nullptr;
     engine::GameObject* deadEndNotice = nullptr;

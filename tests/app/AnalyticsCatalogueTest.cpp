@@ -237,6 +237,7 @@ TEST_F(AnalyticsCatalogue, TheEventsASessionSendsAreExactlyTheDocumentedOnes) {
     // A gift one win from full, so the reward screen offers to open it.
     SavePlayer("{\"level\":" + std::to_string(level) +
                ",\"currency\":{\"money\":1000,\"lastMoney\":1000},\"giftPercents\":0.99}");
+    today = "2027-01-04";
     Start();
     Send("ads length 0.5");
     Send("frames 2");
@@ -296,6 +297,15 @@ TEST_F(AnalyticsCatalogue, TheEventsASessionSendsAreExactlyTheDocumentedOnes) {
         Send("press nextLevelButton");
         Send("wait 0.25");
     }
+    WaitUntilReady();
+    // The daily puzzle, opened from the HUD, solved and left.
+    PressWhenShown("dailyButton");
+    for (int tries = 0; tries < 200 && Send("state").Find("daily")->IsNull(); ++tries) {
+        Send("frames 1");
+    }
+    WaitUntilReady();
+    PlayToTheEnd();
+    PressWhenShown("backToLevelsButton", 15.0);
     WaitUntilReady();
     // A video asked for with none to be had.
     Send("ads fill off");

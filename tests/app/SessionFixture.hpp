@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +117,7 @@ protected:
         options.headless = true;
         options.dataDir = dir.string();
         options.seed = 7;
+        options.date = today;
         host = std::make_unique<GameHost>(options);
         std::string error;
         ASSERT_TRUE(host->Start(error)) << error;
@@ -147,6 +149,8 @@ protected:
     }
 
     engine::World world;
+    // The day the daily puzzle is played for (--date); none: the local date.
+    std::optional<std::string> today;
     fs::path dir;
     std::ostringstream out;
     std::unique_ptr<GameHost> host;

@@ -202,10 +202,10 @@ describe("the screen", () => {
     const plain = await buttonCentres(shared.browser, shared.server.url, {});
     const notched = await buttonCentres(shared.browser, shared.server.url, { top: 47, bottom: 34 });
     const hud = Object.keys(plain.hud);
-    assert.deepEqual(hud.sort(), ["bonusFlaskButton", "hintButton", "restartButton", "settingsButton", "shopButton", "undoButton"]);
+    assert.deepEqual(hud.sort(), ["bonusFlaskButton", "dailyButton", "hintButton", "restartButton", "settingsButton", "shopButton", "undoButton"]);
     // The insets reach the game's layout: the HUD's buttons at the bottom rise by the home
     // indicator's height (they stand a margin above the bottom of the dock under the board);
-    // those at the top (the settings gear) drop by the notch's.
+    // those at the top (the settings gear and the daily button) drop by the notch's.
     const middle = phone.viewport.height / 2;
     for (const name of hud) {
       const moved = notched.hud[name].y - plain.hud[name].y;

@@ -19,6 +19,7 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine&, const s
     services.prefersReducedMotion = engine::BrowserPrefersReducedMotion;
     services.openUrl = engine::OpenUrlInPage;
     services.announce = engine::AnnounceInPage;
+    services.share = engine::ShareFromPage;
     services.haptics = std::make_shared<sdk::VibrationHaptics>();
     services.canLeave = false;
     return services;

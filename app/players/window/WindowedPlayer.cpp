@@ -87,6 +87,9 @@ int WindowedPlayer::Run() {
         std::cerr << "flasksort: " << error << "\n";
         return 1;
     }
+    // A shared result goes on the clipboard, to be pasted wherever the player likes.
+    world.application().SetShareHandler(
+        [shown = window.get()](const std::string& text) { shown->SetClipboard(text); });
     std::unique_ptr<engine::GlColumnRenderer> renderer;
     if (std::unique_ptr<engine::Renderer> drawn = makeRenderer_ ? makeRenderer_(host) : nullptr) {
         renderer = std::make_unique<engine::GlColumnRenderer>(std::move(drawn), kClearColour);

@@ -282,4 +282,8 @@ glm::ivec2 GlfwWindow::framebufferSize() const {
     return size;
 }
 
+void GlfwWindow::SetClipboard(const std::string& text) {
+    glfwSetClipboardString(window_, text.c_str());
+}
+
 }  // namespace engine

@@ -55,6 +55,8 @@ public:
     const std::string& contextDescription() const { return contextDescription_; }
     bool openGLES() const { return openGLES_; }
     GLFWwindow* native() const { return window_; }
+    // Puts `text` on the system clipboard, for the player to paste elsewhere.
+    void SetClipboard(const std::string& text);
 
 private:
     GlfwWindow() = default;

@@ -15,9 +15,36 @@ EM_JS(int, flasksort_open_tab, (const char* url), {
     tab.opener = null;
     return 1;
 });
+// The page's own name is written as a string: the Closure Compiler renames dotted properties it
+// has no extern for. A share sheet the browser refuses (no user gesture near, or not allowed) falls back to the
+// clipboard; a share the player cancels ("AbortError") is their answer and is left at that.
+EM_JS(void, flasksort_share, (const char* text), {
+    var shared = UTF8ToString(text);
+    window["flasksortShared"] = shared;
+    var copy = function() {
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(shared).catch(function(e) {
+                console.warn("The result could not be copied: " + e);
+            });
+        }
+    };
+    if (navigator.share) {
+        navigator.share({text: shared}).catch(function(e) {
+            if (!e || e.name !== "AbortError") {
+                copy();
+            }
+        });
+    } else {
+        copy();
+    }
+});
 // clang-format on
 
 namespace engine {
+
+void ShareFromPage(const std::string& text) {
+    flasksort_share(text.c_str());
+}
 
 void OpenUrlInPage(const std::string& url) {
     std::string address = DesktopUrlFor(url);

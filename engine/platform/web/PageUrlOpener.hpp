@@ -8,4 +8,9 @@ namespace engine {
 // tabs the browser blocks are logged and not opened.
 void OpenUrlInPage(const std::string& url);
 
+// Hands `text` to the browser's share sheet where it has the Web Share API (a phone), else puts
+// it on the clipboard; a share the player cancels is left at that. The page keeps the last text
+// as window.flasksortShared, for its tests.
+void ShareFromPage(const std::string& text);
+
 }  // namespace engine

@@ -1,0 +1,60 @@
+#include "game/ui/DailyUIScreen.hpp"
+
+#include <string>
+
+#include "engine/app/Application.hpp"
+#include "engine/core/World.hpp"
+#include "framework/Bootstrap.hpp"
+#include "game/content/PlayerText.hpp"
+#include "game/services/DailySingleton.hpp"
+
+void DailyUIScreen::BackToLevels() {
+    if (DailySingleton* daily = DailySingleton::Instance()) {
+        daily->Leave();
+    }
+    Zolvan::Bootstrap::GameRestart(0);
+}
+
+void DailyUIScreen::Subscribe() {
+    if (shareButton) {
+        shareButton->onClick.AddListener([this] {
+            const DailySingleton* daily = DailySingleton::Instance();
+            if (!daily || !daily->FinishedMoves()) {
+                return;
+            }
+            engine::World::Current().application().Share(daily->ShareText());
+            if (sharedText) {
+                sharedText->gameObject()->SetActive(true);
+            }
+        });
+    }
+    if (backButton) {
+        backButton->onClick.AddListener([] { BackToLevels(); });
+    }
+}
+
+void DailyUIScreen::Open() {
+    UIScreen::Open();
+    const DailySingleton* daily = DailySingleton::Instance();
+    const DailyPuzzle::Puzzle* puzzle = daily ? daily->Puzzle() : nullptr;
+    if (!puzzle || !daily->FinishedMoves()) {
+        return;
+    }
+    if (title) {
+        title->text = game::PlayerText("daily.solved", "Daily {0} solved", {puzzle->date.Text()});
+    }
+    if (movesText) {
+        movesText->text = game::PlayerText(
+            "daily.moves", "{0} moves (fewest {1})",
+            {std::to_string(*daily->FinishedMoves()), std::to_string(puzzle->moves)});
+    }
+    if (streakText) {
+        const int streak = daily->Record().Streak(puzzle->date);
+        streakText->text = streak == 1 ? game::PlayerText("daily.streakOne", "Streak: 1 day")
+                                       : game::PlayerText("daily.streak", "Streak: {0} days",
+                                                          {std::to_string(streak)});
+    }
+    if (sharedText) {
+        sharedText->gameObject()->SetActive(false);
+    }
+}
