@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -97,6 +98,16 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     hud->settingsButton =
         HudButton("settingsButton", r, "Settings", assets.sprite(GameAssets::kSettingsIconSprite),
                   {0.0f, 1.0f}, {30.0f + kButtonSize.x * 0.5f, -30.0f - kButtonSize.y * 0.5f});
+    // The level and the money stand on dark plates: white letters straight on the sky would
+    // vanish into a pale one (dawn's is 1.7:1), dark ones into the night's.
+    for (auto [name, anchor, position, size] :
+         {std::tuple{"levelPlate", glm::vec2{0.5f, 1.0f}, glm::vec2{0.0f, -112.0f},
+                     glm::vec2{420.0f, 116.0f}},
+          std::tuple{"moneyPlate", glm::vec2{1.0f, 1.0f}, glm::vec2{-168.0f, -112.0f},
+                     glm::vec2{310.0f, 104.0f}}}) {
+        Icon(name, r, assets.sprite(GameAssets::kDockSprite), anchor, position, size)->color.a =
+            0.8f;
+    }
     hud->levelText =
         Label("levelText", r, "Level 1", {0.5f, 1.0f}, {0.0f, -112.0f}, {600, 110}, 72);
     hud->moneyText = Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -112.0f}, {260, 100}, 56);
