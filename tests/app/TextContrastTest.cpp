@@ -197,6 +197,14 @@ TEST_F(TextContrastTest, TheLevelsScreensReadAtAGlance) {
         hud.Send("wait 1.5");
         Check(hud, "video");
     }
+    // The captions along the top stand on the sky of every background.
+    for (const char* sky : {"night", "meadow"}) {
+        Phone hud(Dir(), Record(19, 340,
+                                std::string(R"(,"openSkinIds":["classic","wood","dawn",")") + sky +
+                                    R"("],"selectedSkins":["classic","wood",")" + sky + R"("])"));
+        hud.Send("wait 1");
+        Check(hud, std::string("hud-") + sky);
+    }
     {
         Phone shop(Dir(), Record(19, 1250));
         shop.Send("wait 1");
