@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -36,7 +37,8 @@ using scene_ui::Stretched;
 // On the 1080 x 1920 reference canvas, y up. Every HUD button is a plate with its icon over its
 // caption; the row of them shares the dock's width out evenly, so five fit side by side even on
 // the narrowest canvas, 1080 wide, and spread out on wider ones.
-constexpr glm::vec2 kButtonSize{176.0f, 164.0f};
+// Six side by side (the daily's with the others) fit a 1080-wide screen with room at the ends.
+constexpr glm::vec2 kButtonSize{160.0f, 164.0f};
 // 12 CSS pixels of font size (the em) on a 360 x 640 phone, and each caption on one line.
 constexpr float kCaptionSize = 42.0f;
 // The gear stands alone along the top, wide enough for its longer caption.
@@ -59,21 +61,6 @@ engine::Button* HudButton(const std::string& name, Transform* parent, const std:
     style.icon = icon;
     style.iconAbove = true;
     return scene_ui::MakeButton(name, parent, caption, anchor, position, size, style);
-}
-
-// The daily button beside the gear: a plate as tall as the gear's, and narrow enough that the
-// level caption keeps clear of it up to "Level 1200".
-constexpr glm::vec2 kDailyButtonSize{130.0f, kButtonSize.y};
-
-engine::Button* TopButton(const std::string& name, Transform* parent, const std::string& caption,
-                          const engine::Sprite* icon, glm::vec2 position) {
-    scene_ui::ButtonStyle style;
-    style.tint = {1.0f, 1.0f, 1.0f, 0.95f};
-    style.fontSize = kCaptionSize;
-    style.icon = icon;
-    style.iconAbove = true;
-    return scene_ui::MakeButton(name, parent, caption, {0.0f, 1.0f}, position, kDailyButtonSize,
-                                style);
 }
 
 // A tutorial hint on a card in the middle of the dock, below the board on every screen shape (the
@@ -116,16 +103,16 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     hud->settingsButton = HudButton(
         "settingsButton", r, "Settings", assets.sprite(GameAssets::kSettingsIconSprite),
         {0.0f, 1.0f}, {30.0f + kGearSize.x * 0.5f, -30.0f - kGearSize.y * 0.5f}, kGearSize);
-    // Beside the gear, the daily puzzle, or during a daily the way back to the levels (one shows
-    // at a time, in the same place); narrower than the gear, so the level caption keeps its room.
-    const glm::vec2 dailyAt{30.0f + kGearSize.x + kLeastGap + kDailyButtonSize.x * 0.5f,
-                            -30.0f - kGearSize.y * 0.5f};
-    hud->dailyButton = TopButton("dailyButton", r, game::PlayerText("hud.daily", "Daily"),
-                                 assets.sprite(GameAssets::kStarSprite), dailyAt);
-    hud->levelsButton = TopButton("levelsButton", r, game::PlayerText("hud.levels", "Levels"),
-                                  assets.sprite(GameAssets::kPlaySprite), dailyAt);
-    hud->dailyButton->gameObject()->SetActive(false);
-    hud->levelsButton->gameObject()->SetActive(false);
+    // The level and the money stand on dark plates: white letters straight on the sky would
+    // vanish into a pale one (dawn's is 1.7:1), dark ones into the night's.
+    for (auto [name, anchor, position, size] :
+         {std::tuple{"levelPlate", glm::vec2{0.5f, 1.0f}, glm::vec2{0.0f, -112.0f},
+                     glm::vec2{420.0f, 116.0f}},
+          std::tuple{"moneyPlate", glm::vec2{1.0f, 1.0f}, glm::vec2{-168.0f, -112.0f},
+                     glm::vec2{310.0f, 104.0f}}}) {
+        Icon(name, r, assets.sprite(GameAssets::kDockSprite), anchor, position, size)->color.a =
+            0.8f;
+    }
     hud->levelText =
         Label("levelText", r, "Level 1", {0.5f, 1.0f}, {0.0f, -112.0f}, {600, 110}, 72);
     hud->moneyText = Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -112.0f}, {260, 100}, 56);
@@ -186,6 +173,14 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
                                       assets.sprite(GameAssets::kFlaskIconSprite));
     hud->shopButton =
         HudButton("shopButton", buttons, "Shop", assets.sprite(GameAssets::kShopIconSprite));
+    // At the row's end, the daily puzzle, or during a daily the way back to the levels (one shows
+    // at a time, in the same place); the row spreads out evenly over those shown.
+    hud->dailyButton = HudButton("dailyButton", buttons, game::PlayerText("hud.daily", "Daily"),
+                                 assets.sprite(GameAssets::kStarSprite));
+    hud->levelsButton = HudButton("levelsButton", buttons, game::PlayerText("hud.levels", "Levels"),
+                                  assets.sprite(GameAssets::kPlaySprite));
+    hud->dailyButton->gameObject()->SetActive(false);
+    hud->levelsButton->gameObject()->SetActive(false);
     for (engine::Button* button : {hud->bonusFlaskButton, hud->shopButton}) {
         // The attention pulse, switched on a moment after the level starts.
         button->gameObject()->AddComponent<engine::Animator>()->SetEnabled(false);

@@ -283,11 +283,13 @@ void RewardScenePart::FindArt(const GameAssets& assets) {
 NextUIADBonusButton* RewardScenePart::BonusButtonLook(GameObject* button) {
     auto* look = button->AddComponent<NextUIADBonusButton>(bonusButton_);
     look->multText = Label("multText", button->transform(), "Get x", {0.0f, 40.0f}, {520, 80}, 60);
+    look->multText->color = scene_ui::kInkOnColour;
     GameObject* holder = Group("rewardHolder", button->transform(), {0.0f, -45.0f}, {300, 80});
     look->rewardHolder = holder->GetComponent<engine::RectTransform>();
     Picture("rewardCoin", holder->transform(), art_.coin, {-85.0f, 0.0f}, {62, 62});
     look->rewardText = Label("rewardText", holder->transform(), "0", {25.0f, 0.0f}, {200, 80}, 52);
     look->rewardText->spoken = game::PlayerText("reward.coinsSpoken", "{0} coins");
+    look->rewardText->color = scene_ui::kInkOnColour;
     look->freeplaySprite = art_.freeBonusButton;
     return look;
 }

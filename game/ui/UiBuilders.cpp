@@ -13,7 +13,7 @@ ButtonStyle OnPanel(const engine::Sprite* panel, float fontSize, bool light) {
     ButtonStyle style;
     style.panel = panel;
     style.fontSize = fontSize;
-    style.captionColor = light ? kCaptionColor : kWhite;
+    style.captionColor = light ? kCaptionColor : kInkOnColour;
     return style;
 }
 

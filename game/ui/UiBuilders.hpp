@@ -23,8 +23,10 @@ class UIScreen;
 namespace scene_ui {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
-// Captions on light panels; coloured panels carry white ones.
+// Captions on light panels; the bright coloured buttons (green, orange) carry a darker ink still,
+// which stands out from their whole gradient (4.5:1 and more), as white on them does not.
 constexpr glm::vec4 kCaptionColor{0.15f, 0.18f, 0.3f, 1.0f};
+constexpr glm::vec4 kInkOnColour{0.08f, 0.1f, 0.2f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
 
 // How a button looks: its panel (a sprite, tinted), its caption, and an optional icon beside or
@@ -37,7 +39,7 @@ struct ButtonStyle {
     const engine::Sprite* icon = nullptr;
     bool iconAbove = false;
 };
-// A button on a panel sprite: a light panel carries dark captions, a coloured one white ones.
+// A button on a panel sprite: a light panel carries dark captions, a coloured one darker ones.
 ButtonStyle OnPanel(const engine::Sprite* panel, float fontSize, bool light = true);
 
 // A rectangle anchored at one point of its parent's rectangle.

@@ -1,9 +1,11 @@
-// The ball skins' colours as the renderer draws them: far enough apart for any level, also for
-// players without one kind of cone.
+// The ball skins' colours as the renderer draws them: far enough apart for any level, the largest
+// boards' fourteen too, and those of levels up to seven colours also for players without one kind
+// of cone.
 #ifdef FLASKSORT_SCREENSHOTS
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +18,9 @@
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
 #include "game/configs/GameSkinsConfig.hpp"
+#include "game/configs/LevelConfig.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/levels/LevelRules.hpp"
 
 namespace {
 
@@ -82,6 +86,12 @@ TEST_F(BallColorsTest, EveryBallSkinKeepsTheColoursOfALevelApartAsDrawn) {
         }
     }
     EXPECT_EQ(shipped_->size(), ballSkins) << "every ball skin is measured, metal's too";
+    // The rules for the largest boards hold for every board the catalogue has.
+    size_t most = 0;
+    for (const LevelConfig* level : assets->gameConfig()->Levels()) {
+        most = std::max(most, LevelRules::CountColours(level->Puzzles()).size());
+    }
+    EXPECT_EQ(most, static_cast<size_t>(kLargestBoardColors));
 }
 
 // The reading is of the ball itself: each lit half is nearer the colour painted on it than any

@@ -2,8 +2,12 @@
 // that stands out from the ball's colour whatever it is, and over the middle of the ball wherever
 // it stands on screen.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/BallSymbol.hpp"
@@ -106,6 +110,9 @@ TEST_F(BallSymbolRenderTest, EverySymbolIsAShapeOfItsOwnInsideTheBall) {
         shapes.push_back(std::move(ink));
     }
     EXPECT_EQ(Ink(0), std::vector<bool>(static_cast<size_t>(kSide * kSide), false));
+    // How far apart two shapes are: the share of the ink of either that is not ink of both.
+    float nearest = 1.0f;
+    std::pair<size_t, size_t> nearestPair;
     for (size_t a = 0; a < shapes.size(); ++a) {
         for (size_t b = a + 1; b < shapes.size(); ++b) {
             int both = 0;
@@ -114,10 +121,16 @@ TEST_F(BallSymbolRenderTest, EverySymbolIsAShapeOfItsOwnInsideTheBall) {
                 both += shapes[a][i] && shapes[b][i] ? 1 : 0;
                 either += shapes[a][i] || shapes[b][i] ? 1 : 0;
             }
-            EXPECT_LT(static_cast<float>(both), 0.8f * static_cast<float>(either))
-                << "symbols " << a + 1 << " and " << b + 1 << " look alike";
+            const float apart = 1.0f - static_cast<float>(both) / static_cast<float>(either);
+            EXPECT_GT(apart, 0.2f) << "symbols " << a + 1 << " and " << b + 1 << " look alike";
+            if (apart < nearest) {
+                nearest = apart;
+                nearestPair = {a + 1, b + 1};
+            }
         }
     }
+    std::printf("closest symbols: %zu and %zu, %.2f of their ink apart\n", nearestPair.first,
+                nearestPair.second, static_cast<double>(nearest));
 }
 
 // The ink is dark on a light ball and light on a dark one, lit, metallic or glowing.
@@ -167,6 +180,50 @@ TEST_F(BallSymbolRenderTest, TheMarkFacesTheEyeWhereverTheBallStands) {
     ASSERT_GT(count, 0);
     EXPECT_LT(glm::distance(sum / static_cast<float>(count), centre), 2.5f)
         << glm::to_string(sum / static_cast<float>(count)) << " against " << glm::to_string(centre);
+}
+
+// Seen from above, as the board is, a ball resting on this one hides the top of its disc: the mark
+// sits where that ball cannot reach, whole, and still large enough to read. The ball above
+// touches this one (the closest a stack allows) or stands at the board's spacing, under a camera
+// as steep as the board's and steeper.
+TEST_F(BallSymbolRenderTest, ABallRestingOnThisOneLeavesItsMarkWhole) {
+    engine::Material upperPaint{"upperMaterial"};
+    upperPaint.shader = "ball";
+    upperPaint.SetColor("_Color", {0.2f, 0.4f, 0.9f, 1.0f});
+    GameObject* upperObject = GameObject::Create("Upper");
+    auto* upper = upperObject->AddComponent<engine::MeshRenderer>();
+    upper->mesh = &sphere;
+    upper->sharedMaterial = &upperPaint;
+    struct Case {
+        float pitchDegrees;
+        float step;  // from centre to centre, in radii
+    };
+    const Case cases[] = {{55.0f, 2.0f}, {55.0f, 1.0f / 0.44f}, {65.0f, 2.0f}, {0.0f, 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pitch " + std::to_string(c.pitchDegrees) + ", step " +
+                     std::to_string(c.step));
+        const float pitch = glm::radians(c.pitchDegrees);
+        const glm::vec3 look(0.0f, -std::sin(pitch), -std::cos(pitch));
+        camera->transform()->SetPosition(glm::vec3(0.0f, 0.5f * c.step, 0.0f) - look * 7.0f);
+        camera->transform()->SetRotation(glm::quatLookAt(look, glm::vec3(0.0f, 1.0f, 0.0f)));
+        upper->transform()->SetPosition({0.0f, c.step, 0.0f});
+        const glm::vec2 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+        const float radius =
+            glm::distance(centre, camera->WorldToScreenPoint(camera->transform()->right()));
+        const float disc = 3.14159f * radius * radius;
+        for (int symbol = 1; symbol <= engine::kBallSymbolCount; ++symbol) {
+            SCOPED_TRACE("symbol " + std::to_string(symbol));
+            upperObject->SetActive(false);
+            std::vector<bool> alone = Ink(symbol);
+            upperObject->SetActive(true);
+            std::vector<bool> covered = Ink(symbol);
+            const auto inked = static_cast<float>(std::count(alone.begin(), alone.end(), true));
+            const auto left = static_cast<float>(std::count(covered.begin(), covered.end(), true));
+            EXPECT_GE(left, 0.98f * inked) << "the ball above covers " << inked - left << " of "
+                                           << inked << " pixels of the mark";
+            EXPECT_GT(inked, disc * 0.03f) << "big enough to read";
+        }
+    }
 }
 
 }  // namespace

@@ -43,17 +43,30 @@ struct BallColorRule {
     float least;
 };
 
-// Any level up to 7 colours reads at a glance in normal vision, lit and in shadow; the first 5
-// stay clearly apart for a viewer without one kind of cone.
+// The largest boards use every entry of a palette together: 14 colours.
+inline constexpr int kLargestBoardColors = 14;
+
+// Any level up to 7 colours reads at a glance in normal vision, lit and in shadow, and stays
+// clearly apart for a viewer without one kind of cone; on the largest boards every pair still
+// differs plainly in normal vision. Past seven colours the deficiencies are only reported
+// (`least` 0): no palette of 14 stays apart for them, which is what the symbols are for.
 inline constexpr BallColorRule kBallColorRules[] = {
     {engine::ColorScience::Vision::Normal, false, 7, 25.0f},
     {engine::ColorScience::Vision::Normal, true, 7, 20.0f},
-    {engine::ColorScience::Vision::Protanopia, false, 5, 10.0f},
-    {engine::ColorScience::Vision::Protanopia, true, 5, 10.0f},
-    {engine::ColorScience::Vision::Deuteranopia, false, 5, 10.0f},
-    {engine::ColorScience::Vision::Deuteranopia, true, 5, 10.0f},
-    {engine::ColorScience::Vision::Tritanopia, false, 5, 10.0f},
-    {engine::ColorScience::Vision::Tritanopia, true, 5, 10.0f},
+    {engine::ColorScience::Vision::Normal, false, kLargestBoardColors, 20.0f},
+    {engine::ColorScience::Vision::Normal, true, kLargestBoardColors, 20.0f},
+    {engine::ColorScience::Vision::Protanopia, false, 7, 10.0f},
+    {engine::ColorScience::Vision::Protanopia, true, 7, 10.0f},
+    {engine::ColorScience::Vision::Deuteranopia, false, 7, 10.0f},
+    {engine::ColorScience::Vision::Deuteranopia, true, 7, 10.0f},
+    {engine::ColorScience::Vision::Tritanopia, false, 7, 10.0f},
+    {engine::ColorScience::Vision::Tritanopia, true, 7, 10.0f},
+    {engine::ColorScience::Vision::Protanopia, false, kLargestBoardColors, 0.0f},
+    {engine::ColorScience::Vision::Protanopia, true, kLargestBoardColors, 0.0f},
+    {engine::ColorScience::Vision::Deuteranopia, false, kLargestBoardColors, 0.0f},
+    {engine::ColorScience::Vision::Deuteranopia, true, kLargestBoardColors, 0.0f},
+    {engine::ColorScience::Vision::Tritanopia, false, kLargestBoardColors, 0.0f},
+    {engine::ColorScience::Vision::Tritanopia, true, kLargestBoardColors, 0.0f},
 };
 
 // The two palette entries (0-based) among the first `colors` that look most alike.

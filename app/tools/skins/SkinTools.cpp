@@ -61,8 +61,12 @@ int RunSkinTools(const std::vector<std::string>& args) {
     std::printf("\nclosest pair (CIEDE2000, colours numbered from 1):\n");
     int failures = 0;
     for (const BallColorRule& rule : kBallColorRules) {
-        std::printf("  %-22s first %d, at least %4.1f:", RuleName(rule).c_str(), rule.colors,
-                    rule.least);
+        if (rule.least > 0.0f) {
+            std::printf("  %-22s first %2d, at least %4.1f:", RuleName(rule).c_str(), rule.colors,
+                        rule.least);
+        } else {
+            std::printf("  %-22s first %2d, reported:    ", RuleName(rule).c_str(), rule.colors);
+        }
         for (const BallSkinColors& skin : *skins) {
             ClosestColors closest = Closest(skin, rule.vision, rule.shaded, rule.colors);
             bool apart = closest.difference >= rule.least;

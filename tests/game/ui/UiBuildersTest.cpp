@@ -59,7 +59,7 @@ TEST_F(UiBuildersTest, ACaptionCoversItsButtonInTheColourOfItsPanel) {
         auto* text = label->gameObject()->GetComponent<engine::Text>();
         EXPECT_EQ(text->text, "Next");
         EXPECT_EQ(text->fontSize, 48.0f);
-        EXPECT_EQ(text->color, light ? scene_ui::kCaptionColor : scene_ui::kWhite);
+        EXPECT_EQ(text->color, light ? scene_ui::kCaptionColor : scene_ui::kInkOnColour);
         EXPECT_EQ(SpanOf(label).left, SpanOf(button->transform()).left);
         EXPECT_EQ(SpanOf(label).right, SpanOf(button->transform()).right);
         EXPECT_EQ(Child(button, "icon"), nullptr);

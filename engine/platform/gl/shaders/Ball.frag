@@ -1,15 +1,18 @@
 // Balls, lit (the material's z is 0) or flat (1). Material: glossiness, metallic, lighting, and
-// the mark the ball carries (engine::BallSymbol: 0 none, 1 a dot, 2 a ring, ... 12 a crescent).
+// the mark the ball carries (engine::BallSymbol: 0 none, 1 a dot, 2 a ring, ... 14 a bow tie).
 //
 // Balls are drawn twice: first every pixel they cover at least half of, writing depth, then the
 // rest of their smoothed edge, blended but leaving the depth to what is behind. So glass behind a
 // ball's faint edge still shows through it, as it would through the uncovered part of the pixel,
 // and no dark seam rings the ball.
 //
-// A mark faces the eye over the ball's middle, wherever the ball stands on screen: it is drawn on
-// the disc the ball shows, measured from the ray through its centre. It is dark on a light ball
-// and light on a dark one, ringed in the other, so it reads on every colour and material and in
-// greyscale; it takes a little of the ball's shading so it sits on the surface.
+// A mark faces the eye, wherever the ball stands on screen: it is drawn on the disc the ball
+// shows, measured from the ray through its centre. Seen from above, a ball resting on this one
+// hides the top of its disc, so the mark sits in the part a ball above cannot reach (one touching
+// this one, the closest a stack allows), up against that ball's outline; seen level, it sits in
+// the middle. It is dark on a light ball and light on a dark one, ringed in the other, so it reads
+// on every colour and material and in greyscale; it takes a little of the ball's shading so it
+// sits on the surface.
 uniform bool uEdges;
 flat in float vShininess;
 flat in vec3 vCentre;
@@ -73,15 +76,31 @@ float Mark(int symbol, vec2 p) {
     if (symbol == 10) return Spots(p);
     if (symbol == 11) return min(Box(p - vec2(0.0, 0.14), vec2(0.34, 0.07), 0.07),
                                  Box(p + vec2(0.0, 0.14), vec2(0.34, 0.07), 0.07));
-    return max(length(p) - 0.34, 0.27 - length(p - vec2(0.16, 0.1)));
+    if (symbol == 12) return max(length(p) - 0.34, 0.27 - length(p - vec2(0.16, 0.1)));
+    if (symbol == 13) return min(Bar(p - vec2(-0.18, -0.04), 0.78539816, vec2(0.28, 0.085)),
+                                 Bar(p - vec2(0.18, -0.04), -0.78539816, vec2(0.28, 0.085)));
+    return max(abs(p.y) - abs(p.x) * 0.8 - 0.02, abs(p.x) - 0.32);
+}
+// Where the mark goes on the disc and how large it is: its middle (xy) and scale (z). The ball
+// above, touching this one, stands two radii up the world's up axis; the free part of this
+// disc runs from the far edge to that ball's outline, `free` across.
+const float kMarkHalf = 0.38;  // the marks' half height at scale 1
+vec3 MarkPlace(vec3 side, vec3 up) {
+    vec2 above = 2.0 * vec2(dot(uUp, side), dot(uUp, up));
+    float free = min(length(above), 2.0);
+    vec2 along = free > 1e-3 ? above / free : vec2(0.0, 1.0);
+    float scale = clamp((free - 0.2) / (2.0 * kMarkHalf), 0.5, 1.0);
+    float shift = min(0.0, free - 1.08 - kMarkHalf * scale);
+    return vec3(along * shift, scale);
 }
 vec3 WithMark(vec3 color, vec3 base, vec3 n, int symbol) {
     vec3 facing = uOrthographic ? vec3(0.0, 0.0, 1.0) : -normalize(vCentre);
     vec3 side = normalize(cross(abs(facing.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0),
                                 facing));
     vec3 up = cross(facing, side);
-    vec2 p = vec2(dot(n, side), dot(n, up));
-    float d = Mark(symbol, p);
+    vec3 place = MarkPlace(side, up);
+    vec2 p = (vec2(dot(n, side), dot(n, up)) - place.xy) / place.z;
+    float d = Mark(symbol, p) * place.z;
     float edge = max(fwidth(d), 1e-4);
     float ink = clamp(0.5 - d / edge, 0.0, 1.0);
     float ring = clamp(0.5 - (d - 0.045) / edge, 0.0, 1.0);
