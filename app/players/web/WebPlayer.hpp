@@ -23,6 +23,8 @@ public:
     // browser's tasks. Returns at once, 0; when the game cannot start, the reason is logged and
     // handed to the page's Module.onStartFailed.
     static int Start();
+    // Takes the next parts of the start (the page's task that runs them).
+    static void TakeStartStep(void*);
     // The game as the headless protocol's `state` reports it, as JSON text.
     std::string State();
     // The game's own clock, as JSON text: `seconds` of unscaled game time and `frames` run.
@@ -42,12 +44,17 @@ public:
 
 private:
     WebPlayer() : host_(CommandLine{}) {}
-    // The start, in steps that each return the browser its thread: the canvas; the stores; the
-    // content; the scene; the renderer; its kept 3D layer. False with a reason when the game
-    // cannot start.
-    static constexpr int kStartSteps = 6;
-    static void TakeStartStep(void*);
-    bool StartStep(int step, std::string& error);
+    // The start, in steps: the canvas (and the renderer's programs started); the stores; the
+    // content, in parts; the scene; the font; the renderer; its kept 3D layer.
+    static constexpr int kStartSteps = 7;
+    // A task of the start takes another part while it has run for less than this (ms).
+    static constexpr double kStartSlice = 8.0;
+    // Frames the start waits for the GPU's compiler before it waits on it.
+    static constexpr int kMostProgramWaits = 60;
+    // A part of the start failed (with a reason), is done, has more to do at once, or has more
+    // to do once the display's next frame comes (it waits on the GPU).
+    enum class StepOutcome { Failed, Done, Again, Wait };
+    StepOutcome StartStep(int step, std::string& error);
     bool Frame(double seconds);
     // The renderer in the canvas's context as it is now; none, with a line saying why, when it
     // cannot draw.
@@ -56,6 +63,9 @@ private:
     GameHost host_;
     std::unique_ptr<engine::WebCanvas> canvas_;
     std::unique_ptr<engine::GlRenderer> renderer_;
+    // What the start makes ahead of the renderer, until it is made.
+    std::unique_ptr<engine::GlRenderer::Groundwork> groundwork_;
+    int programWaits_ = 0;
     HintFinder hints_;
     int startSteps_ = 0;
     // Frames in a row that changed nothing on screen.

@@ -121,11 +121,9 @@ std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>
         error = name + ": its glyphs do not fit the font atlas";
         return nullptr;
     }
-    atlas->pixels_.resize(alpha.size() * 4);
+    // White, the coverage in alpha: filled white whole, then only every fourth byte written.
+    atlas->pixels_.assign(alpha.size() * 4, 255);
     for (size_t i = 0; i < alpha.size(); ++i) {
-        atlas->pixels_[i * 4 + 0] = 255;
-        atlas->pixels_[i * 4 + 1] = 255;
-        atlas->pixels_[i * 4 + 2] = 255;
         atlas->pixels_[i * 4 + 3] = alpha[i];
     }
     for (const stbtt_packedchar& glyph : packed) {

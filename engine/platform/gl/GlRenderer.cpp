@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/gl/GlShaders.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -16,18 +17,44 @@
 
 namespace engine {
 
+void GlRenderer::StartPrograms(GlStartedPrograms& programs) {
+    for (const GlShaders::Program* program : GlShaders::kPrograms) {
+        programs.Start(*program);
+    }
+    // The board's kept layer copies with a program of its own, as the 3D layer does.
+    programs.Start(GlShaders::kLayerCopyProgram);
+}
+
+bool GlRenderer::BakeFont(const std::string& assetsDir, Groundwork& groundwork,
+                          std::string& error) {
+    groundwork.font = FontAtlas::Load(assetsDir + "/" + kFontFile, error);
+    return groundwork.font != nullptr;
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, std::string& error) {
+    Groundwork groundwork;
+    return Create(assetsDir, groundwork, error);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, Groundwork& groundwork,
+                                               std::string& error) {
+    if (!groundwork.font && !BakeFont(assetsDir, groundwork, error)) {
+        return nullptr;
+    }
+    GlStartedPrograms& programs = groundwork.programs;
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(assetsDir));
-    renderer->world_ = GlWorldRenderer::Create(renderer->textures_, renderer->meshCache_, error);
+    renderer->world_ =
+        GlWorldRenderer::Create(renderer->textures_, renderer->meshCache_, programs, error);
     if (!renderer->world_) {
         return nullptr;
     }
     renderer->previews_ = std::make_unique<GlModelPreview>(renderer->recorder_, *renderer->world_);
-    renderer->ui_ = GlUiRenderer::Create(assetsDir + "/" + kFontFile, renderer->textures_, error);
+    renderer->ui_ =
+        GlUiRenderer::Create(std::move(groundwork.font), renderer->textures_, programs, error);
     if (!renderer->ui_) {
         return nullptr;
     }
-    renderer->layer_ = GlKeptLayer::Create("3D layer", error);
+    renderer->layer_ = GlKeptLayer::Create("3D layer", programs, error);
     if (!renderer->layer_) {
         return nullptr;
     }

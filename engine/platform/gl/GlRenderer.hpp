@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/gl/FontAtlas.hpp"
 #include "engine/platform/gl/GlKeptLayer.hpp"
 #include "engine/platform/gl/GlMeshCache.hpp"
 #include "engine/platform/gl/GlModelPreview.hpp"
+#include "engine/platform/gl/GlProgram.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/GlUiRenderer.hpp"
 #include "engine/platform/gl/GlWorldRecorder.hpp"
@@ -45,8 +47,23 @@ public:
     // The bundled font, relative to the assets folder.
     static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 
+    // What a renderer can be given made ahead, each in a step of its own where the start is in
+    // steps (the browser's): its programs started (StartPrograms), so that the compiler works
+    // while the game loads, and its font baked (BakeFont).
+    struct Groundwork {
+        GlStartedPrograms programs;
+        std::unique_ptr<FontAtlas> font;
+    };
+    // Asks the GL to compile and link every program a renderer builds, without waiting for them.
+    static void StartPrograms(GlStartedPrograms& programs);
+    // Bakes the bundled font; false with one clear message when it cannot be read.
+    static bool BakeFont(const std::string& assetsDir, Groundwork& groundwork, std::string& error);
+
     // Null with one clear message when a shader does not build or the font cannot be read.
     static std::unique_ptr<GlRenderer> Create(const std::string& assetsDir, std::string& error);
+    // The same, taking what `groundwork` holds and making the rest now.
+    static std::unique_ptr<GlRenderer> Create(const std::string& assetsDir, Groundwork& groundwork,
+                                              std::string& error);
 
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;

@@ -175,15 +175,17 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     // A frame in which only a pulsing button moves then redraws that button's rectangle instead
     // of the whole screen.
     attributes.preserveDrawingBuffer = kKeepsPixels ? EM_TRUE : EM_FALSE;
+    // Sized first, so the context makes its pictures once, at the size they are drawn at,
+    // instead of at the page's default size and then again.
+    std::unique_ptr<WebCanvas> canvas(new WebCanvas());
+    canvas->FitToPage();
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         error = "this browser has no WebGL2";
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
-    std::unique_ptr<WebCanvas> canvas(new WebCanvas());
     canvas->context_ = static_cast<int>(context);
-    canvas->FitToPage();
     Log::Info("Canvas context: WebGL2 (" +
               std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")");
     openCanvas = canvas.get();
@@ -193,7 +195,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
 
 WebCanvas::~WebCanvas() {
     openCanvas = nullptr;
-    emscripten_webgl_destroy_context(context_);
+    if (context_ > 0) {
+        emscripten_webgl_destroy_context(context_);
+    }
 }
 
 glm::ivec2 WebCanvas::FitToPage() {
