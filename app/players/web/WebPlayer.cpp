@@ -219,7 +219,7 @@ void WebPlayer::MakeRenderer() {
     renderer_ = engine::GlRenderer::Create(host_.assets().directory(), groundwork, why);
     if (renderer_) {
         renderer_->SetTargetKeepsPixels(engine::WebCanvas::kKeepsPixels);
-        renderer_->SetWorldPixelBudget(engine::WebCanvas::kWorldPixelBudget);
+        renderer_->SetWorldPixelBudget(resolution_.budget());
         host_.ConnectRenderer(*renderer_);
     } else {
         engine::Log::Error("flasksort: cannot draw: " + why);
@@ -227,6 +227,7 @@ void WebPlayer::MakeRenderer() {
 }
 
 bool WebPlayer::Frame(double seconds) {
+    ++frames_;
     clock_ += seconds;
     unplayed_ += seconds;
     if (canvas_->inputEvents() != inputSeen_) {
@@ -275,10 +276,29 @@ bool WebPlayer::Frame(double seconds) {
     }
     if (renderer_) {
         renderer_->Render(world);
+        FollowFrameTimes(seconds);
     } else {
         canvas_->Clear(kClearColour);
     }
     return true;
+}
+
+void WebPlayer::FollowFrameTimes(double seconds) {
+    const bool drewWorld = renderer_->lastFrame().worldRedrawn;
+    // The time since the last frame tells how long the drawing takes only when that frame drew
+    // the 3D too and nothing paced the two apart.
+    if (drewWorld && worldDrawnAt_ + 1 == frames_) {
+        const glm::ivec2 size = canvas_->size();
+        resolution_.SetScreenPixels(size.x * size.y);
+        if (resolution_.Feed(seconds)) {
+            renderer_->SetWorldPixelBudget(resolution_.budget());
+            engine::Log::Info("flasksort: the 3D is drawn at " +
+                              std::to_string(resolution_.budget()) + " pixels from now on");
+        }
+    }
+    if (drewWorld) {
+        worldDrawnAt_ = frames_;
+    }
 }
 
 std::string WebPlayer::State() {

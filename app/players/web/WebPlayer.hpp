@@ -10,6 +10,7 @@
 #include "app/host/GameHost.hpp"
 #include "engine/platform/gl/GlRenderer.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
+#include "engine/render/WorldResolution.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "game/levels/HintFinder.hpp"
 
@@ -48,7 +49,7 @@ private:
     // content, in parts; the scene; the font; the renderer; its kept 3D layer.
     static constexpr int kStartSteps = 7;
     // A task of the start takes another part while it has run for less than this (ms).
-    static constexpr double kStartSlice = 8.0;
+    static constexpr double kStartSlice = 4.0;
     // Frames the start waits for the GPU's compiler before it waits on it.
     static constexpr int kMostProgramWaits = 60;
     // A part of the start failed (with a reason), is done, has more to do at once, or has more
@@ -56,6 +57,8 @@ private:
     enum class StepOutcome { Failed, Done, Again, Wait };
     StepOutcome StartStep(int step, std::string& error);
     bool Frame(double seconds);
+    // Steps the 3D's resolution down on a device whose frames run long, and back up.
+    void FollowFrameTimes(double seconds);
     // The renderer in the canvas's context as it is now; none, with a line saying why, when it
     // cannot draw.
     void MakeRenderer();
@@ -79,6 +82,10 @@ private:
     // When the page last handed in a touch, and how many it had then.
     double lastTouched_ = 0.0;
     uint64_t inputSeen_ = 0;
+    // Frames run, and the one the 3D was last drawn in.
+    uint64_t frames_ = 0;
+    uint64_t worldDrawnAt_ = 0;
+    engine::WorldResolution resolution_{engine::WebCanvas::kWorldPixelBudget};
     // The earliest a frame runs while the game is ambient.
     double nextAmbientFrame_ = 0.0;
 };
