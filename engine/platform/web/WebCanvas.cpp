@@ -175,6 +175,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     // A frame in which only a pulsing button moves then redraws that button's rectangle instead
     // of the whole screen.
     attributes.preserveDrawingBuffer = kKeepsPixels ? EM_TRUE : EM_FALSE;
+    // The renderer needs nothing beyond WebGL2 itself: enabling every extension the browser
+    // offers, as emscripten would, costs the start some 20 ms of the page's thread.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     // Sized first, so the context makes its pictures once, at the size they are drawn at,
     // instead of at the page's default size and then again.
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
@@ -185,6 +188,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
+    // Where the browser has it, the start can ask whether the shader compiler is done without
+    // waiting for it (GlStartedPrograms::Ready).
+    emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
     canvas->context_ = static_cast<int>(context);
     Log::Info("Canvas context: WebGL2 (" +
               std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")");
