@@ -183,11 +183,11 @@ WebPlayer::StepOutcome WebPlayer::StartStep(int step, std::string& error) {
             return outcome(host_.LoadScene(error));
         case 4: {
             std::string why;
-            if (!engine::GlRenderer::BakeFont(host_.assets().directory(), *groundwork_, why)) {
-                // Drawn with no renderer, as when it cannot be made: the game still runs.
-                engine::Log::Error("flasksort: cannot draw: " + why);
+            if (!engine::GlRenderer::BakeFontPart(host_.assets().directory(), *groundwork_, why)) {
+                // Left to the renderer, which says why it cannot be made; the game still runs.
+                return StepOutcome::Done;
             }
-            return StepOutcome::Done;
+            return groundwork_->font ? StepOutcome::Done : StepOutcome::Again;
         }
         case 5:
             // Where the GPU can say its compiler is still busy, the start waits a frame at a

@@ -25,10 +25,26 @@ void GlRenderer::StartPrograms(GlStartedPrograms& programs) {
     programs.Start(GlShaders::kLayerCopyProgram);
 }
 
-bool GlRenderer::BakeFont(const std::string& assetsDir, Groundwork& groundwork,
-                          std::string& error) {
-    groundwork.font = FontAtlas::Load(assetsDir + "/" + kFontFile, error);
-    return groundwork.font != nullptr;
+bool GlRenderer::BakeFontPart(const std::string& assetsDir, Groundwork& groundwork,
+                              std::string& error) {
+    if (groundwork.font) {
+        return true;
+    }
+    if (!groundwork.baking) {
+        groundwork.baking = FontAtlas::StartLoad(assetsDir + "/" + kFontFile, error);
+        if (!groundwork.baking) {
+            return false;
+        }
+    }
+    if (!groundwork.baking->Next(error)) {
+        groundwork.baking.reset();
+        return false;
+    }
+    if (groundwork.baking->done()) {
+        groundwork.font = groundwork.baking->Take();
+        groundwork.baking.reset();
+    }
+    return true;
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, std::string& error) {
@@ -38,8 +54,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, std
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, Groundwork& groundwork,
                                                std::string& error) {
-    if (!groundwork.font && !BakeFont(assetsDir, groundwork, error)) {
-        return nullptr;
+    while (!groundwork.font) {
+        if (!BakeFontPart(assetsDir, groundwork, error)) {
+            return nullptr;
+        }
     }
     GlStartedPrograms& programs = groundwork.programs;
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(assetsDir));

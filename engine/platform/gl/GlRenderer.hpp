@@ -52,12 +52,15 @@ public:
     // while the game loads, and its font baked (BakeFont).
     struct Groundwork {
         GlStartedPrograms programs;
+        std::unique_ptr<FontAtlas::Baking> baking;
         std::unique_ptr<FontAtlas> font;
     };
     // Asks the GL to compile and link every program a renderer builds, without waiting for them.
     static void StartPrograms(GlStartedPrograms& programs);
-    // Bakes the bundled font; false with one clear message when it cannot be read.
-    static bool BakeFont(const std::string& assetsDir, Groundwork& groundwork, std::string& error);
+    // Bakes the bundled font a part at a time (FontAtlas::Baking), until `groundwork.font`
+    // holds it; false with one clear message when it cannot be read or baked.
+    static bool BakeFontPart(const std::string& assetsDir, Groundwork& groundwork,
+                             std::string& error);
 
     // Null with one clear message when a shader does not build or the font cannot be read.
     static std::unique_ptr<GlRenderer> Create(const std::string& assetsDir, std::string& error);
