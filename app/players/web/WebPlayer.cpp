@@ -202,11 +202,23 @@ WebPlayer::StepOutcome WebPlayer::StartStep(int step, std::string& error) {
             MakeRenderer();
             groundwork_.reset();
             return StepOutcome::Done;
-        default:
+        case 6:
             if (renderer_) {
                 renderer_->PrepareKeptLayer(canvas_->size());
             }
             return StepOutcome::Done;
+        default: {
+            // The pictures the first frame shows, painted ahead of it, so that it only draws: the
+            // shown UI's sprites one a part, then whatever else the world shows.
+            if (!renderer_) {
+                return StepOutcome::Done;
+            }
+            if (renderer_->PaintNextPicture(host_.world())) {
+                return StepOutcome::Again;
+            }
+            renderer_->PaintPictures(host_.world());
+            return StepOutcome::Done;
+        }
     }
 }
 

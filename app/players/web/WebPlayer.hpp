@@ -46,8 +46,9 @@ public:
 private:
     WebPlayer() : host_(CommandLine{}) {}
     // The start, in steps: the canvas (and the renderer's programs started); the stores; the
-    // content, in parts; the scene; the font; the renderer; its kept 3D layer.
-    static constexpr int kStartSteps = 7;
+    // content, in parts; the scene; the font, in parts; the renderer; its kept 3D layer; the
+    // pictures of the first frame.
+    static constexpr int kStartSteps = 8;
     // A task of the start takes another part while it has run for less than this (ms).
     static constexpr double kStartSlice = 4.0;
     // Frames the start waits for the GPU's compiler before it waits on it.

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace engine {
 
@@ -156,7 +157,7 @@ glm::ivec2 GlRenderer::WorldSize(glm::ivec2 screen) const {
     return glm::max(glm::ivec2(1), glm::ivec2(glm::dvec2(screen) * scale));
 }
 
-void GlRenderer::Render(World& world) {
+void GlRenderer::GatherAll(const World& world) {
     cameras_.clear();
     meshes_.clear();
     sprites_.clear();
@@ -180,7 +181,27 @@ void GlRenderer::Render(World& world) {
     for (const auto& [canvas, order] : canvasOrder_) {
         canvases_.push_back(canvas);
     }
+}
 
+bool GlRenderer::PaintNextPicture(const World& world) {
+    for (const Image* image : world.FindObjectsOfType<Image>()) {
+        if (image->enabled() && image->sprite && !textures_.HasUiPicture(image->sprite)) {
+            textures_.UiOf(image->sprite);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlRenderer::PaintPictures(World& world) {
+    GatherAll(world);
+    ui_->Record(canvases_);
+    textures_.atlas().Prepare();
+    RecordWorld(WorldSize(glm::ivec2(world.screen().width, world.screen().height)));
+}
+
+void GlRenderer::Render(World& world) {
+    GatherAll(world);
     const glm::ivec2 screen(world.screen().width, world.screen().height);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);

@@ -82,9 +82,19 @@ public:
     // the 3D at), before the first frame: making it waits on the GPU, which in the first frames
     // is still busy with the first picture.
     void PrepareKeptLayer(glm::ivec2 screen) { layer_->Prepare(WorldSize(screen)); }
+    // Paints every picture the world shows now (the UI's sprites into their atlas, with its
+    // mipmaps, and the 3D's textures and meshes) without drawing anything, so that the first
+    // frame only draws: a start in parts does it in a part of its own once the scene is loaded.
+    void PaintPictures(World& world);
+    // Paints the picture of one sprite the world's shown UI uses that is not painted yet, as its
+    // first use would; false when there is none left. A start paints them one a part before
+    // PaintPictures, since a large one takes a while.
+    bool PaintNextPicture(const World& world);
 
 private:
     explicit GlRenderer(const std::string& assetsDir);
+    // Gathers what the world's objects draw: cameras, meshes, sprites, particles, canvases.
+    void GatherAll(const World& world);
     // `underCanvas`: an object above is a Canvas.
     void Gather(const GameObject* object, bool underCanvas);
     // Records every camera's view; true when it differs from the last one drawn.
