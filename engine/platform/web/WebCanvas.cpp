@@ -178,20 +178,18 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     // The renderer needs nothing beyond WebGL2 itself: enabling every extension the browser
     // offers, as emscripten would, costs the start some 20 ms of the page's thread.
     attributes.enableExtensionsByDefault = EM_FALSE;
-    // Sized first, so the context makes its pictures once, at the size they are drawn at,
-    // instead of at the page's default size and then again.
-    std::unique_ptr<WebCanvas> canvas(new WebCanvas());
-    canvas->FitToPage();
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         error = "this browser has no WebGL2";
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
+    std::unique_ptr<WebCanvas> canvas(new WebCanvas());
     // Where the browser has it, the start can ask whether the shader compiler is done without
     // waiting for it (GlStartedPrograms::Ready).
     emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
     canvas->context_ = static_cast<int>(context);
+    canvas->FitToPage();
     Log::Info("Canvas context: WebGL2 (" +
               std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")");
     openCanvas = canvas.get();
@@ -201,9 +199,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
 
 WebCanvas::~WebCanvas() {
     openCanvas = nullptr;
-    if (context_ > 0) {
-        emscripten_webgl_destroy_context(context_);
-    }
+    emscripten_webgl_destroy_context(context_);
 }
 
 glm::ivec2 WebCanvas::FitToPage() {
