@@ -84,9 +84,31 @@ bool GameHost::OpenStores(std::string& error) {
 }
 
 bool GameHost::LoadContent(std::string& error) {
-    assets_ = GameAssets::Load(
-        options_.assetsDir.empty() ? FLASKSORT_ASSETS_DIR : options_.assetsDir, error);
-    return assets_ != nullptr;
+    bool done = false;
+    while (!done) {
+        if (!LoadContentPart(done, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameHost::LoadContentPart(bool& done, std::string& error) {
+    if (!loading_) {
+        loading_ = std::make_unique<GameAssets::Loading>(
+            options_.assetsDir.empty() ? FLASKSORT_ASSETS_DIR : options_.assetsDir,
+            GameAssets::Options{});
+    }
+    if (!loading_->Next(error)) {
+        loading_.reset();
+        return false;
+    }
+    done = loading_->done();
+    if (done) {
+        assets_ = loading_->Take();
+        loading_.reset();
+    }
+    return true;
 }
 
 bool GameHost::LoadScene(std::string& error) {

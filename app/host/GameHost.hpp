@@ -28,6 +28,9 @@ public:
     // may run.
     bool OpenStores(std::string& error);
     bool LoadContent(std::string& error);
+    // The content's load in parts (GameAssets::Loading), for a host that gives its thread back
+    // between them: each call does one part; `done` turns true with the last.
+    bool LoadContentPart(bool& done, std::string& error);
     bool LoadScene(std::string& error);
     // One frame of the game; none once the run is ending.
     void Frame(float dt) {
@@ -65,6 +68,7 @@ private:
     engine::World world_;
     // Declared after the world, so they go before it.
     std::unique_ptr<GameAssets> assets_;
+    std::unique_ptr<GameAssets::Loading> loading_;
     std::unique_ptr<GameScene> scene_;
     std::string dataDir_;
     std::shared_ptr<sdk::SimulatedRewardedVideoSdk> ads_ =

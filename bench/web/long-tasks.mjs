@@ -57,7 +57,11 @@ function longestTask(events) {
   const what = named
     ? `${named.name}${named.args?.data?.url ? " " + named.args.data.url.split("/").pop() : ""}${named.args?.data?.functionName ? " " + named.args.data.functionName : ""}`
     : "?";
-  return { ms: task.dur / 1000, what, tasks: tasks.length };
+  const next = [...tasks]
+    .sort((a, b) => b.dur - a.dur)
+    .slice(1, 5)
+    .map((e) => (e.dur / 1000).toFixed(1));
+  return { ms: task.dur / 1000, what, tasks: tasks.length, next };
 }
 
 const server = await serve(site);
@@ -78,7 +82,10 @@ try {
       });
       return longestTask(events);
     }, { ...phone, deviceScaleFactor: 3 });
-    console.log(`run ${i + 1}: ${found.ms.toFixed(1).padStart(7)} ms of ${found.tasks} tasks, mostly ${found.what}`);
+    console.log(
+      `run ${i + 1}: ${found.ms.toFixed(1).padStart(7)} ms of ${found.tasks} tasks, mostly ${found.what}; ` +
+        `the next longest ${found.next.join(", ")} ms`,
+    );
     longest.push(found.ms);
   }
   const median = [...longest].sort((a, b) => a - b)[Math.floor(longest.length / 2)];

@@ -107,20 +107,76 @@ bool ReadColorNames(const engine::JsonField& field, VisualsConfig& skin) {
 
 std::unique_ptr<GameAssets> GameAssets::Load(const std::string& assetsDir, const Options& options,
                                              std::string& error) {
-    std::unique_ptr<GameAssets> assets(new GameAssets());
-    assets->directory_ = assetsDir;
-    std::string problem;
-    assets->BuildMeshes();
-    const bool loaded = assets->ReadMaterials(problem) && assets->ReadSprites(problem) &&
-                        assets->ReadSounds(problem) && assets->ReadSkins(problem) &&
-                        assets->ReadMoving(problem) && assets->ReadCoins(problem) &&
-                        assets->ReadPools(problem) &&
-                        assets->ReadLevels(options.validateLevels, problem);
-    if (!loaded) {
-        error = problem;
-        return nullptr;
+    Loading loading(assetsDir, options);
+    while (!loading.done()) {
+        if (!loading.Next(error)) {
+            return nullptr;
+        }
     }
-    return assets;
+    return loading.Take();
+}
+
+GameAssets::Loading::Loading(const std::string& assetsDir, const Options& options)
+    : assets_(new GameAssets()), options_(options) {
+    assets_->directory_ = assetsDir;
+}
+
+GameAssets::Loading::~Loading() = default;
+
+std::unique_ptr<GameAssets> GameAssets::Loading::Take() {
+    return done() ? std::move(assets_) : nullptr;
+}
+
+bool GameAssets::Loading::Next(std::string& error) {
+    GameAssets& assets = *assets_;
+    std::string problem;
+    bool ok = false;
+    switch (part_) {
+        case Part::Files:
+            assets.BuildMeshes();
+            ok = assets.ReadMaterials(problem) && assets.ReadSprites(problem) &&
+                 assets.ReadSkins(problem) && assets.ReadMoving(problem) &&
+                 assets.ReadCoins(problem) && assets.ReadPools(problem);
+            if (ok) {
+                LevelCatalogue::Options levelOptions;
+                levelOptions.maxColors = assets.maxBallColors();
+                levelOptions.validatePuzzles = options_.validateLevels;
+                levels_ =
+                    std::make_unique<LevelCatalogue::Loading>(assets.directory_, levelOptions);
+                part_ = Part::Levels;
+            }
+            break;
+        case Part::Levels:
+            ok = levels_->Next(problem);
+            if (ok && levels_->done()) {
+                assets.levels_ = levels_->Take();
+                levels_.reset();
+                part_ = Part::Sounds;
+            }
+            break;
+        case Part::Sounds:
+            ok = assets.ReadSounds(problem);
+            part_ = Part::Clips;
+            break;
+        case Part::Clips:
+            if (nextClip_ < assets.clipFiles_.size()) {
+                ok = assets.DecodeClip(nextClip_++, problem);
+            } else {
+                assets.GroupClips();
+                ok = true;
+                part_ = Part::Done;
+            }
+            break;
+        case Part::Done:
+            return true;
+        case Part::Failed:
+            break;
+    }
+    if (!ok) {
+        part_ = Part::Failed;
+        error = problem.empty() ? "the assets could not be read" : problem;
+    }
+    return ok;
 }
 
 const engine::Material* GameAssets::material(const std::string& name) const {
@@ -297,42 +353,40 @@ bool GameAssets::ReadSounds(std::string& error) {
             types.Add(entry["actionType"], kActionNames[*type], "action type");
         }
         NameSet clipNames;
+        std::vector<std::string> names;
         for (const engine::JsonField& item : entry["clips"].Items(1)) {
             const std::string name = item.Name();
             clipNames.Add(item, name, "clip");
             if (file.failed()) {
                 break;
             }
-            if (!clip(name)) {
-                // Clips ship as Ogg Vorbis; a WAV is taken too, as a sound editor writes it.
-                const std::filesystem::path ogg = folder / (name + ".ogg");
-                const std::filesystem::path wav = folder / (name + ".wav");
-                // Anything there counts: the reader then says so if it is no file to read.
-                std::error_code ignored;
-                const bool isOgg = std::filesystem::exists(ogg, ignored);
-                const bool isWav = std::filesystem::exists(wav, ignored);
-                if (!isOgg && !isWav) {
-                    item.Fail("names clip " + Quoted(name) + " but there is no file " +
-                              Quoted(name + ".ogg") + " (or " + Quoted(name + ".wav") +
-                              ") beside sounds.json");
-                    break;
-                }
-                if (isOgg && isWav) {
-                    item.Fail("names clip " + Quoted(name) + ", which is both " +
-                              Quoted(name + ".ogg") + " and " + Quoted(name + ".wav") +
-                              "; keep one");
-                    break;
-                }
-                auto decoded = isOgg ? engine::VorbisLoader::Load(ogg, name, error)
-                                     : engine::WavLoader::Load(wav, name, error);
-                if (!decoded) {
-                    return false;
-                }
-                clips_[name] = std::move(decoded);
+            names.push_back(name);
+            if (std::any_of(clipFiles_.begin(), clipFiles_.end(),
+                            [&](const ClipFile& known) { return known.name == name; })) {
+                continue;
             }
-            group.clips.push_back(clip(name));
+            // Clips ship as Ogg Vorbis; a WAV is taken too, as a sound editor writes it.
+            const std::filesystem::path ogg = folder / (name + ".ogg");
+            const std::filesystem::path wav = folder / (name + ".wav");
+            // Anything there counts: the reader then says so if it is no file to read.
+            std::error_code ignored;
+            const bool isOgg = std::filesystem::exists(ogg, ignored);
+            const bool isWav = std::filesystem::exists(wav, ignored);
+            if (!isOgg && !isWav) {
+                item.Fail("names clip " + Quoted(name) + " but there is no file " +
+                          Quoted(name + ".ogg") + " (or " + Quoted(name + ".wav") +
+                          ") beside sounds.json");
+                break;
+            }
+            if (isOgg && isWav) {
+                item.Fail("names clip " + Quoted(name) + ", which is both " +
+                          Quoted(name + ".ogg") + " and " + Quoted(name + ".wav") + "; keep one");
+                break;
+            }
+            clipFiles_.push_back({name, isOgg ? ogg : wav, isOgg});
         }
         config->variants.push_back(std::move(group));
+        clipNames_.push_back(std::move(names));
     }
     for (size_t type = 0; type < kActionNames.size() && !file.failed(); ++type) {
         auto given = std::find_if(config->variants.begin(), config->variants.end(),
@@ -346,6 +400,27 @@ bool GameAssets::ReadSounds(std::string& error) {
     }
     sounds_ = std::move(config);
     return !file.failed();
+}
+
+bool GameAssets::DecodeClip(size_t index, std::string& error) {
+    const ClipFile& file = clipFiles_[index];
+    auto decoded = file.isOgg ? engine::VorbisLoader::Load(file.path, file.name, error)
+                              : engine::WavLoader::Load(file.path, file.name, error);
+    if (!decoded) {
+        return false;
+    }
+    clips_[file.name] = std::move(decoded);
+    return true;
+}
+
+void GameAssets::GroupClips() {
+    for (size_t i = 0; i < sounds_->variants.size() && i < clipNames_.size(); ++i) {
+        for (const std::string& name : clipNames_[i]) {
+            sounds_->variants[i].clips.push_back(clip(name));
+        }
+    }
+    clipNames_.clear();
+    clipFiles_.clear();
 }
 
 bool GameAssets::ReadSkins(std::string& error) {
@@ -510,12 +585,4 @@ bool GameAssets::ReadPools(std::string& error) {
         }
     }
     return !file.failed();
-}
-
-bool GameAssets::ReadLevels(bool validate, std::string& error) {
-    LevelCatalogue::Options options;
-    options.maxColors = maxBallColors();
-    options.validatePuzzles = validate;
-    levels_ = LevelCatalogue::Load(directory_, options, error);
-    return levels_ != nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +97,30 @@ public:
         return Load(assetsDir, Options{}, error);
     }
 
+    // The same load in parts, for a caller that gives its thread back between them (the
+    // browser's start): the small authored files, the levels a slice at a time, then the sounds
+    // one clip at a time. Next does one part: false, with a message as Load's in `error`, when
+    // the assets cannot be loaded; once done(), Take hands them over.
+    class Loading {
+    public:
+        Loading(const std::string& assetsDir, const Options& options);
+        ~Loading();
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+        bool Next(std::string& error);
+        bool done() const { return part_ == Part::Done; }
+        std::unique_ptr<GameAssets> Take();
+
+    private:
+        enum class Part { Files, Levels, Sounds, Clips, Done, Failed };
+        std::unique_ptr<GameAssets> assets_;
+        Options options_;
+        Part part_ = Part::Files;
+        std::unique_ptr<LevelCatalogue::Loading> levels_;
+        size_t nextClip_ = 0;
+    };
+
     LevelCatalogue& levels() { return *levels_; }
     Zolvan::GameConfig* gameConfig() { return &levels_->config(); }
     GameSkinsConfig* skins() { return skins_.get(); }
@@ -125,13 +150,22 @@ private:
 
     bool ReadMaterials(std::string& error);
     bool ReadSprites(std::string& error);
-    bool ReadSounds(std::string& error);
     bool ReadSkins(std::string& error);
     bool ReadMoving(std::string& error);
     bool ReadCoins(std::string& error);
     bool ReadPools(std::string& error);
-    bool ReadLevels(bool validate, std::string& error);
+    // Reads sounds.json and finds each clip's file; DecodeClip then decodes them one by one,
+    // and GroupClips hands them to their groups.
+    bool ReadSounds(std::string& error);
+    bool DecodeClip(size_t index, std::string& error);
+    void GroupClips();
     void BuildMeshes();
+
+    struct ClipFile {
+        std::string name;
+        std::filesystem::path path;
+        bool isOgg = true;
+    };
 
     std::string directory_;
     std::map<std::string, std::unique_ptr<engine::Material>> materials_;
@@ -139,6 +173,8 @@ private:
     std::map<std::string, std::unique_ptr<engine::Sprite>> sprites_;
     std::map<std::string, SpriteGradient> gradients_;
     std::map<std::string, std::unique_ptr<engine::AudioClip>> clips_;
+    std::vector<ClipFile> clipFiles_;
+    std::vector<std::vector<std::string>> clipNames_;  // per sound group, until GroupClips
     std::vector<std::unique_ptr<VisualsConfig>> skinAssets_;
     std::unique_ptr<GameSkinsConfig> skins_;
     std::vector<VisualsConfig*> baseSkins_;

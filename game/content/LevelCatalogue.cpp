@@ -100,97 +100,166 @@ std::optional<Board> LevelCatalogue::ReadPuzzles(engine::JsonReader& file) {
 
 std::unique_ptr<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& assetsFolder,
                                                      const Options& options, std::string& error) {
-    const std::filesystem::path folder = assetsFolder / "levels";
-    engine::JsonReader catalogueFile(folder / "catalogue.json", error);
-    const engine::JsonField root = catalogueFile.root();
-    const engine::JsonField levels = root["levels"];
-    const std::vector<std::string> names = ReadStrings(levels);
-    std::vector<std::string> packs;
-    if (root.Has("packs")) {
-        for (const engine::JsonField& pack : root["packs"].Items()) {
-            packs.push_back(pack.Name());
-        }
-    }
-    if (catalogueFile.failed()) {
-        return nullptr;
-    }
-    if (names.empty()) {
-        levels.Fail("lists no levels");
-        return nullptr;
-    }
-
-    // Every packed level by name, with where it came from for the messages about it.
-    std::map<std::string, std::pair<Board, std::string>> packed;
-    for (const std::string& pack : packs) {
-        std::optional<std::vector<PackedLevel>> contents = ReadPack(assetsFolder, pack, error);
-        if (!contents) {
+    Loading loading(assetsFolder, options);
+    while (!loading.done()) {
+        if (!loading.Next(error)) {
             return nullptr;
         }
-        for (auto& [name, board] : *contents) {
-            std::string where = (folder / (pack + ".json")).string() + ": " + Quoted(name);
-            if (!packed.emplace(name, std::make_pair(std::move(board), where)).second) {
-                error = where + " is packed twice";
-                return nullptr;
-            }
+    }
+    return loading.Take();
+}
+
+LevelCatalogue::Loading::Loading(std::filesystem::path assetsFolder, const Options& options)
+    : assets_(std::move(assetsFolder)), options_(options) {}
+
+LevelCatalogue::Loading::~Loading() = default;
+
+std::unique_ptr<LevelCatalogue> LevelCatalogue::Loading::Take() {
+    return done() ? std::move(catalogue_) : nullptr;
+}
+
+bool LevelCatalogue::Loading::Next(std::string& error) {
+    bool ok = false;
+    switch (part_) {
+        case Part::Catalogue:
+            ok = ReadCatalogue();
+            break;
+        case Part::Packs:
+            ok = ReadPack();
+            break;
+        case Part::Levels:
+            ok = ReadLevels();
+            break;
+        case Part::Done:
+            return true;
+        case Part::Failed:
+            break;
+    }
+    if (!ok) {
+        part_ = Part::Failed;
+        error = error_.empty() ? "the level catalogue could not be read" : error_;
+    }
+    return ok;
+}
+
+bool LevelCatalogue::Loading::Fail(std::string why) {
+    error_ = std::move(why);
+    return false;
+}
+
+bool LevelCatalogue::Loading::ReadCatalogue() {
+    const std::filesystem::path folder = assets_ / "levels";
+    file_ = std::make_unique<engine::JsonReader>(folder / "catalogue.json", error_);
+    const engine::JsonField root = file_->root();
+    const engine::JsonField levels = root["levels"];
+    names_ = ReadStrings(levels);
+    if (root.Has("packs")) {
+        for (const engine::JsonField& pack : root["packs"].Items()) {
+            packs_.push_back(pack.Name());
         }
     }
+    if (file_->failed()) {
+        return false;
+    }
+    if (names_.empty()) {
+        levels.Fail("lists no levels");
+        return false;
+    }
+    entries_ = levels.Items();
+    // Anything there counts: the reader then says so if it is no file to read.
+    std::error_code unlisted;
+    for (std::filesystem::directory_iterator it(folder, unlisted), end; !unlisted && it != end;
+         it.increment(unlisted)) {
+        std::error_code ignored;
+        if (std::filesystem::exists(it->status(ignored))) {
+            files_.insert(it->path().filename().string());
+        }
+    }
+    catalogue_.reset(new LevelCatalogue());
+    part_ = Part::Packs;
+    return true;
+}
 
-    std::unique_ptr<LevelCatalogue> catalogue(new LevelCatalogue());
-    std::map<std::string, LevelConfig*> loaded;
-    std::vector<LevelConfig*> order;
-    const std::vector<engine::JsonField> entries = levels.Items();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const std::string& name = names[i];
-        if (auto known = loaded.find(name); known != loaded.end()) {
-            order.push_back(known->second);
+bool LevelCatalogue::Loading::ReadPack() {
+    if (nextPack_ == packs_.size()) {
+        part_ = Part::Levels;
+        return ReadLevels();
+    }
+    const std::string& pack = packs_[nextPack_++];
+    std::optional<std::vector<PackedLevel>> contents =
+        LevelCatalogue::ReadPack(assets_, pack, error_);
+    if (!contents) {
+        return false;
+    }
+    const std::filesystem::path file = assets_ / "levels" / (pack + ".json");
+    for (auto& [name, board] : *contents) {
+        std::string where = file.string() + ": " + Quoted(name);
+        if (!packed_.emplace(name, std::make_pair(std::move(board), where)).second) {
+            return Fail(where + " is packed twice");
+        }
+    }
+    return true;
+}
+
+bool LevelCatalogue::Loading::ReadLevels() {
+    const std::filesystem::path folder = assets_ / "levels";
+    const size_t last = std::min(names_.size(), next_ + kLevelsPerPart);
+    for (; next_ < last; ++next_) {
+        const std::string& name = names_[next_];
+        if (auto known = loaded_.find(name); known != loaded_.end()) {
+            order_.push_back(known->second);
             continue;
         }
         const std::filesystem::path file = folder / (name + ".json");
-        std::error_code ignored;
-        // Anything there counts: the reader then says so if it is no file to read.
-        const bool hasFile = IsPlainName(name) && std::filesystem::exists(file, ignored);
-        const auto inPack = packed.find(name);
+        const bool hasFile = IsPlainName(name) && files_.count(name + ".json") > 0;
+        const auto inPack = packed_.find(name);
         std::optional<Board> board;
         std::string where;
-        if (hasFile && inPack != packed.end()) {
-            error = inPack->second.second + " is also the level file \"" + file.string() + "\"";
-            return nullptr;
+        if (hasFile && inPack != packed_.end()) {
+            return Fail(inPack->second.second + " is also the level file \"" + file.string() +
+                        "\"");
         }
         if (hasFile) {
-            engine::JsonReader levelFile(file, error);
+            engine::JsonReader levelFile(file, error_);
             board = ReadPuzzles(levelFile);
             if (!board) {
-                return nullptr;
+                return false;
             }
             where = file.string();
-        } else if (inPack != packed.end()) {
+        } else if (inPack != packed_.end()) {
             board = std::move(inPack->second.first);
             where = inPack->second.second;
         } else {
-            entries[i].Fail(Quoted(name) + " has no level file " + Quoted(name + ".json") +
-                            (packs.empty() ? "" : " and is in no pack"));
-            return nullptr;
+            entries_[next_].Fail(Quoted(name) + " has no level file " + Quoted(name + ".json") +
+                                 (packs_.empty() ? "" : " and is in no pack"));
+            return false;
         }
-        if (options.validatePuzzles) {
-            auto problems = FindProblems(*board, options.maxColors);
+        if (options_.validatePuzzles) {
+            auto problems = FindProblems(*board, options_.maxColors);
             if (!problems.empty()) {
-                error = where + ": " + problems.front();
-                return nullptr;
+                return Fail(where + ": " + problems.front());
             }
         }
-        catalogue->assets_.push_back(std::make_unique<LevelConfig>(name, std::move(*board)));
-        loaded[name] = catalogue->assets_.back().get();
-        order.push_back(catalogue->assets_.back().get());
+        catalogue_->assets_.push_back(std::make_unique<LevelConfig>(name, std::move(*board)));
+        loaded_[name] = catalogue_->assets_.back().get();
+        order_.push_back(catalogue_->assets_.back().get());
     }
-    if (order.size() >= kShippedProof.count &&
-        FingerprintOf(order, kShippedProof.count) == kShippedProof.fingerprint) {
+    if (next_ < names_.size()) {
+        return true;
+    }
+    if (order_.size() >= kShippedProof.count &&
+        FingerprintOf(order_, kShippedProof.count) == kShippedProof.fingerprint) {
         for (size_t i = 0; i < kShippedProof.count; ++i) {
-            order[i]->ProveWinnable();
+            order_[i]->ProveWinnable();
         }
     }
-    catalogue->config_ = std::make_unique<Zolvan::GameConfig>("GameConfig");
-    catalogue->config_->levels = std::move(order);
-    return catalogue;
+    catalogue_->config_ = std::make_unique<Zolvan::GameConfig>("GameConfig");
+    catalogue_->config_->levels = std::move(order_);
+    // The catalogue's fields point into its reader, which goes now that nothing more is read.
+    entries_.clear();
+    file_.reset();
+    part_ = Part::Done;
+    return true;
 }
 
 uint64_t LevelCatalogue::FingerprintOf(const std::vector<LevelConfig*>& levels, size_t count) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,52 @@ public:
                                                 std::string& error) {
         return Load(assetsFolder, Options{}, error);
     }
+
+    // The same load in parts, for a caller that gives its thread back between them (the
+    // browser's start): the catalogue, each of its packs, then the levels a slice at a time.
+    // Next does one part: false, with the message Load would give in `error`, when the catalogue
+    // cannot be loaded; once done(), Take hands the catalogue over.
+    class Loading {
+    public:
+        // Levels checked and kept per part.
+        static constexpr size_t kLevelsPerPart = 300;
+
+        Loading(std::filesystem::path assetsFolder, const Options& options);
+        ~Loading();
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+        bool Next(std::string& error);
+        bool done() const { return part_ == Part::Done; }
+        std::unique_ptr<LevelCatalogue> Take();
+
+    private:
+        enum class Part { Catalogue, Packs, Levels, Done, Failed };
+        bool ReadCatalogue();
+        bool ReadPack();
+        bool ReadLevels();
+        bool Fail(std::string why);
+
+        std::filesystem::path assets_;
+        Options options_;
+        Part part_ = Part::Catalogue;
+        // The reader's messages land here; its fields point into it until the levels are read.
+        std::string error_;
+        std::unique_ptr<engine::JsonReader> file_;
+        std::vector<std::string> names_;
+        std::vector<std::string> packs_;
+        std::vector<engine::JsonField> entries_;
+        // The level files beside the catalogue, read from the folder once instead of asked for
+        // one name at a time.
+        std::set<std::string> files_;
+        // Every packed level by name, with where it came from for the messages about it.
+        std::map<std::string, std::pair<Board, std::string>> packed_;
+        std::unique_ptr<LevelCatalogue> catalogue_;
+        std::map<std::string, LevelConfig*> loaded_;
+        std::vector<LevelConfig*> order_;
+        size_t nextPack_ = 0;
+        size_t next_ = 0;
+    };
 
     // The flask strings of a level file ({"puzzles": ["aabb", ...]}); nothing when the reader
     // has failed, its error naming the file and the field.

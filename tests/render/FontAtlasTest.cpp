@@ -47,6 +47,46 @@ TEST_F(FontAtlasTest, AMissingOrBrokenFontIsOneClearMessage) {
     EXPECT_NE(error.find("is not a TrueType font"), std::string::npos);
 }
 
+// The browser's start bakes the font a part at a time: several parts, which make the atlas the
+// whole bake makes (the same glyphs in the same places, the same pixels), and a broken font fails
+// its first part with the whole bake's message and every part after it too.
+TEST_F(FontAtlasTest, BakesInPartsWhatItBakesWhole) {
+    std::string error;
+    std::unique_ptr<FontAtlas::Baking> baking =
+        FontAtlas::StartLoad(kAssets + "/fonts/DejaVuSans-Bold.ttf", error);
+    ASSERT_TRUE(baking) << error;
+    int parts = 0;
+    while (!baking->done()) {
+        ASSERT_TRUE(baking->Next(error)) << error;
+        ASSERT_LT(++parts, 100);
+    }
+    EXPECT_GE(parts, 3);
+    std::unique_ptr<FontAtlas> inParts = baking->Take();
+    ASSERT_TRUE(inParts);
+    EXPECT_FALSE(baking->Take());
+    EXPECT_EQ(inParts->pixels(), font_->pixels());
+    std::vector<FontAtlas::Quad> a;
+    std::vector<FontAtlas::Quad> b;
+    inParts->Layout("Level 12 · Café", 40.0f, {0.0f, 0.0f}, {500.0f, 100.0f}, Text::Align::Left, a);
+    font_->Layout("Level 12 · Café", 40.0f, {0.0f, 0.0f}, {500.0f, 100.0f}, Text::Align::Left, b);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].min, b[i].min);
+        EXPECT_EQ(a[i].uvMin, b[i].uvMin);
+    }
+
+    std::string wholeError;
+    const std::vector<unsigned char> notAFont(64, 7);
+    EXPECT_FALSE(FontAtlas::FromBytes(notAFont, "broken.ttf", wholeError));
+    FontAtlas::Baking broken(notAFont, "broken.ttf");
+    std::string partError;
+    EXPECT_FALSE(broken.Next(partError));
+    EXPECT_EQ(partError, wholeError);
+    EXPECT_FALSE(broken.Next(partError));
+    EXPECT_FALSE(broken.done());
+    EXPECT_FALSE(broken.Take());
+}
+
 TEST_F(FontAtlasTest, LinesBreakAtNewlinesAndWrapAtTheBoxWidthBetweenWords) {
     struct Case {
         const char* text;

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.hpp"
+#include "engine/platform/gl/GlRenderer.hpp"
 #include "engine/platform/gl/SpritePainter.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
@@ -166,6 +167,39 @@ TEST_F(UiArtRenderTest, MeshesUnderTheCanvasAreDrawnIntoTheirElementsRectangle) 
     element->SetActive(false);
     Frame hidden = Draw();
     EXPECT_TRUE(Near(hidden.At(rect.centre()), Bytes(kBackground), 2));
+}
+
+}  // namespace
+}  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+// A start paints the shown UI's pictures ahead of the first frame, one a part: each sprite a
+// shown image uses once, none of a hidden one until it is shown.
+TEST_F(UiArtRenderTest, PaintsTheShownUisPicturesOneAtATime) {
+    std::string error;
+    std::unique_ptr<engine::GlRenderer> painter = engine::GlRenderer::Create(kAssets, error);
+    ASSERT_TRUE(painter) << error;
+    Sprite a = Art(Sprite::Shape::Panel, {64, 64});
+    a.name = "paintedA";
+    Sprite b = Art(Sprite::Shape::Panel, {32, 32});
+    b.name = "paintedB";
+    Sprite c = Art(Sprite::Shape::Panel, {48, 48});
+    c.name = "paintedC";
+    Element("A", {0.0f, 0.0f}, {100.0f, 100.0f})->AddComponent<engine::Image>()->sprite = &a;
+    Element("B", {0.0f, 200.0f}, {100.0f, 100.0f})->AddComponent<engine::Image>()->sprite = &b;
+    Element("B again", {0.0f, 400.0f}, {100.0f, 100.0f})->AddComponent<engine::Image>()->sprite =
+        &b;
+    GameObject* hidden = Element("C", {0.0f, 600.0f}, {100.0f, 100.0f});
+    hidden->AddComponent<engine::Image>()->sprite = &c;
+    hidden->SetActive(false);
+    EXPECT_TRUE(painter->PaintNextPicture(world));
+    EXPECT_TRUE(painter->PaintNextPicture(world));
+    EXPECT_FALSE(painter->PaintNextPicture(world));
+    hidden->SetActive(true);
+    EXPECT_TRUE(painter->PaintNextPicture(world));
+    EXPECT_FALSE(painter->PaintNextPicture(world));
 }
 
 }  // namespace

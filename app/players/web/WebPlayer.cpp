@@ -33,6 +33,17 @@ EM_JS(void, flasksort_start_step, (int done, int steps), {
         Module["onStartStep"](done, steps);
     }
 });
+// Gives the browser its thread back and takes the next part of the start as soon as it is
+// given back: a message to the page itself runs in the next task, without the wait of a timer
+// (which browsers stretch to 4 ms once timers nest).
+EM_JS(void, flasksort_yield, (), {
+    if (!Module["startChannel"]) {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function() { _flasksort_take_start_step(); };
+        Module["startChannel"] = channel;
+    }
+    Module["startChannel"].port2.postMessage(null);
+});
 // clang-format on
 
 namespace {
@@ -91,25 +102,42 @@ const char* PointText(std::optional<glm::vec2> point) {
 
 int WebPlayer::Start() {
     starting.reset(new WebPlayer());
-    // Each step runs in an animation frame of its own: the page is drawn between them, with the
-    // progress so far, and none holds the page's thread for the whole start.
     emscripten_async_call(TakeStartStep, nullptr, kNextAnimationFrame);
     return 0;
 }
 
+// The start runs in parts, each in a task of its own or with the ones before it while that task
+// is still short: the page is drawn between tasks, with the progress so far, and no task holds
+// the page's thread for long. Between tasks the browser is given its thread back at once (a
+// posted message), not only at the next display frame, which would add a frame's wait per task;
+// a part that waits on the GPU comes back at the next frame instead.
 void WebPlayer::TakeStartStep(void*) {
     WebPlayer& player = *starting;
-    std::string error;
-    if (!player.StartStep(player.startSteps_, error)) {
-        engine::Log::Error("flasksort: " + error);
-        flasksort_start_failed(error.c_str());
-        starting.reset();
-        return;
+    const double began = emscripten_get_now();
+    StepOutcome outcome = StepOutcome::Done;
+    while (player.startSteps_ < kStartSteps) {
+        std::string error;
+        outcome = player.StartStep(player.startSteps_, error);
+        if (outcome == StepOutcome::Failed) {
+            engine::Log::Error("flasksort: " + error);
+            flasksort_start_failed(error.c_str());
+            starting.reset();
+            return;
+        }
+        if (outcome == StepOutcome::Done) {
+            ++player.startSteps_;
+            flasksort_start_step(player.startSteps_, kStartSteps);
+        }
+        if (outcome == StepOutcome::Wait || emscripten_get_now() - began >= kStartSlice) {
+            break;
+        }
     }
-    ++player.startSteps_;
-    flasksort_start_step(player.startSteps_, kStartSteps);
     if (player.startSteps_ < kStartSteps) {
-        emscripten_async_call(TakeStartStep, nullptr, kNextAnimationFrame);
+        if (outcome == StepOutcome::Wait) {
+            emscripten_async_call(TakeStartStep, nullptr, kNextAnimationFrame);
+        } else {
+            flasksort_yield();
+        }
         return;
     }
     current = std::move(starting);
@@ -122,12 +150,13 @@ void WebPlayer::TakeStartStep(void*) {
     });
 }
 
-bool WebPlayer::StartStep(int step, std::string& error) {
+WebPlayer::StepOutcome WebPlayer::StartStep(int step, std::string& error) {
+    const auto outcome = [](bool ok) { return ok ? StepOutcome::Done : StepOutcome::Failed; };
     switch (step) {
         case 0: {
             canvas_ = engine::WebCanvas::Open(error);
             if (!canvas_) {
-                return false;
+                return StepOutcome::Failed;
             }
             glm::ivec2 size = canvas_->size();
             host_.world().screen() = {size.x, size.y, canvas_->safeArea()};
@@ -136,31 +165,73 @@ bool WebPlayer::StartStep(int step, std::string& error) {
             canvas_->OnFirstRelease([this] {
                 host_.world().SetAudioDevice(engine::OpenAlAudioDevice::OpenOrSilent());
             });
-            return true;
+            return StepOutcome::Done;
         }
         case 1:
-            return host_.OpenStores(error);
-        case 2:
-            return host_.LoadContent(error);
+            // The GPU compiles the renderer's programs while the game loads.
+            groundwork_ = std::make_unique<engine::GlRenderer::Groundwork>();
+            engine::GlRenderer::StartPrograms(groundwork_->programs);
+            return outcome(host_.OpenStores(error));
+        case 2: {
+            bool done = false;
+            if (!host_.LoadContentPart(done, error)) {
+                return StepOutcome::Failed;
+            }
+            return done ? StepOutcome::Done : StepOutcome::Again;
+        }
         case 3:
-            return host_.LoadScene(error);
-        case 4:
+            return outcome(host_.LoadScene(error));
+        case 4: {
+            std::string why;
+            if (!engine::GlRenderer::BakeFontPart(host_.assets().directory(), *groundwork_, why)) {
+                // Left to the renderer, which says why it cannot be made; the game still runs.
+                return StepOutcome::Done;
+            }
+            return groundwork_->font ? StepOutcome::Done : StepOutcome::Again;
+        }
+        case 5:
+            // Where the GPU can say its compiler is still busy, the start waits a frame at a
+            // time instead of on the compiler, up to a point.
+            if (!groundwork_->programs.Ready() && ++programWaits_ < kMostProgramWaits) {
+                return StepOutcome::Wait;
+            }
+            // Each program's outcome in a part of its own: asking may wait for its link.
+            if (groundwork_->programs.FinishOne()) {
+                return StepOutcome::Again;
+            }
             MakeRenderer();
-            return true;
-        default:
+            groundwork_.reset();
+            return StepOutcome::Done;
+        case 6:
             if (renderer_) {
                 renderer_->PrepareKeptLayer(canvas_->size());
             }
-            return true;
+            return StepOutcome::Done;
+        default: {
+            // The pictures the first frame shows, painted ahead of it, so that it only draws: the
+            // shown UI's sprites one a part, then whatever else the world shows.
+            if (!renderer_) {
+                return StepOutcome::Done;
+            }
+            if (renderer_->PaintNextPicture(host_.world())) {
+                return StepOutcome::Again;
+            }
+            renderer_->PaintPictures(host_.world());
+            return StepOutcome::Done;
+        }
     }
 }
 
 void WebPlayer::MakeRenderer() {
     std::string why;
-    renderer_ = engine::GlRenderer::Create(host_.assets().directory(), why);
+    // The groundwork of the start, once; a renderer made again after a lost context makes its
+    // own.
+    engine::GlRenderer::Groundwork fresh;
+    engine::GlRenderer::Groundwork& groundwork = groundwork_ ? *groundwork_ : fresh;
+    renderer_ = engine::GlRenderer::Create(host_.assets().directory(), groundwork, why);
     if (renderer_) {
         renderer_->SetTargetKeepsPixels(engine::WebCanvas::kKeepsPixels);
-        renderer_->SetWorldPixelBudget(engine::WebCanvas::kWorldPixelBudget);
+        renderer_->SetWorldPixelBudget(resolution_.budget());
         host_.ConnectRenderer(*renderer_);
     } else {
         engine::Log::Error("flasksort: cannot draw: " + why);
@@ -168,6 +239,7 @@ void WebPlayer::MakeRenderer() {
 }
 
 bool WebPlayer::Frame(double seconds) {
+    ++frames_;
     clock_ += seconds;
     unplayed_ += seconds;
     if (canvas_->inputEvents() != inputSeen_) {
@@ -217,10 +289,29 @@ bool WebPlayer::Frame(double seconds) {
     }
     if (renderer_) {
         renderer_->Render(world);
+        FollowFrameTimes(seconds);
     } else {
         canvas_->Clear(kClearColour);
     }
     return true;
+}
+
+void WebPlayer::FollowFrameTimes(double seconds) {
+    const bool drewWorld = renderer_->lastFrame().worldRedrawn;
+    // The time since the last frame tells how long the drawing takes only when that frame drew
+    // the 3D too and nothing paced the two apart.
+    if (drewWorld && worldDrawnAt_ + 1 == frames_) {
+        const glm::ivec2 size = canvas_->size();
+        resolution_.SetScreenPixels(size.x * size.y);
+        if (resolution_.Feed(seconds)) {
+            renderer_->SetWorldPixelBudget(resolution_.budget());
+            engine::Log::Info("flasksort: the 3D is drawn at " +
+                              std::to_string(resolution_.budget()) + " pixels from now on");
+        }
+    }
+    if (drewWorld) {
+        worldDrawnAt_ = frames_;
+    }
 }
 
 std::string WebPlayer::State() {
@@ -269,6 +360,13 @@ void WebPlayer::PageHidden() {
 
 // What the page calls (web/page.js); answers are JSON text, valid until the next call.
 extern "C" {
+// The start's next part (flasksort_yield).
+EMSCRIPTEN_KEEPALIVE void flasksort_take_start_step() {
+    if (starting) {
+        WebPlayer::TakeStartStep(nullptr);
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE const char* flasksort_state() {
     static std::string text;
     text = current ? current->State() : "null";

@@ -11,6 +11,7 @@
 #include "app/players/web/ButtonMirror.hpp"
 #include "engine/platform/gl/GlRenderer.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
+#include "engine/render/WorldResolution.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "game/levels/HintFinder.hpp"
 
@@ -24,6 +25,8 @@ public:
     // browser's tasks. Returns at once, 0; when the game cannot start, the reason is logged and
     // handed to the page's Module.onStartFailed.
     static int Start();
+    // Takes the next parts of the start (the page's task that runs them).
+    static void TakeStartStep(void*);
     // The game as the headless protocol's `state` reports it, as JSON text.
     std::string State();
     // The game's own clock, as JSON text: `seconds` of unscaled game time and `frames` run.
@@ -45,13 +48,21 @@ public:
 
 private:
     WebPlayer() : host_(CommandLine{}) {}
-    // The start, in steps that each return the browser its thread: the canvas; the stores; the
-    // content; the scene; the renderer; its kept 3D layer. False with a reason when the game
-    // cannot start.
-    static constexpr int kStartSteps = 6;
-    static void TakeStartStep(void*);
-    bool StartStep(int step, std::string& error);
+    // The start, in steps: the canvas (and the renderer's programs started); the stores; the
+    // content, in parts; the scene; the font, in parts; the renderer; its kept 3D layer; the
+    // pictures of the first frame.
+    static constexpr int kStartSteps = 8;
+    // A task of the start takes another part while it has run for less than this (ms).
+    static constexpr double kStartSlice = 4.0;
+    // Frames the start waits for the GPU's compiler before it waits on it.
+    static constexpr int kMostProgramWaits = 60;
+    // A part of the start failed (with a reason), is done, has more to do at once, or has more
+    // to do once the display's next frame comes (it waits on the GPU).
+    enum class StepOutcome { Failed, Done, Again, Wait };
+    StepOutcome StartStep(int step, std::string& error);
     bool Frame(double seconds);
+    // Steps the 3D's resolution down on a device whose frames run long, and back up.
+    void FollowFrameTimes(double seconds);
     // The renderer in the canvas's context as it is now; none, with a line saying why, when it
     // cannot draw.
     void MakeRenderer();
@@ -59,6 +70,9 @@ private:
     GameHost host_;
     std::unique_ptr<engine::WebCanvas> canvas_;
     std::unique_ptr<engine::GlRenderer> renderer_;
+    // What the start makes ahead of the renderer, until it is made.
+    std::unique_ptr<engine::GlRenderer::Groundwork> groundwork_;
+    int programWaits_ = 0;
     HintFinder hints_;
     ButtonMirror mirror_;
     int startSteps_ = 0;
@@ -73,6 +87,10 @@ private:
     // When the page last handed in a touch, and how many it had then.
     double lastTouched_ = 0.0;
     uint64_t inputSeen_ = 0;
+    // Frames run, and the one the 3D was last drawn in.
+    uint64_t frames_ = 0;
+    uint64_t worldDrawnAt_ = 0;
+    engine::WorldResolution resolution_{engine::WebCanvas::kWorldPixelBudget};
     // The earliest a frame runs while the game is ambient.
     double nextAmbientFrame_ = 0.0;
 };

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Format.hpp"
 #include "engine/core/RegularFile.hpp"
@@ -54,27 +55,90 @@ struct FontAtlas::Glyph {
 FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
+    std::unique_ptr<Baking> baking = StartLoad(path, error);
+    return baking ? baking->Finish(error) : nullptr;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>& data,
+                                                const std::string& name, std::string& error) {
+    return Baking(data, name).Finish(error);
+}
+
+std::unique_ptr<FontAtlas::Baking> FontAtlas::StartLoad(const std::string& path,
+                                                        std::string& error) {
     std::string read;
     std::string why;
     if (!ReadRegularFile(path, kMaxFontFileBytes, read, why)) {
         error = path + ": " + why;
         return nullptr;
     }
-    return FromBytes(std::vector<unsigned char>(read.begin(), read.end()), path, error);
+    return std::make_unique<Baking>(std::vector<unsigned char>(read.begin(), read.end()), path);
 }
 
-std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>& data,
-                                                const std::string& name, std::string& error) {
-    // stb_truetype trusts its input: a font must prove it stays inside itself first.
-    std::string why;
-    if (!CheckTrueTypeFont(data, why)) {
-        error = name + ": " + why;
+struct FontAtlas::Baking::Work {
+    stbtt_fontinfo info{};
+    stbtt_pack_context pack{};
+    bool packing = false;
+    std::vector<unsigned char> alpha;
+    std::vector<stbtt_packedchar> packed;
+    std::array<stbtt_pack_range, kRanges.size()> ranges{};
+    ~Work() {
+        if (packing) {
+            stbtt_PackEnd(&pack);
+        }
+    }
+};
+
+FontAtlas::Baking::Baking(std::vector<unsigned char> data, std::string name)
+    : data_(std::move(data)), name_(std::move(name)), work_(std::make_unique<Work>()) {}
+
+FontAtlas::Baking::~Baking() = default;
+
+std::unique_ptr<FontAtlas> FontAtlas::Baking::Finish(std::string& error) {
+    while (!done()) {
+        if (!Next(error)) {
+            return nullptr;
+        }
+    }
+    return Take();
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::Baking::Take() {
+    if (!done()) {
         return nullptr;
     }
-    stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, data.data(), 0)) {
-        error = name + ": is not a TrueType font";
-        return nullptr;
+    taken_ = true;
+    return std::move(atlas_);
+}
+
+bool FontAtlas::Baking::Next(std::string& error) {
+    if (failed_) {
+        error = error_;
+        return false;
+    }
+    if (done()) {
+        return true;
+    }
+    const bool ok = part_ == 0 ? Begin() : part_ <= kRanges.size() ? PackRange(part_ - 1) : End();
+    ++part_;
+    if (!ok) {
+        failed_ = true;
+        error = error_;
+    }
+    return ok;
+}
+
+bool FontAtlas::Baking::Begin() {
+    // stb_truetype trusts its input: a font must prove it stays inside itself first.
+    std::string why;
+    if (!CheckTrueTypeFont(data_, why)) {
+        error_ = name_ + ": " + why;
+        return false;
+    }
+    stbtt_fontinfo& info = work_->info;
+    if (!stbtt_InitFont(&info, data_.data(), 0)) {
+        error_ = name_ + ": is not a TrueType font";
+        return false;
     }
     // A font that draws only symbols would turn every caption blank: each character the game's
     // texts are written in must have a glyph of its own.
@@ -88,50 +152,62 @@ std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>
     if (missing > 0) {
         char code[16];  // "U+" and up to eight hex digits, as the compiler counts an unsigned
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(firstMissing));
-        error = name + ": has no glyph for " +
-                QuoteInput(std::string(1, static_cast<char>(firstMissing))) + " (" + code + ")" +
-                (missing > 1 ? " and " + std::to_string(missing - 1) + " more" : "") +
-                " of the printable ASCII the game's texts are written in";
-        return nullptr;
+        error_ = name_ + ": has no glyph for " +
+                 QuoteInput(std::string(1, static_cast<char>(firstMissing))) + " (" + code + ")" +
+                 (missing > 1 ? " and " + std::to_string(missing - 1) + " more" : "") +
+                 " of the printable ASCII the game's texts are written in";
+        return false;
     }
-    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    atlas->width_ = atlas->height_ = kAtlasSize;
-    std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize * kAtlasSize));
+    work_->alpha.assign(static_cast<size_t>(kAtlasSize * kAtlasSize), 0);
     int count = 0;
     for (const auto& range : kRanges) {
         count += range.second;
     }
-    std::vector<stbtt_packedchar> packed(static_cast<size_t>(count));
-    std::array<stbtt_pack_range, kRanges.size()> ranges{};
+    work_->packed.resize(static_cast<size_t>(count));
     int offset = 0;
     for (size_t i = 0; i < kRanges.size(); ++i) {
-        ranges[i].font_size = kBakeSize;
-        ranges[i].first_unicode_codepoint_in_range = kRanges[i].first;
-        ranges[i].num_chars = kRanges[i].second;
-        ranges[i].chardata_for_range = packed.data() + offset;
+        stbtt_pack_range& range = work_->ranges[i];
+        range.font_size = kBakeSize;
+        range.first_unicode_codepoint_in_range = kRanges[i].first;
+        range.num_chars = kRanges[i].second;
+        range.chardata_for_range = work_->packed.data() + offset;
         offset += kRanges[i].second;
     }
-    stbtt_pack_context pack;
     // Wide padding keeps neighbours apart in the smaller mipmap levels.
-    bool baked = stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 6, nullptr) &&
-                 stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(),
-                                      static_cast<int>(ranges.size())) != 0;
-    stbtt_PackEnd(&pack);
-    if (!baked) {
-        error = name + ": its glyphs do not fit the font atlas";
-        return nullptr;
+    work_->packing = stbtt_PackBegin(&work_->pack, work_->alpha.data(), kAtlasSize, kAtlasSize, 0,
+                                     6, nullptr) != 0;
+    if (!work_->packing) {
+        error_ = name_ + ": its glyphs do not fit the font atlas";
+        return false;
     }
-    atlas->pixels_.resize(alpha.size() * 4);
+    return true;
+}
+
+bool FontAtlas::Baking::PackRange(size_t range) {
+    // One range at a time into the same atlas: the packer keeps its place between them.
+    if (stbtt_PackFontRanges(&work_->pack, data_.data(), 0, &work_->ranges[range], 1) == 0) {
+        error_ = name_ + ": its glyphs do not fit the font atlas";
+        return false;
+    }
+    return true;
+}
+
+bool FontAtlas::Baking::End() {
+    stbtt_PackEnd(&work_->pack);
+    work_->packing = false;
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->width_ = atlas->height_ = kAtlasSize;
+    const std::vector<unsigned char>& alpha = work_->alpha;
+    // White, the coverage in alpha: filled white whole, then only every fourth byte written.
+    atlas->pixels_.assign(alpha.size() * 4, 255);
     for (size_t i = 0; i < alpha.size(); ++i) {
-        atlas->pixels_[i * 4 + 0] = 255;
-        atlas->pixels_[i * 4 + 1] = 255;
-        atlas->pixels_[i * 4 + 2] = 255;
         atlas->pixels_[i * 4 + 3] = alpha[i];
     }
-    for (const stbtt_packedchar& glyph : packed) {
+    for (const stbtt_packedchar& glyph : work_->packed) {
         atlas->glyphs_.push_back({glyph});
     }
 
+    const stbtt_fontinfo& info = work_->info;
     float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
     int ascent = 0;
     int descent = 0;
@@ -162,7 +238,9 @@ std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::vector<unsigned char>
                 scale;
         }
     }
-    return atlas;
+    work_.reset();
+    atlas_ = std::move(atlas);
+    return true;
 }
 
 int FontAtlas::GlyphIndex(uint32_t codepoint) const {

@@ -39,6 +39,42 @@ public:
                                                 const std::string& name, std::string& error);
     ~FontAtlas();
 
+    // The same bake in parts, for a caller that gives its thread back between them (the
+    // browser's start): the font checked and its first range of glyphs drawn, the next range,
+    // then the atlas's pixels and kerning. Next does one part: false, with the message FromBytes
+    // would give in `error`, when the font cannot be baked; once done(), Take hands it over.
+    class Baking {
+    public:
+        Baking(std::vector<unsigned char> data, std::string name);
+        ~Baking();
+        Baking(const Baking&) = delete;
+        Baking& operator=(const Baking&) = delete;
+
+        bool Next(std::string& error);
+        bool done() const { return atlas_ != nullptr || taken_; }
+        std::unique_ptr<FontAtlas> Take();
+        // Every part left, at once.
+        std::unique_ptr<FontAtlas> Finish(std::string& error);
+
+    private:
+        struct Work;
+        bool Begin();
+        bool PackRange(size_t range);
+        bool End();
+
+        std::vector<unsigned char> data_;
+        std::string name_;
+        std::unique_ptr<Work> work_;
+        std::unique_ptr<FontAtlas> atlas_;
+        size_t part_ = 0;
+        bool failed_ = false;
+        bool taken_ = false;
+        std::string error_;
+    };
+    // The font file read, its bake not begun; null with one message naming the file when it
+    // cannot be read.
+    static std::unique_ptr<Baking> StartLoad(const std::string& path, std::string& error);
+
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }

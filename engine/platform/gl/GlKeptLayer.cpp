@@ -8,8 +8,9 @@
 
 namespace engine {
 
-std::unique_ptr<GlKeptLayer> GlKeptLayer::Create(std::string what, std::string& error) {
-    std::unique_ptr<GlLayerCopy> copy = GlLayerCopy::Create(error);
+std::unique_ptr<GlKeptLayer> GlKeptLayer::Create(std::string what, GlStartedPrograms& programs,
+                                                 std::string& error) {
+    std::unique_ptr<GlLayerCopy> copy = GlLayerCopy::Create(programs, error);
     if (!copy) {
         return nullptr;
     }

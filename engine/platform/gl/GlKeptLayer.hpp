@@ -19,7 +19,8 @@ namespace engine {
 class GlKeptLayer {
 public:
     // `what` names the layer in that message.
-    static std::unique_ptr<GlKeptLayer> Create(std::string what, std::string& error);
+    static std::unique_ptr<GlKeptLayer> Create(std::string what, GlStartedPrograms& programs,
+                                               std::string& error);
 
     // It holds a picture of a screen of `size` that is still true.
     bool Holds(glm::ivec2 size) const {

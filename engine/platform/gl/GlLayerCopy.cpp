@@ -6,9 +6,9 @@
 
 namespace engine {
 
-std::unique_ptr<GlLayerCopy> GlLayerCopy::Create(std::string& error) {
+std::unique_ptr<GlLayerCopy> GlLayerCopy::Create(GlStartedPrograms& programs, std::string& error) {
     std::unique_ptr<GlLayerCopy> copy(new GlLayerCopy());
-    copy->program_ = GlProgram::Create(GlShaders::kLayerCopyProgram, error);
+    copy->program_ = programs.Take(GlShaders::kLayerCopyProgram, error);
     if (!copy->program_) {
         return nullptr;
     }

@@ -14,7 +14,7 @@ namespace engine {
 // and no texture bound.
 class GlLayerCopy {
 public:
-    static std::unique_ptr<GlLayerCopy> Create(std::string& error);
+    static std::unique_ptr<GlLayerCopy> Create(GlStartedPrograms& programs, std::string& error);
     ~GlLayerCopy();
     GlLayerCopy(const GlLayerCopy&) = delete;
     GlLayerCopy& operator=(const GlLayerCopy&) = delete;

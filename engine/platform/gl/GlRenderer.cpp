@@ -9,25 +9,71 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/gl/GlShaders.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace engine {
 
+void GlRenderer::StartPrograms(GlStartedPrograms& programs) {
+    for (const GlShaders::Program* program : GlShaders::kPrograms) {
+        programs.Start(*program);
+    }
+    // The board's kept layer copies with a program of its own, as the 3D layer does.
+    programs.Start(GlShaders::kLayerCopyProgram);
+}
+
+bool GlRenderer::BakeFontPart(const std::string& assetsDir, Groundwork& groundwork,
+                              std::string& error) {
+    if (groundwork.font) {
+        return true;
+    }
+    if (!groundwork.baking) {
+        groundwork.baking = FontAtlas::StartLoad(assetsDir + "/" + kFontFile, error);
+        if (!groundwork.baking) {
+            return false;
+        }
+    }
+    if (!groundwork.baking->Next(error)) {
+        groundwork.baking.reset();
+        return false;
+    }
+    if (groundwork.baking->done()) {
+        groundwork.font = groundwork.baking->Take();
+        groundwork.baking.reset();
+    }
+    return true;
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, std::string& error) {
+    Groundwork groundwork;
+    return Create(assetsDir, groundwork, error);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, Groundwork& groundwork,
+                                               std::string& error) {
+    while (!groundwork.font) {
+        if (!BakeFontPart(assetsDir, groundwork, error)) {
+            return nullptr;
+        }
+    }
+    GlStartedPrograms& programs = groundwork.programs;
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(assetsDir));
-    renderer->world_ = GlWorldRenderer::Create(renderer->textures_, renderer->meshCache_, error);
+    renderer->world_ =
+        GlWorldRenderer::Create(renderer->textures_, renderer->meshCache_, programs, error);
     if (!renderer->world_) {
         return nullptr;
     }
     renderer->previews_ = std::make_unique<GlModelPreview>(renderer->recorder_, *renderer->world_);
-    renderer->ui_ = GlUiRenderer::Create(assetsDir + "/" + kFontFile, renderer->textures_, error);
+    renderer->ui_ =
+        GlUiRenderer::Create(std::move(groundwork.font), renderer->textures_, programs, error);
     if (!renderer->ui_) {
         return nullptr;
     }
-    renderer->layer_ = GlKeptLayer::Create("3D layer", error);
+    renderer->layer_ = GlKeptLayer::Create("3D layer", programs, error);
     if (!renderer->layer_) {
         return nullptr;
     }
@@ -111,7 +157,7 @@ glm::ivec2 GlRenderer::WorldSize(glm::ivec2 screen) const {
     return glm::max(glm::ivec2(1), glm::ivec2(glm::dvec2(screen) * scale));
 }
 
-void GlRenderer::Render(World& world) {
+void GlRenderer::GatherAll(const World& world) {
     cameras_.clear();
     meshes_.clear();
     sprites_.clear();
@@ -135,7 +181,27 @@ void GlRenderer::Render(World& world) {
     for (const auto& [canvas, order] : canvasOrder_) {
         canvases_.push_back(canvas);
     }
+}
 
+bool GlRenderer::PaintNextPicture(const World& world) {
+    for (const Image* image : world.FindObjectsOfType<Image>()) {
+        if (image->enabled() && image->sprite && !textures_.HasUiPicture(image->sprite)) {
+            textures_.UiOf(image->sprite);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlRenderer::PaintPictures(World& world) {
+    GatherAll(world);
+    ui_->Record(canvases_);
+    textures_.atlas().Prepare();
+    RecordWorld(WorldSize(glm::ivec2(world.screen().width, world.screen().height)));
+}
+
+void GlRenderer::Render(World& world) {
+    GatherAll(world);
     const glm::ivec2 screen(world.screen().width, world.screen().height);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);

@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/gl/FontAtlas.hpp"
 #include "engine/platform/gl/GlKeptLayer.hpp"
 #include "engine/platform/gl/GlMeshCache.hpp"
 #include "engine/platform/gl/GlModelPreview.hpp"
+#include "engine/platform/gl/GlProgram.hpp"
 #include "engine/platform/gl/GlTextureCache.hpp"
 #include "engine/platform/gl/GlUiRenderer.hpp"
 #include "engine/platform/gl/GlWorldRecorder.hpp"
@@ -45,8 +47,26 @@ public:
     // The bundled font, relative to the assets folder.
     static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 
+    // What a renderer can be given made ahead, each in a step of its own where the start is in
+    // steps (the browser's): its programs started (StartPrograms), so that the compiler works
+    // while the game loads, and its font baked (BakeFont).
+    struct Groundwork {
+        GlStartedPrograms programs;
+        std::unique_ptr<FontAtlas::Baking> baking;
+        std::unique_ptr<FontAtlas> font;
+    };
+    // Asks the GL to compile and link every program a renderer builds, without waiting for them.
+    static void StartPrograms(GlStartedPrograms& programs);
+    // Bakes the bundled font a part at a time (FontAtlas::Baking), until `groundwork.font`
+    // holds it; false with one clear message when it cannot be read or baked.
+    static bool BakeFontPart(const std::string& assetsDir, Groundwork& groundwork,
+                             std::string& error);
+
     // Null with one clear message when a shader does not build or the font cannot be read.
     static std::unique_ptr<GlRenderer> Create(const std::string& assetsDir, std::string& error);
+    // The same, taking what `groundwork` holds and making the rest now.
+    static std::unique_ptr<GlRenderer> Create(const std::string& assetsDir, Groundwork& groundwork,
+                                              std::string& error);
 
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -62,9 +82,19 @@ public:
     // the 3D at), before the first frame: making it waits on the GPU, which in the first frames
     // is still busy with the first picture.
     void PrepareKeptLayer(glm::ivec2 screen) { layer_->Prepare(WorldSize(screen)); }
+    // Paints every picture the world shows now (the UI's sprites into their atlas, with its
+    // mipmaps, and the 3D's textures and meshes) without drawing anything, so that the first
+    // frame only draws: a start in parts does it in a part of its own once the scene is loaded.
+    void PaintPictures(World& world);
+    // Paints the picture of one sprite the world's shown UI uses that is not painted yet, as its
+    // first use would; false when there is none left. A start paints them one a part before
+    // PaintPictures, since a large one takes a while.
+    bool PaintNextPicture(const World& world);
 
 private:
     explicit GlRenderer(const std::string& assetsDir);
+    // Gathers what the world's objects draw: cameras, meshes, sprites, particles, canvases.
+    void GatherAll(const World& world);
     // `underCanvas`: an object above is a Canvas.
     void Gather(const GameObject* object, bool underCanvas);
     // Records every camera's view; true when it differs from the last one drawn.

@@ -112,6 +112,10 @@ GlTextureCache::UiPicture GlTextureCache::UiWhite() const {
     return {atlas_.id(), {atlas_.white(), atlas_.white()}};
 }
 
+bool GlTextureCache::HasUiPicture(const Sprite* sprite) const {
+    return !sprite || sprite->texture || uiPictures_.count(sprite->name) > 0;
+}
+
 GlTextureCache::UiPicture GlTextureCache::UiOf(const Sprite* sprite) {
     const GlUiAtlas::Region whole{glm::vec2(0.0f), glm::vec2(1.0f)};
     if (!sprite) {

@@ -36,6 +36,8 @@ public:
         GlUiAtlas::Region region;
     };
     UiPicture UiOf(const Sprite* sprite);
+    // Whether UiOf has made the sprite's picture already (or needs none: a texture's).
+    bool HasUiPicture(const Sprite* sprite) const;
     // Plain colour for the UI: a point of the atlas's white.
     UiPicture UiWhite() const;
     GlUiAtlas& atlas() { return atlas_; }

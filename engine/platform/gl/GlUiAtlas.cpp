@@ -52,19 +52,20 @@ std::optional<GlUiAtlas::Region> GlUiAtlas::Place(int width, int height, const u
     }
     // The picture with its edge pixels repeated into the gutter around it.
     scratch_.resize(static_cast<size_t>(outerWidth) * static_cast<size_t>(outerHeight) * 4);
+    // Row by row: a font's picture is a megapixel, copied while the page waits.
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    const size_t outerRowBytes = static_cast<size_t>(outerWidth) * 4;
+    const size_t rightGutter = static_cast<size_t>(outerWidth - width - kGutter);
     for (int y = 0; y < outerHeight; ++y) {
-        const int from = std::clamp(y - kGutter, 0, height - 1);
-        for (int x = 0; x < outerWidth; ++x) {
-            const int across = std::clamp(x - kGutter, 0, width - 1);
-            std::copy_n(
-                rgba + (static_cast<size_t>(from) * static_cast<size_t>(width) +
-                        static_cast<size_t>(across)) *
-                           4,
-                4,
-                scratch_.begin() + static_cast<std::ptrdiff_t>(
-                                       (static_cast<size_t>(y) * static_cast<size_t>(outerWidth) +
-                                        static_cast<size_t>(x)) *
-                                       4));
+        const uint8_t* from =
+            rgba + static_cast<size_t>(std::clamp(y - kGutter, 0, height - 1)) * rowBytes;
+        uint8_t* to = scratch_.data() + static_cast<size_t>(y) * outerRowBytes;
+        for (int x = 0; x < kGutter; ++x, to += 4) {
+            std::copy_n(from, 4, to);
+        }
+        to = std::copy_n(from, rowBytes, to);
+        for (size_t x = 0; x < rightGutter; ++x, to += 4) {
+            std::copy_n(from + rowBytes - 4, 4, to);
         }
     }
     const glm::ivec2 corner(shelfEnd_, shelfTop_);

@@ -27,13 +27,11 @@ constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
 }  // namespace
 
-std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(const std::string& fontPath,
-                                                   GlTextureCache& textures, std::string& error) {
-    std::unique_ptr<FontAtlas> font = FontAtlas::Load(fontPath, error);
-    if (!font) {
-        return nullptr;
-    }
-    std::unique_ptr<GlProgram> program = GlProgram::Create(GlShaders::kUiProgram, error);
+std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(std::unique_ptr<FontAtlas> font,
+                                                   GlTextureCache& textures,
+                                                   GlStartedPrograms& programs,
+                                                   std::string& error) {
+    std::unique_ptr<GlProgram> program = programs.Take(GlShaders::kUiProgram, error);
     if (!program) {
         return nullptr;
     }

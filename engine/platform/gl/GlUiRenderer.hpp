@@ -33,8 +33,10 @@ class Transform;
 // right after the element, fitted into its rectangle.
 class GlUiRenderer {
 public:
-    static std::unique_ptr<GlUiRenderer> Create(const std::string& fontPath,
-                                                GlTextureCache& textures, std::string& error);
+    // Takes the font baked (FontAtlas::Load).
+    static std::unique_ptr<GlUiRenderer> Create(std::unique_ptr<FontAtlas> font,
+                                                GlTextureCache& textures,
+                                                GlStartedPrograms& programs, std::string& error);
 
     // Records what the root canvases (in drawing order) show this frame; layout strips are laid
     // out on the way, so what is drawn is what the pointer hits.

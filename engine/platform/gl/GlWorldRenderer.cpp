@@ -29,9 +29,10 @@ size_t Push(GlInstanceStream& stream, const std::vector<T>& items) {
 
 std::unique_ptr<GlWorldRenderer> GlWorldRenderer::Create(GlTextureCache& textures,
                                                          const GlMeshCache& meshes,
+                                                         GlStartedPrograms& programs,
                                                          std::string& error) {
     std::unique_ptr<GlWorldRenderer> renderer(new GlWorldRenderer(textures, meshes));
-    return renderer->Build(error) ? std::move(renderer) : nullptr;
+    return renderer->Build(programs, error) ? std::move(renderer) : nullptr;
 }
 
 GlWorldRenderer::GlWorldRenderer(GlTextureCache& textures, const GlMeshCache& meshes)
@@ -41,9 +42,9 @@ GlWorldRenderer::GlWorldRenderer(GlTextureCache& textures, const GlMeshCache& me
 
 GlWorldRenderer::~GlWorldRenderer() = default;
 
-bool GlWorldRenderer::Build(std::string& error) {
+bool GlWorldRenderer::Build(GlStartedPrograms& programs, std::string& error) {
     auto mesh = [&](Shader& into, const GlShaders::Program& source, Kind kind) {
-        into.program = GlProgram::Create(source, error);
+        into.program = programs.Take(source, error);
         if (!into.program) {
             return false;
         }
@@ -73,12 +74,12 @@ bool GlWorldRenderer::Build(std::string& error) {
     if (!mesh(boardDepth_, GlShaders::kBoardDepthProgram, Kind::Plane)) {
         return false;
     }
-    boardLayer_ = GlKeptLayer::Create("board's layer", error);
+    boardLayer_ = GlKeptLayer::Create("board's layer", programs, error);
     if (!boardLayer_) {
         return false;
     }
     auto instanced = [&](Instanced& into, const GlShaders::Program& source) {
-        into.program = GlProgram::Create(source, error);
+        into.program = programs.Take(source, error);
         if (!into.program) {
             return false;
         }

@@ -33,7 +33,8 @@ class GlTextureCache;
 class GlWorldRenderer {
 public:
     static std::unique_ptr<GlWorldRenderer> Create(GlTextureCache& textures,
-                                                   const GlMeshCache& meshes, std::string& error);
+                                                   const GlMeshCache& meshes,
+                                                   GlStartedPrograms& programs, std::string& error);
     ~GlWorldRenderer();
 
     // Clears the view's depth (and colour when its camera asks) and draws it over the whole
@@ -81,7 +82,7 @@ private:
     };
 
     GlWorldRenderer(GlTextureCache& textures, const GlMeshCache& meshes);
-    bool Build(std::string& error);
+    bool Build(GlStartedPrograms& programs, std::string& error);
     void Use(const Shader& shader, const glm::mat4& projection, glm::vec3 up) const;
     void Use(const Instanced& program, const GlWorldView::Settings& settings) const;
     void DrawMesh(const GlWorldView::Mesh& item);

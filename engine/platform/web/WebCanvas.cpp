@@ -274,6 +274,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     // A frame in which only a pulsing button moves then redraws that button's rectangle instead
     // of the whole screen.
     attributes.preserveDrawingBuffer = kKeepsPixels ? EM_TRUE : EM_FALSE;
+    // The renderer needs nothing beyond WebGL2 itself: enabling every extension the browser
+    // offers, as emscripten would, costs the start some 20 ms of the page's thread.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         error = "this browser has no WebGL2";
@@ -281,6 +284,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     }
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
+    // Where the browser has it, the start can ask whether the shader compiler is done without
+    // waiting for it (GlStartedPrograms::Ready).
+    emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
     canvas->context_ = static_cast<int>(context);
     canvas->FitToPage();
     Log::Info("Canvas context: WebGL2 (" +

@@ -558,3 +558,46 @@ TEST_F(ContentValidationTest, EveryNumberOfTheSceneHasARangeAndABadOneNamesItsFi
             << error;
     }
 }
+
+// The browser's start loads the content a part at a time: its sounds decoded one clip a part,
+// after the levels. The parts make what Load makes, and a clip that cannot be decoded fails its
+// part with Load's message, naming the file, and leaves nothing to take.
+TEST_F(ContentValidationTest, LoadsInPartsWhatItLoadsWhole) {
+    std::string error;
+    auto whole = GameAssets::Load(assets.string(), error);
+    ASSERT_TRUE(whole) << error;
+    GameAssets::Loading loading(assets.string(), {});
+    int parts = 0;
+    while (!loading.done()) {
+        ASSERT_TRUE(loading.Next(error)) << error;
+        ASSERT_LT(++parts, 1000);
+    }
+    auto inParts = loading.Take();
+    ASSERT_TRUE(inParts);
+    const auto clipNames = [](const GameAssets& content) {
+        std::vector<std::vector<std::string>> names;
+        for (const SFXGroup& group : content.sounds()->Variants()) {
+            names.emplace_back();
+            for (const engine::AudioClip* clip : group.clips) {
+                EXPECT_TRUE(clip && content.clip(clip->name()) == clip);
+                names.back().push_back(clip ? clip->name() : "");
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(clipNames(*inParts), clipNames(*whole));
+    EXPECT_EQ(inParts->levels().config().Levels().size(), whole->levels().config().Levels().size());
+    EXPECT_GT(parts, 7);
+
+    Apply({"sounds/place_click.ogg", [](const std::string&) { return std::string("not a clip"); }});
+    std::string wholeError;
+    EXPECT_FALSE(GameAssets::Load(assets.string(), wholeError));
+    GameAssets::Loading broken(assets.string(), {});
+    std::string partError;
+    while (broken.Next(partError) && !broken.done()) {
+    }
+    EXPECT_FALSE(broken.done());
+    EXPECT_EQ(partError, wholeError);
+    EXPECT_NE(partError.find("place_click.ogg"), std::string::npos) << partError;
+    EXPECT_FALSE(broken.Take());
+}

@@ -350,3 +350,67 @@ TEST_F(LevelCatalogueTest, ServesOnlyTheShippedLevelsAsTheyWereProvenAsProven) {
     ASSERT_TRUE(catalogue) << error;
     EXPECT_EQ(proven(*catalogue), 0u);
 }
+
+// The browser's start loads the catalogue a part at a time: the parts make the catalogue Load
+// makes, the shipped levels taking several parts, and a level that breaks a rule in a late part
+// fails that part with Load's message and leaves nothing to take.
+TEST_F(LevelCatalogueTest, LoadsInPartsWhatItLoadsWhole) {
+    const std::filesystem::path shipped = std::string(FLASKSORT_SOURCE_DIR) + "/assets";
+    std::string error;
+    auto whole = LevelCatalogue::Load(shipped, error);
+    ASSERT_TRUE(whole) << error;
+    LevelCatalogue::Loading loading(shipped, {});
+    int parts = 0;
+    while (!loading.done()) {
+        ASSERT_TRUE(loading.Next(error)) << error;
+        ASSERT_LT(++parts, 1000);
+    }
+    auto inParts = loading.Take();
+    ASSERT_TRUE(inParts);
+    const size_t levels = whole->config().Levels().size();
+    EXPECT_GE(static_cast<size_t>(parts), 2 + levels / LevelCatalogue::Loading::kLevelsPerPart);
+    EXPECT_EQ(NamesOf(inParts->config()), NamesOf(whole->config()));
+    for (size_t i = 0; i < levels; ++i) {
+        const LevelConfig& a = *inParts->config().Levels()[i];
+        const LevelConfig& b = *whole->config().Levels()[i];
+        ASSERT_EQ(a.Puzzles(), b.Puzzles()) << a.name();
+        ASSERT_EQ(a.ProvenWinnable(), b.ProvenWinnable()) << a.name();
+    }
+
+    // Level 400 of a copy breaks the flask rule, a slice past the first.
+    std::filesystem::copy(shipped / "levels", assets / "levels",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::string> names = NamesOf(whole->config());
+    names[399] = "Broken";
+    std::vector<std::string> packs = LevelCatalogue::Packs(shipped);
+    ASSERT_TRUE(LevelCatalogue::SaveCatalogue(assets, names, packs, error)) << error;
+    Write("Broken.json", R"({"puzzles": ["aaaab", "bbb", ""]})");
+    std::string wholeError;
+    EXPECT_FALSE(LevelCatalogue::Load(assets, wholeError));
+    LevelCatalogue::Loading broken(assets, {});
+    std::string partError;
+    int good = 0;
+    while (broken.Next(partError) && !broken.done()) {
+        ++good;
+    }
+    EXPECT_FALSE(broken.done());
+    EXPECT_GE(good, 3);
+    EXPECT_EQ(partError, wholeError);
+    EXPECT_NE(partError.find("Broken.json"), std::string::npos) << partError;
+    EXPECT_FALSE(broken.Next(partError));
+    EXPECT_FALSE(broken.Take());
+}
+
+// A level's file is whatever stands under its name beside the catalogue, read from the folder's
+// listing: a folder of that name is no file to read, and says so.
+TEST_F(LevelCatalogueTest, AnythingUnderALevelsNameIsTakenForItsFile) {
+    Write("catalogue.json", R"({"levels": ["Level 1", "Level 2"], "packs": ["pack"]})");
+    Write("Level 1.json", R"({"puzzles": ["aaab", "bbba", ""]})");
+    Write("pack.json", R"({"levels": {"Level 2": ["aaab", "bbba", ""]}})");
+    std::string error;
+    ASSERT_TRUE(LevelCatalogue::Load(assets, error)) << error;
+    std::filesystem::create_directory(assets / "levels" / "Level 2.json");
+    EXPECT_FALSE(LevelCatalogue::Load(assets, error));
+    EXPECT_NE(error.find("Level 2.json"), std::string::npos) << error;
+}
