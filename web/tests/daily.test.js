@@ -3,7 +3,7 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, statSync } from "node:fs";
 import { join } from "node:path";
 
 import {
@@ -33,15 +33,17 @@ function onDay(context, date) {
   }, date);
 }
 
-// The native game's answer for the date, from whichever build of it is there.
+// The native game's answer for the date, from the newest build of it there is (an older one may
+// predate the sources the page was built from).
 function nativeDaily(date) {
-  for (const build of ["release", "debug"]) {
-    const binary = join(root, "build", build, "app", "flasksort");
-    if (existsSync(binary)) {
-      return JSON.parse(execFileSync(binary, ["daily", "--date", date], { encoding: "utf8" }));
-    }
+  const binaries = ["release", "debug"]
+    .map((build) => join(root, "build", build, "app", "flasksort"))
+    .filter((binary) => existsSync(binary))
+    .sort((a, b) => statSync(b).mtimeMs - statSync(a).mtimeMs);
+  if (binaries.length === 0) {
+    return null;
   }
-  return null;
+  return JSON.parse(execFileSync(binaries[0], ["daily", "--date", date], { encoding: "utf8" }));
 }
 
 // Letters in order of first appearance: the game shuffles a board's colours over its palette.
