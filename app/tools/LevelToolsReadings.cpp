@@ -83,6 +83,7 @@ struct LevelReading {
     int undecidedQuick = 0;  // boards the quick search could not decide
     int lostAmongThem = 0;   // of them, proven lost by the longer search
     int undecidedLong = 0;   // and those the longer search could not decide either
+    size_t costliest = 0;    // the most boards a proof that a board is lost needed
 };
 
 class Reader {
@@ -140,6 +141,7 @@ private:
             const SolveResult sure = long_.Solve(board);
             if (sure.status == SolveResult::Status::Unsolvable) {
                 known->second = sure.statesSearched;
+                costliest_ = std::max(costliest_, sure.statesSearched);
                 lost_ += quick.status == SolveResult::Status::GaveUp ? 1 : 0;
             }
             undecidedLong_ += sure.status == SolveResult::Status::GaveUp ? 1 : 0;
@@ -170,6 +172,7 @@ private:
     void Walk(const Board& start, const std::vector<LevelMove>& solution,
               std::vector<Position>& positions, Position& final, LevelReading& reading) {
         undecidedQuick_ = lost_ = undecidedLong_ = 0;
+        costliest_ = 0;
         std::vector<Board> path{start};
         for (LevelMove move : solution) {
             path.push_back(path.back());
@@ -185,6 +188,7 @@ private:
         reading.undecidedQuick += undecidedQuick_;
         reading.lostAmongThem += lost_;
         reading.undecidedLong += undecidedLong_;
+        reading.costliest = std::max(reading.costliest, costliest_);
     }
 
     DifficultyMeter meter_;
@@ -195,6 +199,7 @@ private:
     int undecidedQuick_ = 0;
     int lost_ = 0;
     int undecidedLong_ = 0;
+    size_t costliest_ = 0;
 };
 
 // Budgets of the search that decides "winnable", counting a board it cannot decide as winnable:
@@ -277,7 +282,9 @@ int PrintTrapReadings(const std::filesystem::path& assets, int threads) {
     int lost = 0;
     int stillUndecided = 0;
     int unmeasured = 0;
+    size_t costliest = 0;
     for (const LevelReading& level : read) {
+        costliest = std::max(costliest, level.costliest);
         undecided += level.undecidedQuick;
         lost += level.lostAmongThem;
         stillUndecided += level.undecidedLong;
@@ -286,8 +293,21 @@ int PrintTrapReadings(const std::filesystem::path& assets, int threads) {
     std::printf(
         "%zu levels (%d without a proven solution, left out); boards the quick search "
         "could not decide: %d, of them proven lost by the longer one: %d, undecided by "
-        "both (counted winnable): %d\n\n",
-        levels.size(), unmeasured, undecided, lost, stillUndecided);
+        "both (counted winnable): %d; the costliest proof of a lost board: %zu boards\n\n",
+        levels.size(), unmeasured, undecided, lost, stillUndecided, costliest);
+    // Where the quick search's reading and the exhaustive one part: the levels whose traps or
+    // one-safe-move positions a quick search that calls an undecided board winnable miscounts.
+    std::string hidden;
+    int miscounted = 0;
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (read[i].measured &&
+            Counted(read[i], {.budget = 0}) != Counted(read[i], {.budget = 1})) {
+            if (++miscounted <= 10) {
+                hidden += (hidden.empty() ? "" : ", ") + std::to_string(i + 1);
+            }
+        }
+    }
+    std::printf("Levels the quick search alone miscounts: %d (%s)\n\n", miscounted, hidden.c_str());
 
     struct Row {
         Reading reading;
