@@ -37,12 +37,7 @@ std::vector<LevelMove> ChoicesOf(const Board& board, Choices choices) {
     for (LevelMove move : LevelRules::LegalMoves(board)) {
         const std::string& from = board[static_cast<size_t>(move.from)];
         const std::string& to = board[static_cast<size_t>(move.to)];
-        if (choices == Choices::NoShuffle || choices == Choices::NoShuffleNoComplete) {
-            if (OneColour(from) && to.empty()) {
-                continue;
-            }
-        }
-        if (choices == Choices::NoShuffleNoComplete && LevelRules::IsComplete(from)) {
+        if (choices == Choices::NoShuffle && OneColour(from) && to.empty()) {
             continue;
         }
         if (choices != Choices::Legal) {
@@ -70,7 +65,7 @@ using TrapReadings::Position;
 enum Group { kEarly, kEnd, kTight, kOthers, kGroups };
 constexpr const char* kGroupNames[kGroups] = {"121-300", "1101-1200", "601-1200 8c/1e",
                                               "601-1200 others"};
-// The figures the issue read with its own measure on the previous pack.
+// The figures another measure read on the previous pack (levels of commit 75d606c).
 constexpr double kTargets[6] = {0.65, 1.3, 3.4, 1.28, 10.8, 3.37};
 
 struct LevelReading {
@@ -218,8 +213,7 @@ struct Reading {
     bool unforced = false;  // a one-safe position has more than one choice
 
     std::string Name() const {
-        static constexpr const char* kChoiceNames[kChoices] = {"legal", "distinct", "no-shuffle",
-                                                               "no-shuffle-no-complete"};
+        static constexpr const char* kChoiceNames[kChoices] = {"legal", "distinct", "no-shuffle"};
         static constexpr const char* kPositionNames[3] = {"before-moves", "+after-last", "-start"};
         std::string name =
             std::string(alternative ? "alt" : "ours") + " " + kPositionNames[positions] + " " +
@@ -368,8 +362,9 @@ int PrintTrapReadings(const std::filesystem::path& assets, int threads) {
         "one-safe %s | error |\n|---|---|---|---|---|---|---|---|\n",
         kGroupNames[0], kGroupNames[1], kGroupNames[2], kGroupNames[3], kGroupNames[2],
         kGroupNames[3]);
-    std::printf("| the issue's figures | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | |\n",
-                kTargets[0], kTargets[1], kTargets[2], kTargets[3], kTargets[4], kTargets[5]);
+    std::printf(
+        "| the figures another measure read | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | |\n",
+        kTargets[0], kTargets[1], kTargets[2], kTargets[3], kTargets[4], kTargets[5]);
     for (const Row& row : rows) {
         std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.3f |\n",
                     row.reading.Name().c_str(), row.means[0], row.means[1], row.means[2],

@@ -24,12 +24,11 @@ enum class Choices {
     // hold the same balls, are one choice.
     Distinct,
     // Distinct, leaving out moving a ball of a one-colour flask into an empty one (a shuffle
-    // that changes nothing a player cares about).
+    // that changes nothing a player cares about). A completed flask is one colour: its balls
+    // can go nowhere else.
     NoShuffle,
-    // NoShuffle, leaving out lifting a ball off a completed flask too.
-    NoShuffleNoComplete,
 };
-constexpr int kChoices = 4;
+constexpr int kChoices = 3;
 
 // The legal moves of `board` a reading counts, one a choice.
 std::vector<LevelMove> ChoicesOf(const Board& board, Choices choices);
