@@ -32,20 +32,15 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-// Every core the machine has: the tools run alone, and a level's measures do not depend on it.
-int Threads() {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
-
 }  // namespace
 
-int GenerateLevels(const std::filesystem::path& out, int count, uint64_t seed) {
+int GenerateLevels(const std::filesystem::path& out, int count, uint64_t seed, int threads) {
     std::string error;
     std::vector<std::string> names;
     std::vector<std::string> packs;
     std::vector<LevelCatalogue::PackedLevel> pack;
     const auto started = std::chrono::steady_clock::now();
-    LevelGenerator generator({.seed = seed, .threads = Threads()});
+    LevelGenerator generator({.seed = seed, .threads = threads});
     std::error_code ignored;
     if (std::filesystem::exists(out / "levels" / "catalogue.json", ignored)) {
         auto catalogue = LevelCatalogue::Load(out, {.validatePuzzles = false}, error);
@@ -119,11 +114,11 @@ int GenerateLevels(const std::filesystem::path& out, int count, uint64_t seed) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%d levels made in %.1f s on %d threads\n", count - first + 1, seconds, Threads());
+    std::printf("%d levels made in %.1f s on %d threads\n", count - first + 1, seconds, threads);
     return 0;
 }
 
-int PrintLevelStats(const std::filesystem::path& assets) {
+int PrintLevelStats(const std::filesystem::path& assets, int threads) {
     std::string error;
     auto catalogue = LevelCatalogue::Load(assets, {.validatePuzzles = false}, error);
     if (!catalogue) {
@@ -142,7 +137,7 @@ int PrintLevelStats(const std::filesystem::path& assets) {
         }
     };
     std::vector<std::thread> workers;
-    for (int i = 1; i < Threads(); ++i) {
+    for (int i = 1; i < threads; ++i) {
         workers.emplace_back(measure);
     }
     measure();

@@ -1,6 +1,7 @@
 #include "app/tools/LevelTools.hpp"
 
 #include "app/tools/LevelGeneration.hpp"
+#include "app/tools/LevelToolsReadings.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/tools/DefaultAssets.hpp"
 #include "engine/core/Log.hpp"
@@ -23,8 +25,9 @@ constexpr const char* kUsage =
     "usage: flasksort levels check [--assets DIR]\n"
     "       flasksort levels find [--assets DIR]\n"
     "       flasksort levels solve [N...] [--assets DIR]\n"
-    "       flasksort levels generate --count N [--seed S] --out DIR\n"
-    "       flasksort levels stats [--assets DIR]\n";
+    "       flasksort levels generate --count N [--seed S] [--threads N] --out DIR\n"
+    "       flasksort levels stats [--assets DIR] [--threads N]\n"
+    "       flasksort levels readings [--assets DIR] [--threads N]\n";
 
 struct Request {
     std::string command;
@@ -33,6 +36,8 @@ struct Request {
     int count = 0;
     uint64_t seed = 1;
     std::filesystem::path out;
+    // Every core unless told: the tools usually run alone.
+    int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 };
 
 // A whole number from `least` written as such, with nothing around it.
@@ -46,8 +51,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
     Request request;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool valued =
-            arg == "--assets" || arg == "--out" || arg == "--count" || arg == "--seed";
+        const bool valued = arg == "--assets" || arg == "--out" || arg == "--count" ||
+                            arg == "--seed" || arg == "--threads";
         if (valued && i + 1 >= args.size()) {
             error =
                 arg + (arg == "--assets" || arg == "--out" ? " needs a folder" : " needs a number");
@@ -60,6 +65,11 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
         } else if (arg == "--count") {
             if (!ReadWhole(args[++i], 1, request.count)) {
                 error = "--count is a number of levels from 1, not \"" + args[i] + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--threads") {
+            if (!ReadWhole(args[++i], 1, request.threads)) {
+                error = "--threads is a number from 1, not \"" + args[i] + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {
@@ -81,10 +91,12 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             return std::nullopt;
         }
     }
-    const std::vector<std::string> tools = {"check", "find", "solve", "generate", "stats"};
+    const std::vector<std::string> tools = {"check",    "find",  "solve",
+                                            "generate", "stats", "readings"};
     if (std::find(tools.begin(), tools.end(), request.command) == tools.end()) {
-        error = request.command.empty() ? "which tool: check, find, solve, generate or stats?"
-                                        : "no tool called \"" + request.command + "\"";
+        error = request.command.empty()
+                    ? "which tool: check, find, solve, generate, stats or readings?"
+                    : "no tool called \"" + request.command + "\"";
         return std::nullopt;
     }
     if (request.command == "generate" && (request.count == 0 || request.out.empty())) {
@@ -331,10 +343,13 @@ int RunLevelTools(const std::vector<std::string>& args) {
         return Find(*request);
     }
     if (request->command == "generate") {
-        return GenerateLevels(request->out, request->count, request->seed);
+        return GenerateLevels(request->out, request->count, request->seed, request->threads);
     }
     if (request->command == "stats") {
-        return PrintLevelStats(request->assets);
+        return PrintLevelStats(request->assets, request->threads);
+    }
+    if (request->command == "readings") {
+        return PrintTrapReadings(request->assets, request->threads);
     }
     return Solve(*request);
 }

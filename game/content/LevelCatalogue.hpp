@@ -130,7 +130,7 @@ public:
         size_t count;
         uint64_t fingerprint;
     };
-    static constexpr Proof kShippedProof{.count = 1200, .fingerprint = 0x465B4FEA5ABE2FE8ULL};
+    static constexpr Proof kShippedProof{.count = 1200, .fingerprint = 0xD6162CA78F07902EULL};
 
     // FNV-1a over the first `count` levels in order: each name, each flask closed by '|', and
     // '\n' after each level.

@@ -19,7 +19,7 @@ constexpr Step kSteps[] = {
     {66, 9}, {78, 10}, {92, 11}, {200, 12}, {400, 13}, {1200, 14},
 };
 constexpr int kEmpty = 2;
-// Candidates to choose among at the start; twice as many at the end.
+// Candidates to choose among at the start; seven times as many at the end.
 constexpr int kFewestChoices = 8;
 // From here every seventh level is a breather two steps smaller.
 constexpr int kFirstBreather = 31;
@@ -183,8 +183,8 @@ LevelPlan NewPlan(int number) {
         }
     }
     const double wave = static_cast<double>(place) / 9.0;
-    plan.hardness = std::clamp(0.5 + 0.3 * overall + (0.2 + 0.1 * overall) * wave, 0.0, 1.0);
-    plan.choices = kFewestChoices + static_cast<int>(std::lround(2 * kFewestChoices * overall));
+    plan.hardness = std::clamp(0.5 + 0.45 * overall + (0.2 + 0.15 * overall) * wave, 0.0, 1.0);
+    plan.choices = kFewestChoices + static_cast<int>(std::lround(6 * kFewestChoices * overall));
     if (number % kBreatherEvery == 0) {
         // An easy board with room to spare.
         plan = Shaped(BoardKind::ThreeSpare, 9 + BreatherTurn(number));

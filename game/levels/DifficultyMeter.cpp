@@ -35,7 +35,8 @@ int Burial(const Board& board) {
 
 DifficultyMeter::DifficultyMeter(size_t proofStates)
     : proof_({.exactStates = proofStates, .fallbackStates = 0}),
-      quick_({.exactStates = 2'000, .fallbackStates = 20'000}) {}
+      quick_({.exactStates = 2'000, .fallbackStates = 20'000}),
+      sure_({.exactStates = 1'000, .fallbackStates = kSureStates}) {}
 
 std::optional<SolveResult> DifficultyMeter::Prove(const Board& board) {
     SolveResult result = proof_.Solve(board);
@@ -48,7 +49,13 @@ std::optional<SolveResult> DifficultyMeter::Prove(const Board& board) {
 bool DifficultyMeter::Winnable(const Board& board) {
     auto [known, added] = winnable_.try_emplace(board, true);
     if (added) {
-        known->second = quick_.Solve(board).status != SolveResult::Status::Unsolvable;
+        SolveResult::Status status = quick_.Solve(board).status;
+        if (status == SolveResult::Status::GaveUp) {
+            // A board the quick search cannot decide is asked again at length: counted winnable
+            // unproven, it would hide a trap (a lost board needs every board it reaches seen).
+            status = sure_.Solve(board).status;
+        }
+        known->second = status != SolveResult::Status::Unsolvable;
     }
     return known->second;
 }

@@ -17,6 +17,9 @@ public:
     // enough to walk into the traps of a hard board, short enough that an easy one survives.
     static constexpr int kGames = 64;
     static constexpr int kGameShare = 4;
+    // Boards the long search for winnable may visit: ten times what the costliest lost board
+    // along the shipped levels' solutions needs (about 150,000).
+    static constexpr size_t kSureStates = 1'500'000;
 
     // A proof of the fewest moves may search `proofStates` boards.
     explicit DifficultyMeter(size_t proofStates = LevelSolver::Limits{}.exactStates);
@@ -27,8 +30,9 @@ public:
     std::optional<LevelDifficulty> Measure(const Board& start, uint64_t seed);
 
 private:
-    // Whether the level can still be won from `board`. A board the quick search can decide
-    // neither way counts as winnable: the rates never call a board lost without proof.
+    // Whether the level can still be won from `board`: by a quick search, then, for the few
+    // boards it cannot decide, by a long one. A board neither decides counts as winnable: the
+    // rates never call a board lost without proof.
     bool Winnable(const Board& board);
     // The traps, one-safe-move positions and branching along `solution`.
     void WalkSolution(const Board& start, const std::vector<LevelMove>& solution,
@@ -36,6 +40,7 @@ private:
 
     LevelSolver proof_;
     LevelSolver quick_;
+    LevelSolver sure_;
     // What Winnable answered for the level being measured: play reaches the same boards often.
     std::map<Board, bool> winnable_;
 };

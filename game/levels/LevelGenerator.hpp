@@ -23,7 +23,7 @@ public:
     struct Options {
         uint64_t seed = 1;
         // Boards measured for each level at most; the pick is among as many as the plan asks.
-        int candidates = 24;
+        int candidates = 64;
         // Boards drawn at most for each level before it gives up: few boards of the tight kinds
         // can be won at all, and a board that cannot is soon proven so.
         int attempts = 3000;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/tools/LevelTools.hpp"
+#include "app/tools/LevelToolsReadings.hpp"
 #include "engine/core/World.hpp"
 #include "engine/json/Json.hpp"
 
@@ -182,8 +183,42 @@ TEST_F(LevelToolsTest, GenerateAppendsProvenLevelsThatStatsMeasure) {
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10) << csv;
     EXPECT_NE(csv.find("\n1,Level 1,full,5,3,2,"), std::string::npos) << csv;
 
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunLevelTools({"readings", "--assets", dir, "--threads", "2"}), 0);
+    const std::string table = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(table.rfind("9 levels (0 without a proven solution", 0), 0u) << table;
+    EXPECT_NE(table.find("| ours before-moves legal budget:20k 2w<=n |"), std::string::npos)
+        << table;
+    EXPECT_EQ(RunLevelTools({"stats", "--threads", "0"}), 2);
+
     EXPECT_EQ(RunLevelTools({"generate", "--count", "9", "--seed", "3"}), 2) << "no --out";
     EXPECT_EQ(RunLevelTools({"generate", "--count", "0", "--out", dir}), 2);
+}
+
+// Which legal moves each reading counts as a choice: a move into either of two empty flasks, or
+// out of either of two flasks alike, is one choice once boards are told apart; a ball of a
+// one-colour flask (a completed one too) moved into an empty one is a shuffle.
+TEST(TrapReadings, CountsTheChoicesEachReadingSees) {
+    using TrapReadings::Choices;
+    struct Case {
+        Board board;
+        size_t legal, distinct, noShuffle;
+    };
+    for (const Case& c : std::vector<Case>{
+             // 'b' onto either empty flask, and 'a' onto either: 4 moves, 2 boards, no shuffle.
+             {{"ab", "ba", "", ""}, 4, 2, 2},
+             // The two 'aa' flasks are alike: 'a' onto the other, or into the empty flask, and
+             // 'b' off its completed flask into the empty one.
+             {{"aa", "aa", "bbbb", ""}, 5, 3, 1},
+             {{"aaaa", "bb", "bb", ""}, 5, 3, 1},
+             // Four boards; 'a' off the completed flask into the empty one is the shuffle.
+             {{"aaaa", "ab", "bba", ""}, 4, 4, 3},
+         }) {
+        SCOPED_TRACE(::testing::PrintToString(c.board));
+        EXPECT_EQ(TrapReadings::ChoicesOf(c.board, Choices::Legal).size(), c.legal);
+        EXPECT_EQ(TrapReadings::ChoicesOf(c.board, Choices::Distinct).size(), c.distinct);
+        EXPECT_EQ(TrapReadings::ChoicesOf(c.board, Choices::NoShuffle).size(), c.noShuffle);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/levels/GreedyPlayer.hpp"
 #include "game/levels/LevelGenerator.hpp"
 #include "game/levels/LevelRules.hpp"
+#include "game/levels/LevelSolver.hpp"
 #include "tests/game/ShortestMoves.hpp"
 
 namespace {
@@ -91,6 +92,48 @@ TEST(DifficultyMeter, CountsTrapsAndOneSafeMovesAlongTheSolution) {
     std::optional<LevelDifficulty> trapped = meter.Measure({"bddb", "ccb", "dda", "acc", "aab"}, 1);
     ASSERT_TRUE(trapped);
     EXPECT_GT(trapped->traps, 0) << "three of its four first moves lose it";
+}
+
+// A board the quick search runs out on is not taken for winnable: along this level's solution
+// a few lost boards need more than the quick search's 22,000 boards to be proven lost, and a
+// meter that counted them winnable missed the traps they make. The truth here comes from a
+// search big enough to decide every board this level reaches.
+TEST(DifficultyMeter, AsksAtLengthWhatTheQuickSearchCannotDecide) {
+    engine::World world;
+    DifficultyMeter meter;
+    LevelSolver exhaustive({.exactStates = 3'000'000, .fallbackStates = 0});
+    const Board level = {"abcd", "eefg", "hijj", "hcck", "adlb", "amgm", "ncji", "nkme",
+                         "hdfe", "nlfi", "kgbd", "hlgj", "aibk", "nlfm", "",     ""};
+    std::optional<SolveResult> proof = meter.Prove(level);
+    ASSERT_TRUE(proof);
+    std::optional<LevelDifficulty> measured = meter.Measure(level, 1108);
+    ASSERT_TRUE(measured);
+    int traps = 0;
+    int oneSafe = 0;
+    int undecided = 0;
+    Board board = level;
+    for (LevelMove step : proof->solution) {
+        const std::vector<LevelMove> moves = LevelRules::LegalMoves(board);
+        int winning = 0;
+        for (LevelMove move : moves) {
+            Board after = board;
+            LevelRules::Move(after, move);
+            const SolveResult::Status status = exhaustive.Solve(after).status;
+            ASSERT_NE(status, SolveResult::Status::GaveUp);
+            winning += status == SolveResult::Status::Solvable ? 1 : 0;
+            undecided +=
+                LevelSolver({.exactStates = 2'000, .fallbackStates = 20'000}).Solve(after).status ==
+                        SolveResult::Status::GaveUp
+                    ? 1
+                    : 0;
+        }
+        traps += 2 * winning <= static_cast<int>(moves.size()) ? 1 : 0;
+        oneSafe += winning == 1 ? 1 : 0;
+        LevelRules::Move(board, step);
+    }
+    EXPECT_GT(undecided, 0) << "no board here that the quick search cannot decide";
+    EXPECT_EQ(measured->traps, traps);
+    EXPECT_EQ(measured->oneSafeMoves, oneSafe);
 }
 
 // How deep the most buried colour lies: the balls of other colours above its balls, in every
