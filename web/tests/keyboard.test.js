@@ -36,6 +36,10 @@ async function focusFlask(page, index) {
 }
 
 async function focusButton(page, name) {
+  // A screen may show its buttons one after another (the reward screen's Next comes a moment
+  // after its offer): Tab goes round the ones there are, so wait for this one first.
+  await waitForState(page, (wanted) => window.flasksort.state().buttons.some((b) => b.name === wanted && b.interactable),
+    `${name} never showed`, name);
   for (let i = 0; i < 40 && (await state(page)).focus?.button !== name; ++i) {
     await press(page, "Tab");
   }
