@@ -22,6 +22,10 @@ void DeadEndSystem::OnRun() {
         screen->ShowDeadEnd(false);
         return;
     }
+    if (screen->deadEndNotice && screen->deadEndNotice->activeSelf()) {
+        // An undo takes back a whole move: with none made, the notice offers none.
+        screen->OfferDeadEndWays(game->moveCommands.size() >= 2);
+    }
     // Every change of the board moves its history or adds a flask, and plays out while the board
     // is busy: a still board judged at the same marks is the board judged.
     if (game->BoardBusy() || (judged && judgedHistory == game->moveCommands.size() &&
@@ -54,6 +58,7 @@ void DeadEndSystem::Judge() {
     engine::Button* restart = screen->RestartButton();
     const bool buttons = restart && restart->gameObject()->activeSelf();
     screen->ShowDeadEnd(stuck && !told && buttons);
+    screen->OfferDeadEndWays(game->moveCommands.size() >= 2);
     if (stuck && !told) {
         sdk::Analytics::Instance().Report("stuck", {{"level", player->level + 1}});
         sdk::Analytics::Instance().Flush();

@@ -92,16 +92,14 @@ protected:
                a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
     }
 
-    // Where the HUD draws over the board: every visible image and text of the level's screen but
-    // the notice of a board with no way out, which is meant to lie over it (a board of one flask
-    // has none).
+    // Where the HUD draws over the board: every visible image and text of the level's screen (a
+    // board of one flask has none).
     static std::vector<engine::Canvas::Rect> HudRects() {
         auto* hud = Zolvan::UIManager::GetUIScreen<GameUIScreen>();
         std::vector<engine::Canvas::Rect> rects;
         auto take = [&](const engine::Component* widget) {
             if (widget->gameObject()->activeInHierarchy() &&
-                widget->transform()->IsChildOf(hud->screen->transform()) &&
-                !widget->transform()->IsChildOf(hud->deadEndNotice->transform())) {
+                widget->transform()->IsChildOf(hud->screen->transform())) {
                 rects.push_back(engine::Canvas::ScreenRect(widget->transform()));
             }
         };
@@ -242,6 +240,48 @@ TEST_F(BoardFitTest, EveryBoardUpToTheLargestFitsEveryScreenShape) {
         for (glm::ivec2 shape : kShapes) {
             std::vector<std::string> found = CheckBoards(count, shape);
             problems.insert(problems.end(), found.begin(), found.end());
+        }
+    }
+    for (const std::string& problem : problems) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+// The notice of a board with no way out, with all its buttons, lies where no board reaches: on
+// every board size of the catalogue, with every bonus flask, on the phones and a tablet, it
+// covers no flask, no ball in one and no ball lifted above one.
+TEST_F(BoardFitTest, TheDeadEndNoticeCoversNoBallOnAnyBoard) {
+    std::set<int> counts;
+    for (const LevelConfig* level : assets->gameConfig()->Levels()) {
+        counts.insert(static_cast<int>(level->Puzzles().size()));
+    }
+    // 360 x 640 and 390 x 844 phones at three pixels a point, a tablet held upright.
+    const glm::ivec2 shapes[] = {{1080, 1920}, {1170, 2532}, {1536, 2048}};
+    std::vector<std::string> problems;
+    for (int count : counts) {
+        for (glm::ivec2 shape : shapes) {
+            std::vector<std::string> puzzles(static_cast<size_t>(count));
+            puzzles[0] = "ab";
+            world.screen() = {shape.x, shape.y};
+            StartLevel(kLevel, puzzles);
+            auto* hud = Zolvan::UIManager::GetUIScreen<GameUIScreen>();
+            int bonus = Zolvan::Bootstrap::GetSystem<BonusFlaskSystem>()->maxFlasks;
+            for (int extra = 0; extra <= bonus; ++extra) {
+                hud->ShowDeadEnd(true);
+                hud->OfferDeadEndWays(true);
+                const engine::Canvas::Rect notice =
+                    engine::Canvas::ScreenRect(hud->deadEndNotice->transform());
+                for (size_t i = 0; i < game().flasks.size(); ++i) {
+                    if (Overlap(notice, ScreenBounds(game().flasks[i], BallRadius()))) {
+                        problems.push_back(std::to_string(count) + " flasks + " +
+                                           std::to_string(extra) + " on " +
+                                           std::to_string(shape.x) + "x" + std::to_string(shape.y) +
+                                           ": the notice covers flask " + std::to_string(i));
+                    }
+                }
+                Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+                Frames(1);
+            }
         }
     }
     for (const std::string& problem : problems) {
