@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
@@ -37,9 +38,19 @@ protected:
         ASSERT_TRUE(Button("hintButton")->Click());
         Wait(0.7);
     }
+    // A hint's mark on a flask: its glass lit behind its balls (the target), or its top ball
+    // risen out of its slot (the source), while it is not lifted.
     bool Glowing(size_t flask) {
         auto* coloring = Flask(flask)->gameObject()->GetComponent<FlaskColoringComponent>();
-        return coloring->glass.front()->propertyBlock().HasColor("_Color");
+        const engine::MaterialPropertyBlock& block = coloring->glass.front()->propertyBlock();
+        EXPECT_FALSE(block.HasColor("_Color")) << "flask " << flask << "'s glass tints its balls";
+        if (block.HasColor(engine::kFarSideColorProperty)) {
+            return true;
+        }
+        FlaskComponent* at = Flask(flask);
+        auto* mover = Zolvan::Bootstrap::GetSystem<MovingBallsSystem>();
+        return !at->isEmpty() && mover->Selected() != at &&
+               at->Peek()->transform()->localPosition().z > at->SlotHeight(at->Count() - 1) + 0.1f;
     }
     std::vector<size_t> GlowingFlasks() {
         std::vector<size_t> lit;
