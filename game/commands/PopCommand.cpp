@@ -19,7 +19,9 @@ PopCommand::PopCommand(FlaskComponent* source, const BallMovingConfig* movingCon
 void PopCommand::Execute() {
     engine::Tweens().KillTarget(ball->transform(), true);
     PlacingSound();
-    engine::Tweens().MoveY(ball->transform(), config->MoveYPos(), time).SetEase(config->PopEase());
+    engine::Tweens()
+        .MoveY(ball->transform(), LiftHeight(*config, *flask), time)
+        .SetEase(config->PopEase());
 }
 
 void PopCommand::Undo() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
+#include "game/commands/MoveCommand.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
 #include "game/systems/FlaskPlacingSystem.hpp"
@@ -197,7 +198,8 @@ BoardFramingSystem::Aim BoardFramingSystem::AimAtBoard(const Room& room, glm::ve
             low = glm::min(low, point);
             high = glm::max(high, point);
             points.push_back(point);
-            points.push_back({point.x, std::max(point.y, lift + width * 0.5f), point.z});
+            const float lifted = movingConfig ? LiftHeight(*movingConfig, *flask) : lift;
+            points.push_back({point.x, std::max(point.y, lifted + width * 0.5f), point.z});
         }
         nearest.push_back({at->TransformPoint(centre), width * widest});
     }
@@ -249,6 +251,6 @@ void BoardFramingSystem::KeepLiftedBallUp(float lift) {
     engine::Transform* ball = lifted->Peek()->transform();
     if (!engine::Tweens().IsTweening(ball)) {
         glm::vec3 at = ball->position();
-        ball->SetPosition({at.x, lift, at.z});
+        ball->SetPosition({at.x, movingConfig ? LiftHeight(*movingConfig, *lifted) : lift, at.z});
     }
 }

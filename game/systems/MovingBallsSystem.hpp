@@ -2,6 +2,7 @@
 #include <deque>
 #include <memory>
 
+#include "engine/core/Object.hpp"
 #include "engine/tasks/Task.hpp"
 #include "framework/GameSystemWithScreen.hpp"
 #include "game/configs/BallMovingConfig.hpp"
@@ -11,9 +12,12 @@ class FlaskComponent;
 class MoveCommand;
 
 // Queues the tapped flasks and works them off one at a time: lift, carry and drop, put back, or
-// move the selection; every command goes on the move history.
+// move the selection; every command goes on the move history. The flask whose ball is lifted
+// lights up behind its balls, so where the ball came from stays plain on a crowded board.
 class MovingBallsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
-                          public Zolvan::IIniting {
+                          public Zolvan::IIniting,
+                          public Zolvan::IRunning,
+                          public Zolvan::IDisposing {
 public:
     void RegisterInjections(Zolvan::InjectionTable& table) override {
         GameSystemWithScreen::RegisterInjections(table);
@@ -21,6 +25,8 @@ public:
     }
 
     void OnInit() override;
+    void OnRun() override;
+    void OnDispose() override;
     void OnSelect(FlaskComponent* tapped);
     std::shared_ptr<MoveCommand> CreateCommand(FlaskComponent* tapped, bool& needUndo);
     std::shared_ptr<MoveCommand> PopCommand(FlaskComponent* tapped);
@@ -39,6 +45,8 @@ private:
     engine::Task AsyncMove();
 
     FlaskComponent* flask = nullptr;
+    // The flask lit as the source of the lifted ball.
+    engine::Weak<FlaskComponent> lit_;
     BallMovingConfig* movingConfig = nullptr;
     std::deque<FlaskComponent*> flaskQueue;
 };

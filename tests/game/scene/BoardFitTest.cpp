@@ -13,6 +13,7 @@
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
 #include "framework/signals/Signals.hpp"
+#include "game/commands/MoveCommand.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
 #include "game/levels/LevelRules.hpp"
@@ -89,7 +90,7 @@ protected:
                   (corner & 4) ? a.max.z : a.min.z});
         }
         glm::vec3 centre = (a.min + a.max) * 0.5f;
-        take({centre.x, assets->moving()->MoveYPos() + ballRadius, centre.z});
+        take({centre.x, LiftHeight(*assets->moving(), *flask) + ballRadius, centre.z});
         return {low, high - low};
     }
     static bool Overlap(const engine::Canvas::Rect& a, const engine::Canvas::Rect& b) {
@@ -184,8 +185,8 @@ protected:
         const auto& flasks = game().flasks;
         const float ballRadius = BallRadius() * flasks.front()->transform()->lossyScale().x;
         const std::vector<engine::Canvas::Rect> hud = HudRects();
-        const float lift = assets->moving()->MoveYPos();
         for (size_t i = 0; i < flasks.size(); ++i) {
+            const float lift = LiftHeight(*assets->moving(), *flasks[i]);
             Box a = TapArea(flasks[i]);
             for (size_t j = i + 1; j < flasks.size(); ++j) {
                 Box b = TapArea(flasks[j]);

@@ -44,7 +44,9 @@ protected:
         auto* coloring = Flask(flask)->gameObject()->GetComponent<FlaskColoringComponent>();
         const engine::MaterialPropertyBlock& block = coloring->glass.front()->propertyBlock();
         EXPECT_FALSE(block.HasColor("_Color")) << "flask " << flask << "'s glass tints its balls";
-        if (block.HasColor(engine::kFarSideColorProperty)) {
+        // The hint's light is warm; a lifted ball's flask has a cool one of its own.
+        const glm::vec4 light = block.GetColor(engine::kFarSideColorProperty, glm::vec4(0.0f));
+        if (light.r > light.b) {
             return true;
         }
         FlaskComponent* at = Flask(flask);
