@@ -257,10 +257,10 @@ void BudgetShots(const fs::path& out, int budget) {
     std::cout << path << "\n";
 }
 
-// What a player on a 390 x 844 phone (at 1.5 pixels a point, kept small) sees of the clarity
+// What a player on a 390 x 844 phone (at a pixel a point, kept small) sees of the clarity
 // of the board: level 1, the largest level, a lifted ball on it, the hint, the dead-end notice.
 void PhoneShots(const fs::path& out) {
-    const glm::ivec2 phone(585, 1266);
+    const glm::ivec2 phone(390, 844);
     {
         Shooter level1(out, "", "", phone, "phone-");
         level1.Send("wait 1");
