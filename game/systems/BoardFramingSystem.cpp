@@ -139,7 +139,7 @@ void BoardFramingSystem::Frame() {
     if (auto* placing = Zolvan::Bootstrap::GetSystem<FlaskPlacingSystem>();
         placing && placing->MostRows() > 1) {
         // Each row as much wider as it is seen smaller farther back, found in a few steps.
-        auto lay = [&](int rows, float depth, float& widening) {
+        auto lay = [&](int rows, float depth, float& widening, bool nearest = false) {
             widening = 0.0f;
             Aim aim;
             for (int step = 0; step < 3; ++step) {
@@ -147,7 +147,7 @@ void BoardFramingSystem::Frame() {
                 aim = AimAtBoard(room, tangents, lift, widest);
                 widening = Widening(aim);
             }
-            return SmallestFlask(aim);
+            return nearest ? LargestFlask(aim) : SmallestFlask(aim);
         };
         int best = 1;
         float widestSeen = 0.0f;
@@ -161,11 +161,20 @@ void BoardFramingSystem::Frame() {
         }
         // Then the rows as far apart in depth as the screen's height allows without showing the
         // balls smaller: the sky above a board held by the screen's width fills.
+        // (Judged by the nearest flask: the farthest is seen smaller the deeper it stands.)
+        const float nearestSeen = lay(best, 0.0f, widening, true);
+        auto asLarge = [&](float depth) {
+            return lay(best, depth, widening, true) >= nearestSeen * 0.995f;
+        };
         float depth = 0.0f;
-        for (float deeper : {1.0f, 0.75f, 0.5f, 0.25f}) {
-            if (lay(best, deeper, widening) >= widestSeen * 0.995f) {
-                depth = deeper;
-                break;
+        if (asLarge(1.0f)) {
+            depth = 1.0f;
+        } else {
+            // The deepest that still shows them as large, found by halving.
+            float tooDeep = 1.0f;
+            for (int halving = 0; halving < 6; ++halving) {
+                const float middle = (depth + tooDeep) * 0.5f;
+                (asLarge(middle) ? depth : tooDeep) = middle;
             }
         }
         lay(best, depth, widening);
@@ -229,6 +238,16 @@ float BoardFramingSystem::Widening(const Aim& aim) const {
     middle /= static_cast<float>(game->flasks.size());
     const float depth = glm::dot(middle - aim.position, forward);
     return depth > 0.0f ? -forward.z / depth : 0.0f;
+}
+
+float BoardFramingSystem::LargestFlask(const Aim& aim) const {
+    const glm::vec3 forward = aim.orientation * glm::vec3(0.0f, 0.0f, -1.0f);
+    float largest = 0.0f;
+    for (FlaskComponent* flask : game->flasks) {
+        const float depth = glm::dot(flask->transform()->position() - aim.position, forward);
+        largest = std::max(largest, flask->transform()->lossyScale().x / std::max(depth, 1e-3f));
+    }
+    return largest;
 }
 
 float BoardFramingSystem::SmallestFlask(const Aim& aim) const {

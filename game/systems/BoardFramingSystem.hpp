@@ -66,6 +66,8 @@ private:
     Aim AimAtBoard(const Room& room, glm::vec2 tangents, float lift, float widest) const;
     // How wide the farthest flask is seen from there (its scale over its depth).
     float SmallestFlask(const Aim& aim) const;
+    // How wide the nearest flask is seen.
+    float LargestFlask(const Aim& aim) const;
     // How much wider a row farther back must stand to be seen as wide (FlaskPlacingSystem).
     float Widening(const Aim& aim) const;
     void KeepLiftedBallUp(float lift);

@@ -154,7 +154,12 @@ void FlaskPlacingSystem::Lay(const Grid& grid) {
     const float least =
         width > 0.0f ? std::clamp(0.5f * kClearBehind * width * scale, needed * scale, grid.zStep)
                      : grid.zStep;
-    const float zStep = least + depth_ * (grid.zStep - least);
+    // At the deepest, the front and back rows stand at the range's ends (a board of smaller
+    // flasks only: the spacing of full-size ones is the range's own).
+    const float deepest = grid.rows > 1 && scale < 1.0f
+                              ? 2.0f * range.y / static_cast<float>(grid.rows - 1)
+                              : grid.zStep;
+    const float zStep = least + depth_ * (std::max(deepest, grid.zStep) - least);
     const float middle = range.y - grid.zStep * 0.5f * static_cast<float>(grid.rows + 1);
 
     int r = 1;
