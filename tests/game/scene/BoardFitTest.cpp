@@ -265,9 +265,9 @@ TEST_F(BoardFitTest, NoBallOfARowBehindIsCoveredByAFlaskInFront) {
     for (const LevelConfig* level : assets->gameConfig()->Levels()) {
         counts.insert(static_cast<int>(level->Puzzles().size()));
     }
-    // 360 x 640 and 390 x 844 phones at three pixels a point, a tablet held upright, and the
-    // portrait column a desktop window or a tablet held sideways shows.
-    const glm::ivec2 shapes[] = {{1080, 1920}, {1170, 2532}, {1536, 2048}, {1080, 1440}};
+    // A 360 x 640 phone at three pixels a point (also the 9:16 column a desktop window or a
+    // tablet held sideways shows), a 390 x 844 one, the slimmest phone, and a tablet held upright.
+    const glm::ivec2 shapes[] = {{1080, 1920}, {1170, 2532}, {1080, 2520}, {1536, 2048}};
     std::vector<std::string> problems;
     for (int count : counts) {
         for (glm::ivec2 shape : shapes) {
