@@ -7,18 +7,19 @@
 #include "engine/render/MaterialPropertyBlock.hpp"
 #include "engine/render/MeshRenderer.hpp"
 
-void GameExtensions::SetBlockColor(engine::MeshRenderer* renderer, glm::vec4 color) {
+void GameExtensions::SetBlockColor(engine::MeshRenderer* renderer, glm::vec4 color,
+                                   const char* name) {
     // One block reused for every tint: painting a board allocates nothing once it has grown.
     static engine::MaterialPropertyBlock block;
     renderer->GetPropertyBlock(block);
-    block.SetColor("_Color", color);
+    block.SetColor(name, color);
     renderer->SetPropertyBlock(block);
 }
 
-void GameExtensions::ClearBlockColor(engine::MeshRenderer* renderer) {
+void GameExtensions::ClearBlockColor(engine::MeshRenderer* renderer, const char* name) {
     static engine::MaterialPropertyBlock block;
     renderer->GetPropertyBlock(block);
-    block.RemoveColor("_Color");
+    block.RemoveColor(name);
     renderer->SetPropertyBlock(block);
 }
 

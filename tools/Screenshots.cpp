@@ -5,6 +5,8 @@
 // flasksort_screenshots --budget PIXELS DIR: the largest level on a 390 x 844 phone at 3 pixels a
 // point (1170 x 2532), a part with balls and text drawn without and with that pixel budget for the
 // 3D, side by side, as DIR/budget-ratio3.png.
+// flasksort_screenshots --phone DIR: the board's clarity on a 390 x 844 phone, as
+// DIR/phone-<scene>.png (scripts/make-screenshots writes them into docs/screenshots too).
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -255,6 +257,44 @@ void BudgetShots(const fs::path& out, int budget) {
     std::cout << path << "\n";
 }
 
+// What a player on a 390 x 844 phone (at a pixel a point, kept small) sees of the clarity
+// of the board: level 1, the largest level, a lifted ball on it, the hint, the dead-end notice.
+void PhoneShots(const fs::path& out) {
+    const glm::ivec2 phone(390, 844);
+    {
+        Shooter level1(out, "", "", phone, "phone-");
+        level1.Send("wait 1");
+        level1.Shot("level1");
+    }
+    const int largest = Shooter(out, "").LargestLevel();
+    {
+        Shooter large(out, Record(largest, 1250), "", phone, "phone-");
+        large.Send("wait 1");
+        large.Shot("largest");
+        std::vector<LevelMove> moves = large.Solution();
+        large.Send("tap flask " + std::to_string(moves.front().from));
+        large.Send("wait 0.5");
+        large.Shot("lifted");
+        large.Send("tap flask " + std::to_string(moves.front().from));
+        large.Send("wait 0.5");
+        large.Send("press hintButton");
+        large.Send("wait 0.6");
+        large.Shot("hint");
+    }
+    {
+        int level = 2;
+        {
+            Shooter scout(out, "");
+            level = scout.FirstLevelWithADeadEnd(level);
+        }
+        Shooter stuck(out, Record(level, 340), "", phone, "phone-");
+        stuck.Send("wait 1");
+        stuck.Play(WayIntoADeadEnd(StateBoard(stuck.Send("state")), kDeadEndDepth));
+        stuck.Send("wait 0.5");
+        stuck.Shot("dead-end");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -272,6 +312,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         BudgetShots(argv[3], static_cast<int>(budget));
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--phone") {
+        fs::create_directories(argv[2]);
+        PhoneShots(argv[2]);
         return 0;
     }
     if (argc != 2) {

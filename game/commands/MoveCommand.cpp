@@ -1,7 +1,10 @@
 #include "game/commands/MoveCommand.hpp"
 
+#include <algorithm>
+
 #include "engine/tween/TweenManager.hpp"
 #include "game/components/BallComponent.hpp"
+#include "game/components/FlaskComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
 #include "game/services/SFXSingletonManager.hpp"
 
@@ -29,4 +32,11 @@ engine::Task MoveCommand::JellyScaleTask(BallComponent* ball, float delay,
         .PunchScale(ball->transform(), config->ValueScale(), config->AnimationTime(),
                     config->Vibro(), config->Elasticity())
         .SetEase(config->Ease());
+}
+
+float LiftHeight(const BallMovingConfig& config, const FlaskComponent& flask) {
+    const float shrunk = 1.0f - std::min(flask.transform()->lossyScale().x, 1.0f);
+    // The top slot's height is below the rim and a ball's radius over it, so a lowered lift
+    // stays above where a full-size one would clear a rim, scaled.
+    return config.MoveYPos() - flask.SlotHeight(flask.Max()) * shrunk;
 }

@@ -5,6 +5,13 @@
 
 class BallComponent;
 class BallMovingConfig;
+class FlaskComponent;
+
+// How high a ball lifted from (or carried over) a flask hangs: the configured lift for flasks at
+// their full size; over flasks a layout has made smaller, lower by as much as their tubes shrank,
+// so that it hangs as clearly just above its own flask's rim as ever, never over the rows
+// behind, and still clear of every rim (the flasks of a board share one size).
+float LiftHeight(const BallMovingConfig& config, const FlaskComponent& flask);
 
 // A command that moves one ball; `time` is how long the mover waits after running it, the
 // authored duration paced by the player's settings.

@@ -14,7 +14,7 @@ void PopCommand::Execute() {
     engine::Tweens().KillTarget(ball->transform(), true);
     Click();
     engine::Tweens()
-        .MoveY(ball->transform(), config->MoveYPos(), time)
+        .MoveY(ball->transform(), LiftHeight(*config, *flask), time)
         .SetEase(pace.Curve(config->PopEase()));
 }
 

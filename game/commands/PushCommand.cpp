@@ -22,9 +22,10 @@ void PushCommand::Execute() {
     int slot = pushFlask->Count();
     engine::Tweens().KillTarget(ball->transform(), true);
     float half = time / 2.0f;
-    sequence.Append(engine::Tweens()
-                        .Move(ball->transform(), {target.x, config->MoveYPos(), target.z}, half)
-                        .SetEase(engine::Ease::Linear));
+    sequence.Append(
+        engine::Tweens()
+            .Move(ball->transform(), {target.x, LiftHeight(*config, *pushFlask), target.z}, half)
+            .SetEase(engine::Ease::Linear));
     // Measured in the target's space: the sequence starts on the next tween update, after the
     // ball has become the target's child below.
     sequence.Append(engine::Tweens()
@@ -42,11 +43,12 @@ void PushCommand::Undo() {
     float half = time / 2.0f;
     glm::vec3 source = popFlask->transform()->position();
     sequence.Append(engine::Tweens()
-                        .MoveY(ball->transform(), config->MoveYPos(), half)
+                        .MoveY(ball->transform(), LiftHeight(*config, *popFlask), half)
                         .SetEase(pace.Curve(config->PopEase())));
-    sequence.Append(engine::Tweens()
-                        .Move(ball->transform(), {source.x, config->MoveYPos(), source.z}, half)
-                        .SetEase(engine::Ease::Linear));
+    sequence.Append(
+        engine::Tweens()
+            .Move(ball->transform(), {source.x, LiftHeight(*config, *popFlask), source.z}, half)
+            .SetEase(engine::Ease::Linear));
     Complete(popFlask, ball);
     JellyScale(*config);
 }

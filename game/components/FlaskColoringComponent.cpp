@@ -1,5 +1,6 @@
 #include "game/components/FlaskColoringComponent.hpp"
 
+#include "engine/render/Material.hpp"
 #include "game/GameExtensions.hpp"
 
 void FlaskColoringComponent::Color(glm::vec4 color) {
@@ -14,9 +15,16 @@ void FlaskColoringComponent::Glow(glm::vec4 color) {
     }
 }
 
+void FlaskColoringComponent::GlowBehind(glm::vec4 color) {
+    for (engine::MeshRenderer* part : glass) {
+        GameExtensions::SetBlockColor(part, color, engine::kFarSideColorProperty);
+    }
+}
+
 void FlaskColoringComponent::StopGlowing() {
     for (engine::MeshRenderer* part : glass) {
         GameExtensions::ClearBlockColor(part);
+        GameExtensions::ClearBlockColor(part, engine::kFarSideColorProperty);
     }
 }
 

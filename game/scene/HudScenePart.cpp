@@ -189,7 +189,7 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     // Placed now, so the buttons stand where they are drawn before anything walks the UI.
     layout->Layout();
 
-    hud->deadEndNotice = BuildDeadEndNotice(dock->transform(), assets);
+    hud->deadEndNotice = BuildDeadEndNotice(hud, r, assets);
 
     // While the day's board is made, which can take a moment on a slow phone.
     GameObject* preparing = GameObject::Create("dailyPreparing", r);
@@ -203,35 +203,49 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     hud->dailyPreparing = preparing;
 }
 
-GameObject* HudScenePart::BuildDeadEndNotice(Transform* dock, const GameAssets& assets) {
-    // A light card right above the row of buttons (in the dock where it is tall, over the front
-    // of the board where it is not), naming the three ways on beside their icons. It never takes
-    // the pointer.
-    GameObject* notice = GameObject::Create("deadEndNotice", dock);
-    Icon(notice, assets.sprite(GameAssets::kCardSprite), {0.5f, 0.0f},
-         {0.0f, kDockMargin + kButtonSize.y + 36.0f}, {900.0f, 230.0f})
-        ->color.a = 0.96f;
-    notice->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
-    Transform* card = notice->transform();
-    Label("deadEndTitle", card, "No way out from here", {0.5f, 1.0f}, {0.0f, -58.0f},
-          {860.0f, 80.0f}, 50.0f)
+GameObject* HudScenePart::BuildDeadEndNotice(GameUIScreen* hud, Transform* root,
+                                             const GameAssets& assets) {
+    // A light card in the band along the top that the board never enters (the framing keeps
+    // the board and a ball lifted above it below BoardFramingSystem's `top`), right of the gear:
+    // it lies over the level and the money while it shows, never over a ball. Its three ways on
+    // are buttons of their own that take the tap, so nothing under them is touched.
+    constexpr float kLeft = 30.0f + kGearSize.x + 18.0f;
+    constexpr float kRight = 16.0f;
+    constexpr float kTop = 10.0f;
+    constexpr glm::vec2 kCard{1080.0f - kLeft - kRight, 204.0f};
+    constexpr glm::vec2 kWaySize{252.0f, 112.0f};
+    GameObject* notice = GameObject::Create("deadEndNotice", root);
+    Icon(notice, assets.sprite(GameAssets::kCardSprite), {0.5f, 1.0f},
+         {(kLeft - kRight) * 0.5f, -kTop}, kCard)
+        ->color.a = 0.97f;
+    auto* card = notice->GetComponent<engine::RectTransform>();
+    card->pivot = {0.5f, 1.0f};
+    // The card takes every tap that falls on it, between its buttons too.
+    notice->GetComponent<engine::Image>()->raycastTarget = true;
+    Transform* at = notice->transform();
+    Label("deadEndTitle", at, game::PlayerText("deadEnd.title", "No way out from here"),
+          {0.5f, 1.0f}, {0.0f, -38.0f}, {kCard.x - 40.0f, 60.0f}, 46.0f)
         ->color = scene_ui::kCaptionColor;
     struct Way {
         const char* name;
-        const char* caption;
+        std::string caption;
         const char* icon;
+        engine::Button* GameUIScreen::*button;
     };
-    const Way ways[] = {{"deadEndUndo", "Undo", GameAssets::kUndoIconSprite},
-                        {"deadEndRestart", "Restart", GameAssets::kRestartIconSprite},
-                        {"deadEndFlask", "+Flask", GameAssets::kFlaskIconSprite}};
+    const Way ways[] = {{"deadEndUndoButton", game::PlayerText("deadEnd.undo", "Undo"),
+                         GameAssets::kUndoIconSprite, &GameUIScreen::deadEndUndoButton},
+                        {"deadEndRestartButton", game::PlayerText("deadEnd.restart", "Restart"),
+                         GameAssets::kRestartIconSprite, &GameUIScreen::deadEndRestartButton},
+                        {"deadEndFlaskButton", game::PlayerText("deadEnd.bonusFlask", "+Flask"),
+                         GameAssets::kFlaskIconSprite, &GameUIScreen::deadEndFlaskButton}};
+    scene_ui::ButtonStyle style =
+        scene_ui::OnPanel(assets.sprite(GameAssets::kLightButtonSprite), 38.0f);
     for (size_t i = 0; i < std::size(ways); ++i) {
-        const float x = (static_cast<float>(i) - 1.0f) * 280.0f;
-        Icon(ways[i].name, card, assets.sprite(ways[i].icon), {0.5f, 0.0f}, {x - 66.0f, 70.0f},
-             {72, 72});
-        engine::Text* caption = Label(ways[i].name + std::string("Text"), card, ways[i].caption,
-                                      {0.5f, 0.0f}, {x + 72.0f, 70.0f}, {180.0f, 70.0f}, 38.0f);
-        caption->color = scene_ui::kCaptionColor;
-        caption->align = engine::Text::Align::Left;
+        style.icon = assets.sprite(ways[i].icon);
+        const float x = (static_cast<float>(i) - 1.0f) * (kWaySize.x + 16.0f);
+        hud->*(ways[i].button) =
+            scene_ui::MakeButton(ways[i].name, at, ways[i].caption, {0.5f, 0.0f},
+                                 {x, 18.0f + kWaySize.y * 0.5f}, kWaySize, style);
     }
     notice->SetActive(false);
     return notice;

@@ -7,6 +7,7 @@ struct Sprite;
 class Transform;
 }  // namespace engine
 class GameAssets;
+class GameUIScreen;
 class HintSystem;
 class UndoSystem;
 
@@ -30,7 +31,7 @@ public:
 private:
     void BuildHud(SceneBuildContext& context);
     static void BuildTutorial(engine::Transform* canvas, const engine::Sprite* card);
-    static engine::GameObject* BuildDeadEndNotice(engine::Transform* dock,
+    static engine::GameObject* BuildDeadEndNotice(GameUIScreen* hud, engine::Transform* root,
                                                   const GameAssets& assets);
 
     const UndoSystem& undo_;

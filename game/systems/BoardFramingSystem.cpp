@@ -8,10 +8,15 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
+#include "game/commands/MoveCommand.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
+#include "game/systems/FlaskPlacingSystem.hpp"
+#include "game/systems/MovingBallsSystem.hpp"
 
 namespace {
 
@@ -126,7 +131,63 @@ void BoardFramingSystem::Frame() {
     room.high = {2.0f * bottomRight.x / size.x - 1.0f, 1.0f - 2.0f * topLeft.y / size.y};
     const float upTangent = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     const glm::vec2 tangents(upTangent * camera->aspect(), upTangent);
+    const float widest = size.x / (2.0f * tangents.x * widestFlask * scale);
 
+    // The rows that show the balls largest: each way the board can be laid out is framed, and
+    // the one whose farthest flask is seen widest wins (a tall screen stacks more rows into the
+    // sky above the board, a wide one spreads them).
+    if (auto* placing = Zolvan::Bootstrap::GetSystem<FlaskPlacingSystem>();
+        placing && placing->MostRows() > 1) {
+        // Each row as much wider as it is seen smaller farther back, found in a few steps.
+        auto lay = [&](int rows, float depth, float& widening, bool nearest = false) {
+            widening = 0.0f;
+            Aim aim;
+            for (int step = 0; step < 3; ++step) {
+                placing->PlaceInRows(rows, widening, depth);
+                aim = AimAtBoard(room, tangents, lift, widest);
+                widening = Widening(aim);
+            }
+            return nearest ? LargestFlask(aim) : SmallestFlask(aim);
+        };
+        int best = 1;
+        float widestSeen = 0.0f;
+        float widening = 0.0f;
+        for (int rows = 1; rows <= placing->MostRows(); ++rows) {
+            const float seen = lay(rows, 0.0f, widening);
+            if (seen > widestSeen * 1.0001f) {
+                best = rows;
+                widestSeen = seen;
+            }
+        }
+        // Then the rows as far apart in depth as the screen's height allows without showing the
+        // balls smaller: the sky above a board held by the screen's width fills.
+        // (Judged by the nearest flask: the farthest is seen smaller the deeper it stands.)
+        const float nearestSeen = lay(best, 0.0f, widening, true);
+        auto asLarge = [&](float depth) {
+            return lay(best, depth, widening, true) >= nearestSeen * 0.995f;
+        };
+        float depth = 0.0f;
+        if (asLarge(1.0f)) {
+            depth = 1.0f;
+        } else {
+            // The deepest that still shows them as large, found by halving.
+            float tooDeep = 1.0f;
+            for (int halving = 0; halving < 6; ++halving) {
+                const float middle = (depth + tooDeep) * 0.5f;
+                (asLarge(middle) ? depth : tooDeep) = middle;
+            }
+        }
+        lay(best, depth, widening);
+        placing->PlaceInRows(best, widening, depth);
+        KeepLiftedBallUp(lift);
+    }
+    const Aim aim = AimAtBoard(room, tangents, lift, widest);
+    camera->transform()->SetRotation(aim.orientation);
+    camera->transform()->SetPosition(aim.position);
+}
+
+BoardFramingSystem::Aim BoardFramingSystem::AimAtBoard(const Room& room, glm::vec2 tangents,
+                                                       float lift, float widest) const {
     std::vector<glm::vec3> points;
     std::vector<Nearest> nearest;
     glm::vec3 low(std::numeric_limits<float>::max());
@@ -146,24 +207,69 @@ void BoardFramingSystem::Frame() {
             low = glm::min(low, point);
             high = glm::max(high, point);
             points.push_back(point);
-            points.push_back({point.x, std::max(point.y, lift + width * 0.5f), point.z});
+            const float lifted = movingConfig ? LiftHeight(*movingConfig, *flask) : lift;
+            points.push_back({point.x, std::max(point.y, lifted + width * 0.5f), point.z});
         }
-        nearest.push_back({at->TransformPoint(centre),
-                           width * size.x / (2.0f * tangents.x * widestFlask * scale)});
+        nearest.push_back({at->TransformPoint(centre), width * widest});
     }
     // The pitch the camera looks down at; turned by the difference between it and the pitch
     // the board's middle is seen at, the camera is framed again.
     auto pitch = [](glm::vec3 direction) { return std::asin(glm::normalize(direction).y); };
     const float wanted = pitch(authored_ * glm::vec3(0.0f, 0.0f, -1.0f));
     const glm::vec3 middle = (low + high) * 0.5f;
-    glm::quat orientation = authored_;
-    glm::vec3 position = Fit(points, nearest, orientation, tangents, room);
+    Aim aim{authored_, Fit(points, nearest, authored_, tangents, room)};
     for (int i = 0; i < kAims; ++i) {
-        float error = wanted - pitch(middle - position);
-        orientation =
-            glm::angleAxis(error, orientation * glm::vec3(1.0f, 0.0f, 0.0f)) * orientation;
-        position = Fit(points, nearest, orientation, tangents, room);
+        float error = wanted - pitch(middle - aim.position);
+        aim.orientation =
+            glm::angleAxis(error, aim.orientation * glm::vec3(1.0f, 0.0f, 0.0f)) * aim.orientation;
+        aim.position = Fit(points, nearest, aim.orientation, tangents, room);
     }
-    camera->transform()->SetRotation(orientation);
-    camera->transform()->SetPosition(position);
+    return aim;
+}
+
+float BoardFramingSystem::Widening(const Aim& aim) const {
+    // How much deeper in the view a world unit farther back (towards -z) lies, over the depth of
+    // the board's middle.
+    const glm::vec3 forward = aim.orientation * glm::vec3(0.0f, 0.0f, -1.0f);
+    glm::vec3 middle(0.0f);
+    for (FlaskComponent* flask : game->flasks) {
+        middle += flask->transform()->position();
+    }
+    middle /= static_cast<float>(game->flasks.size());
+    const float depth = glm::dot(middle - aim.position, forward);
+    return depth > 0.0f ? -forward.z / depth : 0.0f;
+}
+
+float BoardFramingSystem::LargestFlask(const Aim& aim) const {
+    const glm::vec3 forward = aim.orientation * glm::vec3(0.0f, 0.0f, -1.0f);
+    float largest = 0.0f;
+    for (FlaskComponent* flask : game->flasks) {
+        const float depth = glm::dot(flask->transform()->position() - aim.position, forward);
+        largest = std::max(largest, flask->transform()->lossyScale().x / std::max(depth, 1e-3f));
+    }
+    return largest;
+}
+
+float BoardFramingSystem::SmallestFlask(const Aim& aim) const {
+    const glm::vec3 forward = aim.orientation * glm::vec3(0.0f, 0.0f, -1.0f);
+    float smallest = std::numeric_limits<float>::max();
+    for (FlaskComponent* flask : game->flasks) {
+        const float depth = glm::dot(flask->transform()->position() - aim.position, forward);
+        smallest = std::min(smallest, flask->transform()->lossyScale().x / std::max(depth, 1e-3f));
+    }
+    return smallest;
+}
+
+void BoardFramingSystem::KeepLiftedBallUp(float lift) {
+    // A new layout may have scaled the flask a lifted ball hangs over: it hangs as high again.
+    auto* mover = Zolvan::Bootstrap::GetSystem<MovingBallsSystem>();
+    FlaskComponent* lifted = mover ? mover->Selected() : nullptr;
+    if (!lifted || lifted->isEmpty()) {
+        return;
+    }
+    engine::Transform* ball = lifted->Peek()->transform();
+    if (!engine::Tweens().IsTweening(ball)) {
+        glm::vec3 at = ball->position();
+        ball->SetPosition({at.x, movingConfig ? LiftHeight(*movingConfig, *lifted) : lift, at.z});
+    }
 }

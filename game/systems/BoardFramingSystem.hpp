@@ -17,8 +17,9 @@ class Camera;
 // reach of a thumb, with whatever height is left over above it. No flask is drawn wider than
 // `widestFlask`. The board's middle is seen from the camera's authored pitch on every screen
 // shape: where the board rests low in a tall view the camera looks a little higher, so its rows
-// and the balls in its tubes part as far on a slim phone as on any other. Framed again when the
-// board grows and whenever the screen changes shape.
+// and the balls in its tubes part as far on a slim phone as on any other. How many rows the board
+// takes is chosen here, for the screen: the layout that shows its balls largest. Framed again
+// when the board grows and whenever the screen changes shape.
 class BoardFramingSystem : public Zolvan::GameSystem,
                            public Zolvan::IIniting,
                            public Zolvan::IRunning {
@@ -56,6 +57,21 @@ public:
     float widestFlask = 1080.0f;
 
 private:
+    struct Aim {
+        glm::quat orientation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+    };
+    // The camera framed on the board as it is laid out now; `widest` turns a flask's width into
+    // the least distance the camera keeps from it.
+    Aim AimAtBoard(const Room& room, glm::vec2 tangents, float lift, float widest) const;
+    // How wide the farthest flask is seen from there (its scale over its depth).
+    float SmallestFlask(const Aim& aim) const;
+    // How wide the nearest flask is seen.
+    float LargestFlask(const Aim& aim) const;
+    // How much wider a row farther back must stand to be seen as wide (FlaskPlacingSystem).
+    float Widening(const Aim& aim) const;
+    void KeepLiftedBallUp(float lift);
+
     BallMovingConfig* movingConfig = nullptr;
     glm::ivec2 framedFor_{0, 0};
     // The camera as authored, before it was first framed.

@@ -24,6 +24,10 @@ void DeadEndSystem::OnRun() {
         screen->ShowDeadEnd(false);
         return;
     }
+    if (screen->deadEndNotice && screen->deadEndNotice->activeSelf()) {
+        // An undo takes back a whole move: with none made, the notice offers none.
+        screen->OfferDeadEndWays(game->moveCommands.size() >= 2);
+    }
     // Every change of the board moves its history or adds a flask, and plays out while the board
     // is busy: a still board judged at the same marks is the board judged.
     if (game->BoardBusy() || (judged && judgedHistory == game->moveCommands.size() &&
@@ -61,6 +65,7 @@ void DeadEndSystem::Judge() {
             "announce.deadEnd",
             "No way out from here. Undo a move, restart the level or add a flask."));
     }
+    screen->OfferDeadEndWays(game->moveCommands.size() >= 2);
     if (stuck && !told) {
         sdk::Analytics::Instance().Report("stuck", {{"level", player->level + 1}});
         sdk::Analytics::Instance().Flush();

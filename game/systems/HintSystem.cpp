@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/signals/Signals.hpp"
+#include "game/components/BallComponent.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/components/LiveBoard.hpp"
@@ -21,9 +23,12 @@
 
 namespace {
 
-// A warm glow that breathes, so the two flasks catch the eye on any board and skin.
-constexpr glm::vec4 kGlow{1.0f, 0.82f, 0.25f, 1.0f};
+// The target's far wall glows warm and breathes: it lies behind the balls, so no ball takes its
+// colour, and it lights the room the ball will fill.
+constexpr glm::vec4 kGlow{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr float kBreathsPerSecond = 1.2f;
+// The source's top ball rises this much of a slot and bobs, as if it wanted to be lifted.
+constexpr float kRise = 0.45f;
 
 FlaskColoringComponent* Coloring(FlaskComponent* flask) {
     return flask ? flask->gameObject()->GetComponent<FlaskColoringComponent>() : nullptr;
@@ -73,14 +78,45 @@ void HintSystem::OnRun() {
     const float time = static_cast<float>(engine::World::Current().time().time);
     const float breath = 0.5f + 0.5f * std::sin(time * kBreathsPerSecond * 6.2831853f);
     glm::vec4 glow = kGlow;
-    glow.a = 0.6f + 0.4f * breath;
+    // Past full opacity: the far wall is lit (see the glass shader), more or less as it breathes.
+    glow.a = 1.55f + 0.45f * breath;
     if (!lifted) {
-        if (FlaskColoringComponent* source = Coloring(FlaskAt(shown->move.from))) {
-            source->Glow(glow);
-        }
+        Raise(kRise * (0.75f + 0.25f * breath));
     }
     if (FlaskColoringComponent* target = Coloring(FlaskAt(shown->move.to))) {
-        target->Glow(glow);
+        target->GlowBehind(glow);
+    }
+}
+
+void HintSystem::Raise(float height) {
+    FlaskComponent* source = FlaskAt(shown ? shown->move.from : -1);
+    BallComponent* ball = source && !source->isEmpty() ? source->Peek() : nullptr;
+    // A ball on its way somewhere (a lift, an undo) belongs to its move.
+    if (raised && raised.Get() != ball) {
+        Lower();
+    }
+    if (!ball || engine::Tweens().IsTweening(ball->transform())) {
+        return;
+    }
+    raised = ball;
+    ball->transform()->SetLocalPosition(
+        {0.0f, 0.0f, source->SlotHeight(source->Count() - 1) + height});
+}
+
+void HintSystem::Lower() {
+    BallComponent* ball = raised.Get();
+    raised = nullptr;
+    if (!ball || engine::Tweens().IsTweening(ball->transform())) {
+        return;
+    }
+    // Back into its slot, if it is still the top ball of a flask and not lifted from it.
+    auto* flask = ball->transform()->parent()
+                      ? ball->transform()->parent()->gameObject()->GetComponent<FlaskComponent>()
+                      : nullptr;
+    auto* mover = Zolvan::Bootstrap::GetSystem<MovingBallsSystem>();
+    if (flask && !flask->isEmpty() && flask->Peek() == ball &&
+        !(mover && mover->Selected() == flask)) {
+        ball->transform()->SetLocalPosition({0.0f, 0.0f, flask->SlotHeight(flask->Count() - 1)});
     }
 }
 
@@ -161,11 +197,13 @@ void HintSystem::Clear() {
     if (!shown) {
         return;
     }
-    for (int index : {shown->move.from, shown->move.to}) {
-        if (FlaskColoringComponent* coloring = Coloring(FlaskAt(index))) {
-            coloring->StopGlowing();
-        }
+    if (FlaskColoringComponent* coloring = Coloring(FlaskAt(shown->move.to))) {
+        coloring->StopGlowing();
     }
+    if (!lifted) {
+        Lower();
+    }
+    raised = nullptr;
     shown.reset();
     lifted = false;
 }
@@ -177,10 +215,9 @@ void HintSystem::OnTapped(FlaskComponent* tapped) {
     FlaskComponent* source = FlaskAt(shown->move.from);
     // The first tap, on the hinted flask, lifts its ball: the target glows on for the drop.
     if (!lifted && tapped == source) {
+        // The lift takes the risen ball up from where it is.
         lifted = true;
-        if (FlaskColoringComponent* coloring = Coloring(source)) {
-            coloring->StopGlowing();
-        }
+        raised = nullptr;
         return;
     }
     Clear();

@@ -1,16 +1,20 @@
 #pragma once
 #include <optional>
 
+#include "engine/core/Object.hpp"
 #include "engine/tasks/Task.hpp"
 #include "framework/GameSystemWithScreen.hpp"
 #include "game/levels/Hint.hpp"
 #include "game/ui/GameUIScreen.hpp"
 
+class BallComponent;
 class FlaskComponent;
 
 // The HUD's hint, from a level on: the first move of a shortest solution of the board as it
-// stands (bonus flasks and undos included), shown by making its two flasks glow until the next
-// tap, or, when that tap lifts the ball the hint names, until the one after it. One hint per level
+// stands (bonus flasks and undos included), shown until the next tap, or, when that tap lifts the
+// ball the hint names, until the one after it. The two ends look apart and recolour no ball: the
+// ball to move rises a little out of its stack and bobs, and the target's far wall, behind its
+// balls, glows. One hint per level
 // attempt is free; each one after it costs a rewarded video. A hint is given once the board is
 // still; on a board with no way out it gives nothing and costs nothing (the dead-end notice speaks
 // instead). The move comes from the dead-end notice's finder, which has judged the board already,
@@ -41,11 +45,15 @@ private:
     engine::Task GiveWhenStill(Source source);
     void Show(const Hint& hint);
     void Clear();
+    // The source's top ball this far above its slot; back into its slot.
+    void Raise(float height);
+    void Lower();
     void OnTapped(FlaskComponent* tapped);
     FlaskComponent* FlaskAt(int index) const;
     bool Won() const;
 
     std::optional<Hint> shown;
+    engine::Weak<BallComponent> raised;
     // The hint's first tap, the lift, has been made: only its target still glows.
     bool lifted = false;
     bool pending = false;

@@ -1,8 +1,11 @@
 #include "game/systems/MovingBallsSystem.hpp"
 
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Material.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/commands/PopCommand.hpp"
 #include "game/commands/PushCommand.hpp"
+#include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/FlaskComponent.hpp"
 #include "game/components/LiveBoard.hpp"
 #include "game/configs/BallMovingConfig.hpp"
@@ -32,7 +35,42 @@ void SayLift(const Told& from) {
     Announcer::Say(
         game::PlayerText("announce.lift", "Lifted {0} from flask {1}.", {from.colour, from.flask}));
 }
+
+// A cool light on the far wall of the lifted ball's flask, apart from the hint's warm one; past
+// full opacity, the glass is lit (see FlaskColoringComponent::GlowBehind).
+constexpr glm::vec4 kSourceLight{0.55f, 0.82f, 1.0f, 1.6f};
+
+FlaskColoringComponent* Coloring(FlaskComponent* flask) {
+    return flask ? flask->gameObject()->GetComponent<FlaskColoringComponent>() : nullptr;
+}
+
 }  // namespace
+
+void MovingBallsSystem::OnRun() {
+    FlaskComponent* source = flask && !flask->isEmpty() ? flask : nullptr;
+    if (lit_.Get() != source) {
+        if (FlaskColoringComponent* coloring = Coloring(lit_.Get())) {
+            coloring->StopGlowing();
+        }
+        lit_ = source;
+    }
+    FlaskColoringComponent* coloring = Coloring(source);
+    // Lit again if something else put its light out; left alone while lit, so a still board
+    // stays still.
+    if (coloring && !coloring->glass.empty() &&
+        coloring->glass.front()->propertyBlock().GetColor(engine::kFarSideColorProperty,
+                                                          glm::vec4(0.0f)) != kSourceLight) {
+        coloring->GlowBehind(kSourceLight);
+    }
+}
+
+void MovingBallsSystem::OnDispose() {
+    // Flasks go back to their pool: none may be lit in the next attempt.
+    if (FlaskColoringComponent* coloring = Coloring(lit_.Get())) {
+        coloring->StopGlowing();
+    }
+    lit_ = nullptr;
+}
 
 void MovingBallsSystem::OnInit() {
     game->moveCommands.clear();

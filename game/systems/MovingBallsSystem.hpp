@@ -2,6 +2,7 @@
 #include <deque>
 #include <memory>
 
+#include "engine/core/Object.hpp"
 #include "engine/tasks/Task.hpp"
 #include "framework/GameSystemWithScreen.hpp"
 #include "game/configs/BallMovingConfig.hpp"
@@ -14,9 +15,13 @@ class MoveCommand;
 // Queues the tapped flasks and works them off one at a time: lift, carry and drop, put back, or
 // move the selection; every command goes on the move history. A flask that cannot take the
 // lifted ball says no (a shake, a dull sound, a light haptic), and its own top ball rises
-// instead. The balls move at the pace the player's settings ask for (BallPace).
+// instead. The flask whose ball is lifted lights up behind its balls, so where the ball came from
+// stays plain on a crowded board. The balls move at the pace the player's settings ask for
+// (BallPace).
 class MovingBallsSystem : public Zolvan::GameSystemWithScreen<GameUIScreen>,
-                          public Zolvan::IIniting {
+                          public Zolvan::IIniting,
+                          public Zolvan::IRunning,
+                          public Zolvan::IDisposing {
 public:
     void RegisterInjections(Zolvan::InjectionTable& table) override {
         GameSystemWithScreen::RegisterInjections(table);
@@ -24,6 +29,8 @@ public:
     }
 
     void OnInit() override;
+    void OnRun() override;
+    void OnDispose() override;
     void OnSelect(FlaskComponent* tapped);
     // `refused` (when given) is set when the tapped flask cannot take the lifted ball.
     std::shared_ptr<MoveCommand> CreateCommand(FlaskComponent* tapped, bool& needUndo,
@@ -47,6 +54,8 @@ private:
     static void Refuse(FlaskComponent* tapped);
 
     FlaskComponent* flask = nullptr;
+    // The flask lit as the source of the lifted ball.
+    engine::Weak<FlaskComponent> lit_;
     BallMovingConfig* movingConfig = nullptr;
     std::deque<FlaskComponent*> flaskQueue;
 };

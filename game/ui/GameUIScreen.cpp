@@ -1,5 +1,7 @@
 #include "game/ui/GameUIScreen.hpp"
 
+#include <utility>
+
 #include "engine/core/GameObject.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/UIManager.hpp"
@@ -36,6 +38,22 @@ void GameUIScreen::ShowDeadEnd(bool shown) {
     }
 }
 
+void GameUIScreen::OfferDeadEndWays(bool undoable) {
+    auto offer = [](engine::Button* way, engine::Button* hud, bool useful) {
+        if (!way) {
+            return;
+        }
+        const bool shown =
+            useful && hud && hud->interactable && hud->gameObject()->activeInHierarchy();
+        if (way->gameObject()->activeSelf() != shown) {
+            way->gameObject()->SetActive(shown);
+        }
+    };
+    offer(deadEndUndoButton, undoButton, undoable);
+    offer(deadEndRestartButton, restartButton, true);
+    offer(deadEndFlaskButton, bonusFlaskButton, true);
+}
+
 void GameUIScreen::LockAtWin() {
     for (engine::Button* button :
          {undoButton, hintButton, bonusFlaskButton, shopButton, dailyButton, levelsButton}) {
@@ -46,6 +64,13 @@ void GameUIScreen::LockAtWin() {
 }
 
 void GameUIScreen::Subscribe() {
+    for (auto [way, hud] :
+         {std::pair{deadEndUndoButton, undoButton}, std::pair{deadEndRestartButton, restartButton},
+          std::pair{deadEndFlaskButton, bonusFlaskButton}}) {
+        if (way && hud) {
+            way->onClick.AddListener([hud] { hud->Click(); });
+        }
+    }
     if (shopButton) {
         shopButton->onClick.AddListener(
             [] { Zolvan::Bootstrap::ChangeGameState(EGamestate::Shop); });

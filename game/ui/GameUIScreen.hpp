@@ -28,6 +28,9 @@ public:
     void ShowHintCost(bool video);
     // Shows or hides the notice that the board has no way out.
     void ShowDeadEnd(bool shown);
+    // The notice's ways on are the HUD's own, pressed for the player: each one shows while its
+    // HUD button could be pressed, and undo only while there is a move to take back.
+    void OfferDeadEndWays(bool undoable);
     // The panel the buttons stand on along the bottom of the screen, and its least height.
     engine::RectTransform* Dock() const { return dock; }
     float DockLeastHeight() const { return dockLeastHeight; }
@@ -52,6 +55,9 @@ public:
     // The video badge on the hint button, shown once the free hint is spent.
     engine::GameObject* hintCostBadge = nullptr;
     engine::GameObject* deadEndNotice = nullptr;
+    engine::Button* deadEndUndoButton = nullptr;
+    engine::Button* deadEndRestartButton = nullptr;
+    engine::Button* deadEndFlaskButton = nullptr;
     engine::RectTransform* dock = nullptr;
     float dockLeastHeight = 0.0f;
 };

@@ -404,10 +404,15 @@ void KeyboardFocus::MoveAcrossRows(int step) {
         return;
     }
     const auto& target = rows[static_cast<size_t>(next)];
-    auto nearest = std::min_element(
-        target.begin(), target.end(), [x](const PlacedFlask& a, const PlacedFlask& b) {
-            return std::abs(a.rect.centre().x - x) < std::abs(b.rect.centre().x - x);
-        });
+    // The nearest across; two about as near (a flask under the gap between two) go to the left
+    // one, whatever rounding put one a hair nearer. The row is in order from the left.
+    const float tie = 0.01f * static_cast<float>(engine::World::Current().screen().width);
+    const PlacedFlask* nearest = &target.front();
+    for (const PlacedFlask& flask : target) {
+        if (std::abs(flask.rect.centre().x - x) < std::abs(nearest->rect.centre().x - x) - tie) {
+            nearest = &flask;
+        }
+    }
     flask_ = nearest->index;
     keptFlask_ = flask_;
 }

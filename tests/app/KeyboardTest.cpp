@@ -42,9 +42,9 @@ std::vector<std::string> InteractableButtons(const Json& state) {
 
 class Keyboard : public Session {
 protected:
-    // Level 4 (stored 3): five flasks, three in the front row and two behind. Flasks are
-    // numbered from the front row's right end leftwards, then the back row's, so the reading
-    // order (top row first, each from the left) is 4 3 / 2 1 0.
+    // Level 4 (stored 3): five flasks in three rows. Flasks are numbered from the front row's
+    // right end leftwards, then the next row's, so the reading order (top row first, each from
+    // the left) is 4 / 3 2 / 1 0.
     void StartOnLevel4() {
         SavePlayer(R"({"level":3,"currency":{"money":40,"lastMoney":40}})");
         Start();
@@ -135,18 +135,21 @@ TEST_F(Keyboard, ArrowsFollowTheReadingOrderOfTheRowsAndNumbersPickAFlask) {
     Key("ArrowRight");
     ASSERT_EQ(Focus(), FlaskFocus(4));
     // Left and right go along the reading order and round again at its ends; up and down go to
-    // the nearest flask of the row above or below (the middle one of the front row sits under
-    // the gap between the two behind: a tie goes left) and stop at the top and bottom rows.
+    // the nearest flask of the row above or below (one that stands under the gap between two: a
+    // tie goes left) and stop at the top and bottom rows. Level 4 stands in three staggered rows
+    // so that no flask hides another's balls: 4 at the back, 3 2 in the middle, 1 0 in front, 4
+    // and 1 in line, each middle one half a step to a side.
     struct Step {
         const char* key;
         int focus;
     };
     const Step steps[] = {
         {"ArrowRight", 3}, {"ArrowRight", 2}, {"ArrowRight", 1}, {"ArrowRight", 0},
-        {"ArrowRight", 4}, {"ArrowLeft", 0},  {"ArrowLeft", 1},  {"ArrowUp", 4},
-        {"ArrowUp", 4},    {"ArrowRight", 3}, {"ArrowDown", 1},  {"ArrowDown", 1},
-        {"1", 4},          {"5", 0},          {"3", 2},          {"6", 2},
-        {"0", 2},          {"Shift+1", 2},
+        {"ArrowRight", 4}, {"ArrowLeft", 0},  {"ArrowLeft", 1},  {"ArrowUp", 3},
+        {"ArrowUp", 4},    {"ArrowUp", 4},    {"ArrowDown", 3},  {"ArrowDown", 1},
+        {"ArrowDown", 1},  {"ArrowRight", 0}, {"ArrowUp", 2},    {"1", 4},
+        {"5", 0},          {"3", 2},          {"6", 2},          {"0", 2},
+        {"Shift+1", 2},
     };
     for (const Step& step : steps) {
         Key(step.key);

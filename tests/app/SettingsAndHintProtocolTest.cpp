@@ -179,7 +179,8 @@ TEST_F(Session, AHintNamesAShortestMoveAndGoesWithTheMove) {
         (std::vector<std::string>{R"({"event":"hint","params":{"level":3,"source":"free"})"}));
 }
 
-// A script that plays into a dead end is told so in the state, and the notice names the ways on.
+// A script that plays into a dead end is told so in the state, and the notice's ways on are
+// buttons it can press.
 TEST_F(Session, ADeadEndIsReportedAndAnUndoLeavesIt) {
     // The first shipped level past the tutorial with a dead end a few moves from its start.
     const int level = apptest::FirstShippedLevelWithADeadEnd(2);
@@ -198,10 +199,15 @@ TEST_F(Session, ADeadEndIsReportedAndAnUndoLeavesIt) {
     Json stuck = Send("state");
     EXPECT_EQ(*stuck.Find("stuck"), Json::Bool(true));
     EXPECT_EQ(*stuck.Find("texts")->Find("deadEndTitle"), Json::String("No way out from here"));
-    for (const char* way : {"deadEndUndoText", "deadEndRestartText", "deadEndFlaskText"}) {
-        EXPECT_NE(stuck.Find("texts")->Find(way), nullptr) << way;
+    for (const char* way : {"deadEndUndoButton", "deadEndRestartButton", "deadEndFlaskButton"}) {
+        bool listed = false;
+        for (const Json& button : stuck.Find("buttons")->items()) {
+            listed = listed || (*button.Find("name") == Json::String(way) &&
+                                *button.Find("interactable") == Json::Bool(true));
+        }
+        EXPECT_TRUE(listed) << way;
     }
-    ASSERT_TRUE(IsOk(Send("press undoButton")));
+    ASSERT_TRUE(IsOk(Send("press deadEndUndoButton")));
     Send("wait 1");
     Json undone = Send("state");
     EXPECT_EQ(*undone.Find("stuck"), Json::Bool(false));

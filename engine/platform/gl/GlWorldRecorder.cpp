@@ -97,9 +97,11 @@ void GlWorldRecorder::Queue(const MeshRenderer& renderer, const glm::mat4& model
         glm::vec4 values(FloatOf(renderer, "_Glossiness", 0.5f),
                          FloatOf(renderer, "_Reflection", 1.0f),
                          FloatOf(renderer, "_Saturation", 1.0f), static_cast<float>(code));
-        Traced farSide = MakeTraced(glm::scale(modelView, scale), color, values);
-        Traced nearSide = farSide;
+        Traced nearSide = MakeTraced(glm::scale(modelView, scale), color, values);
         nearSide.material.w = static_cast<float>(code | GlassCode::kSideNear);
+        Traced farSide = nearSide;
+        farSide.material.w = static_cast<float>(code);
+        farSide.color = renderer.propertyBlock().GetColor(kFarSideColorProperty, color);
         glassSorted_.push_back({farSide, distance, 2 * order, 0});
         glassSorted_.push_back({nearSide, distance, 2 * order + 1, 0});
         return;

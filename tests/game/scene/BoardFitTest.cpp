@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "framework/UIManager.hpp"
 #include "framework/signals/Signals.hpp"
+#include "game/commands/MoveCommand.hpp"
+#include "game/components/FlaskColoringComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/signals/BonusFlaskSignal.hpp"
@@ -34,10 +38,12 @@ const glm::ivec2 kShapes[] = {{1080, 2520}, {1080, 2340}, {1080, 1920}, {1080, 1
 constexpr int kLevel = 5;  // past the tutorial
 // A ball is told at a glance when this much of its disc shows past the balls and the HUD in front
 // of it, and its disc is this many pixels across on a screen 1080 pixels wide (some 4 mm on a
-// phone). The balls stacked on it in its own tube may hide no more than half of it: its middle
-// shows.
+// phone; a tablet held upright, 3:4, is more than twice a phone's width, so its 48 pixels are
+// some 7 mm). The balls stacked on it in its own tube may hide no more than half of it: its
+// middle shows.
 constexpr float kLeastSeen = 0.6f;
 constexpr float kLeastAcross = 64.0f;
+constexpr float kLeastAcrossOnATablet = 48.0f;
 constexpr float kLeastSeenInTube = 0.5f;
 
 struct Box {
@@ -84,7 +90,7 @@ protected:
                   (corner & 4) ? a.max.z : a.min.z});
         }
         glm::vec3 centre = (a.min + a.max) * 0.5f;
-        take({centre.x, assets->moving()->MoveYPos() + ballRadius, centre.z});
+        take({centre.x, LiftHeight(*assets->moving(), *flask) + ballRadius, centre.z});
         return {low, high - low};
     }
     static bool Overlap(const engine::Canvas::Rect& a, const engine::Canvas::Rect& b) {
@@ -92,16 +98,14 @@ protected:
                a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
     }
 
-    // Where the HUD draws over the board: every visible image and text of the level's screen but
-    // the notice of a board with no way out, which is meant to lie over it (a board of one flask
-    // has none).
+    // Where the HUD draws over the board: every visible image and text of the level's screen (a
+    // board of one flask has none).
     static std::vector<engine::Canvas::Rect> HudRects() {
         auto* hud = Zolvan::UIManager::GetUIScreen<GameUIScreen>();
         std::vector<engine::Canvas::Rect> rects;
         auto take = [&](const engine::Component* widget) {
             if (widget->gameObject()->activeInHierarchy() &&
-                widget->transform()->IsChildOf(hud->screen->transform()) &&
-                !widget->transform()->IsChildOf(hud->deadEndNotice->transform())) {
+                widget->transform()->IsChildOf(hud->screen->transform())) {
                 rects.push_back(engine::Canvas::ScreenRect(widget->transform()));
             }
         };
@@ -148,7 +152,9 @@ protected:
                                std::to_string(static_cast<int>(worst.seenInTube * 100)) + "%");
         }
         auto smallest = least([](const auto& seat) { return seat.across; });
-        if (smallest.across < kLeastAcross) {
+        const engine::Screen& screen = world.screen();
+        const bool tablet = screen.height * 3 <= screen.width * 4;
+        if (smallest.across < (tablet ? kLeastAcrossOnATablet : kLeastAcross)) {
             problems.push_back(board + ": the ball of " + describe(smallest) + " is " +
                                std::to_string(static_cast<int>(smallest.across)) +
                                " pixels across");
@@ -179,8 +185,8 @@ protected:
         const auto& flasks = game().flasks;
         const float ballRadius = BallRadius() * flasks.front()->transform()->lossyScale().x;
         const std::vector<engine::Canvas::Rect> hud = HudRects();
-        const float lift = assets->moving()->MoveYPos();
         for (size_t i = 0; i < flasks.size(); ++i) {
+            const float lift = LiftHeight(*assets->moving(), *flasks[i]);
             Box a = TapArea(flasks[i]);
             for (size_t j = i + 1; j < flasks.size(); ++j) {
                 Box b = TapArea(flasks[j]);
@@ -242,6 +248,165 @@ TEST_F(BoardFitTest, EveryBoardUpToTheLargestFitsEveryScreenShape) {
         for (glm::ivec2 shape : kShapes) {
             std::vector<std::string> found = CheckBoards(count, shape);
             problems.insert(problems.end(), found.begin(), found.end());
+        }
+    }
+    for (const std::string& problem : problems) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+// No ball of a row behind is covered by a flask in front of it: on every board size of the
+// catalogue, with every bonus flask, on the phones, a tablet and a desktop's column, every place a
+// ball can rest in a flask shows clear of the glass of every other flask: no ray from the eye to
+// any point of the ball's disc passes through another flask's glass (its tube from rim to foot)
+// before it reaches the ball.
+TEST_F(BoardFitTest, NoBallOfARowBehindIsCoveredByAFlaskInFront) {
+    std::set<int> counts;
+    for (const LevelConfig* level : assets->gameConfig()->Levels()) {
+        counts.insert(static_cast<int>(level->Puzzles().size()));
+    }
+    // A 360 x 640 phone at three pixels a point (also the 9:16 column a desktop window or a
+    // tablet held sideways shows), a 390 x 844 one, the slimmest phone, and a tablet held upright.
+    const glm::ivec2 shapes[] = {{1080, 1920}, {1170, 2532}, {1080, 2520}, {1536, 2048}};
+    std::vector<std::string> problems;
+    for (int count : counts) {
+        for (glm::ivec2 shape : shapes) {
+            std::vector<std::string> puzzles(static_cast<size_t>(count));
+            puzzles[0] = "ab";
+            world.screen() = {shape.x, shape.y};
+            StartLevel(kLevel, puzzles);
+            const float radius = BallRadius();
+            int bonus = Zolvan::Bootstrap::GetSystem<BonusFlaskSystem>()->maxFlasks;
+            for (int extra = 0; extra <= bonus; ++extra) {
+                const engine::Camera& camera = *game().camera;
+                const auto& flasks = game().flasks;
+                // The glass of each flask: an upright tube from its foot (its round bottom's
+                // lowest point) to its rim.
+                struct Glass {
+                    glm::vec2 axis;
+                    float radius;
+                    float foot;
+                    float rim;
+                };
+                std::vector<Glass> glass;
+                for (FlaskComponent* flask : flasks) {
+                    auto* coloring = flask->gameObject()->GetComponent<FlaskColoringComponent>();
+                    const engine::MeshRenderer* tube = coloring->glass.front();
+                    const engine::Transform* at = tube->transform();
+                    const float half = tube->mesh->height * 0.5f;
+                    const glm::vec3 low = at->TransformPoint({0.0f, -half, 0.0f});
+                    const glm::vec3 high = at->TransformPoint({0.0f, half, 0.0f});
+                    const float r = tube->mesh->radius * at->lossyScale().x;
+                    glass.push_back(
+                        {{low.x, low.z}, r, std::min(low.y, high.y) - r, std::max(low.y, high.y)});
+                }
+                // Whether a ray from the eye meets a flask's glass before it has gone `far`.
+                const glm::vec3 eye = camera.transform()->position();
+                auto meets = [&](const Glass& g, glm::vec3 direction, float far) {
+                    const glm::vec2 o = glm::vec2(eye.x, eye.z) - g.axis;
+                    const glm::vec2 d(direction.x, direction.z);
+                    const float a2 = glm::dot(d, d);
+                    const float b2 = glm::dot(o, d);
+                    const float disc = b2 * b2 - a2 * (glm::dot(o, o) - g.radius * g.radius);
+                    if (a2 <= 0.0f || disc < 0.0f) {
+                        return false;
+                    }
+                    for (float sign : {-1.0f, 1.0f}) {
+                        const float t = (-b2 + sign * std::sqrt(disc)) / a2;
+                        const float y = eye.y + t * direction.y;
+                        if (t > 0.0f && t < far && y >= g.foot && y <= g.rim) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                int covered = 0;
+                std::string first;
+                for (size_t b = 0; b < flasks.size(); ++b) {
+                    const engine::Transform* at = flasks[b]->transform();
+                    const float r = radius * at->lossyScale().x;
+                    for (int slot = 0; slot < flasks[b]->Max(); ++slot) {
+                        const glm::vec3 centre =
+                            at->TransformPoint({0.0f, 0.0f, flasks[b]->SlotHeight(slot)});
+                        // Rays through the ball's disc as the eye sees it, out to its rim.
+                        const glm::vec3 view = glm::normalize(centre - eye);
+                        const glm::vec3 u = glm::normalize(glm::cross(view, glm::vec3(0, 1, 0)));
+                        const glm::vec3 w = glm::cross(u, view);
+                        bool hidden = false;
+                        size_t by = 0;
+                        for (float reach : {0.0f, 0.35f, 0.7f, 0.98f}) {
+                            for (int step = 0; step < 24 && !hidden; ++step) {
+                                const float angle = 6.2831853f * static_cast<float>(step) / 24.0f;
+                                const glm::vec3 point =
+                                    centre +
+                                    r * reach * (u * std::cos(angle) + w * std::sin(angle));
+                                const glm::vec3 direction = glm::normalize(point - eye);
+                                const float far = glm::distance(point, eye) - r * 0.5f;
+                                for (size_t f = 0; f < flasks.size() && !hidden; ++f) {
+                                    if (f != b && meets(glass[f], direction, far)) {
+                                        hidden = true;
+                                        by = f;
+                                    }
+                                }
+                            }
+                        }
+                        if (hidden && covered++ == 0) {
+                            first = "flask " + std::to_string(b) + " slot " + std::to_string(slot) +
+                                    " behind flask " + std::to_string(by);
+                        }
+                    }
+                }
+                if (covered > 0) {
+                    problems.push_back(
+                        std::to_string(count) + " flasks + " + std::to_string(extra) + " on " +
+                        std::to_string(shape.x) + "x" + std::to_string(shape.y) + ": " +
+                        std::to_string(covered) + " covered balls, the first " + first);
+                }
+                Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+                Frames(1);
+            }
+        }
+    }
+    for (const std::string& problem : problems) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+// The notice of a board with no way out, with all its buttons, lies where no board reaches: on
+// every board size of the catalogue, with every bonus flask, on the phones and a tablet, it
+// covers no flask, no ball in one and no ball lifted above one.
+TEST_F(BoardFitTest, TheDeadEndNoticeCoversNoBallOnAnyBoard) {
+    std::set<int> counts;
+    for (const LevelConfig* level : assets->gameConfig()->Levels()) {
+        counts.insert(static_cast<int>(level->Puzzles().size()));
+    }
+    // 360 x 640 and 390 x 844 phones at three pixels a point, a tablet held upright.
+    const glm::ivec2 shapes[] = {{1080, 1920}, {1170, 2532}, {1536, 2048}};
+    std::vector<std::string> problems;
+    for (int count : counts) {
+        for (glm::ivec2 shape : shapes) {
+            std::vector<std::string> puzzles(static_cast<size_t>(count));
+            puzzles[0] = "ab";
+            world.screen() = {shape.x, shape.y};
+            StartLevel(kLevel, puzzles);
+            auto* hud = Zolvan::UIManager::GetUIScreen<GameUIScreen>();
+            int bonus = Zolvan::Bootstrap::GetSystem<BonusFlaskSystem>()->maxFlasks;
+            for (int extra = 0; extra <= bonus; ++extra) {
+                hud->ShowDeadEnd(true);
+                hud->OfferDeadEndWays(true);
+                const engine::Canvas::Rect notice =
+                    engine::Canvas::ScreenRect(hud->deadEndNotice->transform());
+                for (size_t i = 0; i < game().flasks.size(); ++i) {
+                    if (Overlap(notice, ScreenBounds(game().flasks[i], BallRadius()))) {
+                        problems.push_back(std::to_string(count) + " flasks + " +
+                                           std::to_string(extra) + " on " +
+                                           std::to_string(shape.x) + "x" + std::to_string(shape.y) +
+                                           ": the notice covers flask " + std::to_string(i));
+                    }
+                }
+                Zolvan::Signals::Get<BonusFlaskSignal>().Dispatch();
+                Frames(1);
+            }
         }
     }
     for (const std::string& problem : problems) {

@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/components/FlaskColoringComponent.hpp"
 #include "game/configs/BallMovingConfig.hpp"
 #include "tests/game/LevelSceneFixture.hpp"
 
@@ -72,6 +77,48 @@ TEST_F(BallLiftTest, ALiftHeightInsideTheFlasksIsAContentError) {
         error.find("config/moving.json: \"moveYPos\" must lift a ball clear of the flasks' rims"),
         std::string::npos)
         << error;
+}
+
+// Where a lifted ball came from stays plain on the largest board, whose flasks the layout makes
+// smaller: the source alone is lit, behind its balls, and the ball hangs just above its own rim,
+// no higher over it than a ball and a half (at full size the lift leaves some two thirds of a
+// ball, and room for a completed flask's hop, which a smaller flask keeps); the light goes out
+// with the drop.
+TEST_F(BallLiftTest, TheLiftedBallsFlaskIsLitAndTheBallHangsJustAboveIt) {
+    const auto& levels = assets->gameConfig()->Levels();
+    const auto largest = std::max_element(levels.begin(), levels.end(), [](auto* a, auto* b) {
+        return a->Puzzles().size() < b->Puzzles().size();
+    });
+    world.screen() = {1170, 2532};
+    StartAt(static_cast<int>(largest - levels.begin()));
+    Wait(0.5);
+    auto lit = [&] {
+        std::vector<size_t> found;
+        for (size_t i = 0; i < game().flasks.size(); ++i) {
+            auto* coloring = Flask(i)->gameObject()->GetComponent<FlaskColoringComponent>();
+            if (coloring->glass.front()->propertyBlock().HasColor(engine::kFarSideColorProperty)) {
+                found.push_back(i);
+            }
+        }
+        return found;
+    };
+    size_t from = 0;
+    while (Flask(from)->isEmpty()) {
+        ++from;
+    }
+    ASSERT_LT(Flask(from)->transform()->lossyScale().x, 1.0f) << "the largest board's flasks";
+    BallComponent* ball = Flask(from)->Peek();
+    TapFlask(from);
+    Wait(0.5);
+    EXPECT_EQ(lit(), std::vector<size_t>{from});
+    const float bottom = ball->transform()->position().y - Radius(ball);
+    EXPECT_GT(bottom, Rim(Flask(from)));
+    EXPECT_LT(bottom, Rim(Flask(from)) + 3.0f * Radius(ball));
+    EXPECT_LT(Across(ball->transform()->position(), Flask(from)->transform()->position()), 1e-3f);
+
+    TapFlask(from);
+    Wait(0.7);
+    EXPECT_TRUE(lit().empty());
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ TEST_F(BoardFramingTest, AScreenThatChangesShapeFramesTheBoardAsAFreshStartWould
     const glm::vec3 fresh = Camera()->position();
     const glm::quat freshTurn = Camera()->rotation();
     StartOn({1080, 1440}, 16);
-    ASSERT_GT(glm::distance(Camera()->position(), fresh), 1.0f);
+    // Framed elsewhere (and laid out in other rows, which keeps the camera nearer).
+    ASSERT_GT(glm::distance(Camera()->position(), fresh), 0.5f);
     world.screen() = {tall.x, tall.y};
     for (auto* installer : world.FindObjectsOfType<Zolvan::CameraInstaller>(true)) {
         installer->Process();

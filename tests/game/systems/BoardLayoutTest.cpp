@@ -135,12 +135,15 @@ TEST_F(BoardLayoutTest, ACrowdedBoardTakesMoreRowsThenSmallerFlasks) {
         std::vector<int> rows;
         float scale;
     };
-    // Tap areas 1.2 wide, with the layout's 0.05 between them.
+    // Tap areas 1.2 wide, with the layout's 0.05 between them. However roomy for the tap areas,
+    // the flasks of a board of rows stand 2.2 widths apart (so that the row behind shows whole
+    // between them), and rows two apart 3.9 widths; here the first always decides.
+    constexpr float kAcross = 2.2f * 1.2f;
     const Case cases[] = {
-        {"room enough", 5, {3, 2}, 3, {3, 2}, 1.0f},
-        {"a third row makes room", 5, {2.2f, 3}, 3, {2, 2, 1}, 1.0f},
-        {"no more rows allowed", 5, {2, 3}, 2, {3, 2}, 1.0f / 1.25f},
-        {"more rows would be tighter", 5, {2, 1.5f}, 3, {3, 2}, 1.0f / 1.25f},
+        {"room enough", 5, {3, 2}, 3, {3, 2}, 1.5f / kAcross},
+        {"a third row makes room", 5, {2.2f, 3}, 3, {2, 2, 1}, 4.4f / 3.5f / kAcross},
+        {"no more rows allowed", 5, {2, 3}, 2, {3, 2}, 1.0f / kAcross},
+        {"more rows would be tighter", 5, {2, 1.5f}, 3, {3, 2}, 1.0f / kAcross},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UIEventSystem.hpp"
+#include "framework/UIManager.hpp"
 #include "framework/signals/Signals.hpp"
 #include "game/components/FlaskColoringComponent.hpp"
 #include "game/components/LiveBoard.hpp"
@@ -34,9 +38,21 @@ protected:
         ASSERT_TRUE(Button("hintButton")->Click());
         Wait(0.7);
     }
+    // A hint's mark on a flask: its glass lit behind its balls (the target), or its top ball
+    // risen out of its slot (the source), while it is not lifted.
     bool Glowing(size_t flask) {
         auto* coloring = Flask(flask)->gameObject()->GetComponent<FlaskColoringComponent>();
-        return coloring->glass.front()->propertyBlock().HasColor("_Color");
+        const engine::MaterialPropertyBlock& block = coloring->glass.front()->propertyBlock();
+        EXPECT_FALSE(block.HasColor("_Color")) << "flask " << flask << "'s glass tints its balls";
+        // The hint's light is warm; a lifted ball's flask has a cool one of its own.
+        const glm::vec4 light = block.GetColor(engine::kFarSideColorProperty, glm::vec4(0.0f));
+        if (light.r > light.b) {
+            return true;
+        }
+        FlaskComponent* at = Flask(flask);
+        auto* mover = Zolvan::Bootstrap::GetSystem<MovingBallsSystem>();
+        return !at->isEmpty() && mover->Selected() != at &&
+               at->Peek()->transform()->localPosition().z > at->SlotHeight(at->Count() - 1) + 0.1f;
     }
     std::vector<size_t> GlowingFlasks() {
         std::vector<size_t> lit;
@@ -340,6 +356,90 @@ TEST_F(HintTest, TheDeadEndNoticeComesOncePerLostPositionAndNeverOnAWinnableBoar
     EXPECT_TRUE(DeadEnd().Stuck());
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(Events("stuck").size(), 2u);
+}
+
+// The notice's ways on are real buttons: each does what the HUD's button of its caption does, is
+// offered only while that can be done, and takes its tap, so nothing under it is touched.
+TEST_F(HintTest, TheDeadEndNoticesButtonsDoWhatTheySayAndTakeTheirTaps) {
+    const Level stuckAfterAMove = {"cbc", "a", "babc", "baac"};
+    auto shown = [&](const char* name) { return Active(Button(name)->gameObject()); };
+    // A finger's tap on the middle of a button, through the UI as any tap.
+    auto tap = [&](const char* name) {
+        const engine::UIEventSystem::Reach reach = engine::UIEventSystem::FingerReach(Button(name));
+        ASSERT_TRUE(reach.point) << name << " " << reach.why;
+        TapScreen(*reach.point);
+    };
+    Level start;  // as the board shows it, in the skin's colours
+    auto intoTheDeadEnd = [&] {
+        StartLevel(kLevel, stuckAfterAMove);
+        Frames(2);
+        start = Puzzles();
+        Move(2, 0);
+        ASSERT_TRUE(NoticeShown());
+    };
+
+    // Undo takes the move back, and the ball it moved is the only one that moves.
+    intoTheDeadEnd();
+    EXPECT_TRUE(shown("deadEndUndoButton"));
+    EXPECT_TRUE(shown("deadEndRestartButton"));
+    EXPECT_TRUE(shown("deadEndFlaskButton"));
+    tap("deadEndUndoButton");
+    Wait(1.0);
+    EXPECT_EQ(Zolvan::Bootstrap::GetSystem<MovingBallsSystem>()->Selected(), nullptr);
+    EXPECT_EQ(Puzzles(), start);
+    EXPECT_TRUE(game().moveCommands.empty());
+    EXPECT_FALSE(NoticeShown());
+
+    // Restart begins the attempt again.
+    intoTheDeadEnd();
+    tap("deadEndRestartButton");
+    Frames(3);
+    EXPECT_EQ(State(), "Game");
+    // A new attempt paints the colours anew: the same board up to its colours' names.
+    auto named = [](Level board) {
+        std::string seen;
+        for (std::string& flask : board) {
+            for (char& ball : flask) {
+                if (seen.find(ball) == std::string::npos) {
+                    seen += ball;
+                }
+                ball = static_cast<char>('a' + seen.find(ball));
+            }
+        }
+        return board;
+    };
+    EXPECT_EQ(named(Puzzles()), named(start));
+    EXPECT_TRUE(game().moveCommands.empty());
+    EXPECT_FALSE(NoticeShown());
+
+    // +Flask plays the video and adds the flask, which opens a way out.
+    intoTheDeadEnd();
+    tap("deadEndFlaskButton");
+    EXPECT_TRUE(ads->videoPlaying());
+    EXPECT_EQ(Zolvan::Bootstrap::GetSystem<MovingBallsSystem>()->Selected(), nullptr);
+    Wait(7.0);
+    EXPECT_EQ(game().flasks.size(), start.size() + 1);
+    EXPECT_FALSE(NoticeShown());
+
+    // A tap on the card between its buttons reaches no flask either.
+    intoTheDeadEnd();
+    const engine::Canvas::Rect card = engine::Canvas::ScreenRect(
+        Zolvan::UIManager::GetUIScreen<GameUIScreen>()->deadEndNotice->transform());
+    TapScreen({card.position.x + card.size.x * 0.5f, card.position.y + 4.0f});
+    Wait(0.5);
+    EXPECT_EQ(Zolvan::Bootstrap::GetSystem<MovingBallsSystem>()->Selected(), nullptr);
+    EXPECT_EQ(game().moveCommands.size(), 2u);
+
+    // No move to take back, no undo; no flask left to add, no +Flask.
+    StartLevel(kLevel, {"baa", "bba", "ba"});
+    Frames(2);
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_FALSE(shown("deadEndUndoButton"));
+    EXPECT_TRUE(shown("deadEndRestartButton"));
+    EXPECT_TRUE(shown("deadEndFlaskButton"));
+    Button("bonusFlaskButton")->interactable = false;  // as the last bonus flask leaves it
+    Frames(1);
+    EXPECT_FALSE(shown("deadEndFlaskButton"));
 }
 
 // A level's start proven winnable, as every shipped one is, is known not to be lost without a

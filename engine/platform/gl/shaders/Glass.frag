@@ -1,5 +1,5 @@
 // Glass and flask bottoms: one instance draws either the far side of a shape, seen from inside
-// (before what stands in it), or its near side. Material: glossiness, reflection, saturation,
+// (before what stands in it), or its near side. A glass colour's alpha above 1 lights a far side. Material: glossiness, reflection, saturation,
 // and the code of engine/platform/gl/GlassCode.hpp: the shape, kShadeFlaskBottom (else glass)
 // and kSideNear (else the far side).
 flat in float vShininess;
@@ -33,5 +33,11 @@ void main() {
                                         : sqrt(max(2.0 - 2.0 * point.y, 0.0)) / 3.1415927;
     vec4 color = ShadeSeeThrough(glass, n, v, near, fromTop, vColor, vMaterial.x, vShininess,
                                  vMaterial.y, vMaterial.z);
+    // A far wall of glass tinted past full opacity is lit in its colour, brightest at the rim
+    // and fading down the tube: light behind whatever stands in it, which stays its own colour.
+    if (glass && !near && vColor.a > 1.0) {
+        float lit = min(vColor.a - 1.0, 1.0) * mix(1.0, 0.35, clamp(fromTop, 0.0, 1.0));
+        color = vec4(mix(color.rgb, vColor.rgb, lit), mix(color.a, 0.9, lit));
+    }
     fragColor = vec4(color.rgb, color.a * coverage);
 }
