@@ -3,8 +3,10 @@
 // script drives it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -48,9 +50,10 @@ inline bool IsOk(const Json& answer) {
     return ok && ok->IsBool() && ok->AsBool();
 }
 
-// The first shipped level from `from` on with a dead end a few moves from its start; -1, with a
-// failure, when the shipped content cannot be read or no level has one.
-inline int FirstShippedLevelWithADeadEnd(int from) {
+// The first shipped level (its stored number) from `from` on whose board `wanted` takes; -1,
+// with a failure naming `what`, when the shipped content cannot be read or no level is one.
+inline int FirstShippedLevel(int from, const std::function<bool(const Board&)>& wanted,
+                             const std::string& what) {
     engine::World scratch;
     std::string error;
     auto assets = GameAssets::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
@@ -59,34 +62,27 @@ inline int FirstShippedLevelWithADeadEnd(int from) {
         return -1;
     }
     const auto& levels = assets->gameConfig()->Levels();
-    int level = from;
-    while (level < static_cast<int>(levels.size()) &&
-           WayIntoADeadEnd(levels[static_cast<size_t>(level)]->Puzzles(), 4).empty()) {
-        ++level;
-    }
-    EXPECT_LT(level, static_cast<int>(levels.size()))
-        << "no shipped level from " << from << " on has a dead end near its start";
-    return level < static_cast<int>(levels.size()) ? level : -1;
-}
-
-// The first shipped level (stored number) with `flasks` flasks; -1, with a failure, when there
-// is none or the shipped content cannot be read.
-inline int FirstShippedLevelWithFlasks(size_t flasks) {
-    engine::World scratch;
-    std::string error;
-    auto assets = GameAssets::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
-    EXPECT_TRUE(assets) << error;
-    if (!assets) {
-        return -1;
-    }
-    const auto& levels = assets->gameConfig()->Levels();
-    for (size_t level = 0; level < levels.size(); ++level) {
-        if (levels[level]->Puzzles().size() == flasks) {
+    for (size_t level = static_cast<size_t>(std::max(from, 0)); level < levels.size(); ++level) {
+        if (wanted(levels[level]->Puzzles())) {
             return static_cast<int>(level);
         }
     }
-    ADD_FAILURE() << "no shipped level has " << flasks << " flasks";
+    ADD_FAILURE() << "no shipped level from " << from << " on " << what;
     return -1;
+}
+
+// The first shipped level from `from` on with a dead end a few moves from its start.
+inline int FirstShippedLevelWithADeadEnd(int from) {
+    return FirstShippedLevel(
+        from, [](const Board& board) { return !WayIntoADeadEnd(board, 4).empty(); },
+        "has a dead end near its start");
+}
+
+// The first shipped level with `flasks` flasks.
+inline int FirstShippedLevelWithFlasks(size_t flasks) {
+    return FirstShippedLevel(
+        0, [flasks](const Board& board) { return board.size() == flasks; },
+        "has " + std::to_string(flasks) + " flasks");
 }
 
 // The game in a data folder of its own, driven line by line as a script would drive it.

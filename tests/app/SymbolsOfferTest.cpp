@@ -20,22 +20,13 @@ namespace fs = std::filesystem;
 
 // The first shipped level (0-based) with at least, or fewer than, the colours that bring the offer.
 int FirstShippedLevel(bool many) {
-    engine::World scratch;
-    std::string error;
-    auto assets = GameAssets::Load(std::string(FLASKSORT_SOURCE_DIR) + "/assets", error);
-    EXPECT_TRUE(assets) << error;
-    if (!assets) {
-        return -1;
-    }
-    const auto& levels = assets->gameConfig()->Levels();
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const size_t colours = LevelRules::CountColours(levels[i]->Puzzles()).size();
-        if ((colours >= SymbolsOfferSystem::kManyColours) == many) {
-            return static_cast<int>(i);
-        }
-    }
-    ADD_FAILURE() << "no shipped level of " << (many ? "many" : "few") << " colours";
-    return -1;
+    return apptest::FirstShippedLevel(
+        0,
+        [many](const Board& board) {
+            return (LevelRules::CountColours(board).size() >= SymbolsOfferSystem::kManyColours) ==
+                   many;
+        },
+        many ? "of many colours" : "of few colours");
 }
 
 std::string Record(int level) {
