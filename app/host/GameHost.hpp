@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/host/CommandLine.hpp"
 #include "engine/core/World.hpp"
@@ -28,6 +29,8 @@ public:
     // may run.
     bool OpenStores(std::string& error);
     bool LoadContent(std::string& error);
+    // The string tables under the assets' text/, and the language the run starts in.
+    void LoadLanguage(const std::string& assetsDir);
     bool LoadScene(std::string& error);
     // One frame of the game; none once the run is ending.
     void Frame(float dt) {
@@ -58,6 +61,7 @@ public:
 
 private:
     CommandLine options_;
+    std::vector<std::string> deviceLanguages_;
     // Keeps the data folder to this run; declared before the world, so it outlives the store.
     std::shared_ptr<void> folderHold_;
     std::function<void()> beforeExitSave_;

@@ -43,7 +43,7 @@ void ShopCardHolder::AddCard(engine::Transform* card, VisualType type, const std
         data.buyButton->onClick.AddListener(
             [type, id, price] { Zolvan::Signals::Get<OnSkinBought>().Dispatch(type, id, price); });
         if (auto* text = data.buyButton->gameObject()->GetComponentInChildren<engine::Text>(true)) {
-            text->text = std::to_string(price);
+            text->text = game::PlayerNumber(price);
         }
         // A reader is told which skin the card offers: the price alone says nothing of it.
         data.buyButton->label =
