@@ -142,9 +142,9 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
         MakeButton("buy", cardTemplate_->transform(), "0", {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize,
                    OnPanel(assets.sprite(GameAssets::kMainButtonSprite), kCaptionSize, false));
     Icon("coin", buy->transform(), coin_, {0.0f, 0.5f}, {44.0f, 0.0f}, {56.0f, 56.0f});
-    engine::Button* select =
-        MakeButton("select", cardTemplate_->transform(), "", {0.5f, 0.0f}, {0.0f, 80.0f},
-                   buttonSize, OnPanel(sprites[0], kCaptionSize, false));
+    engine::Button* select = MakeButton(
+        "select", cardTemplate_->transform(), game::PlayerText("shop.selectCaption", "Select"),
+        {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize, OnPanel(sprites[0], kCaptionSize, false));
     selectCaption_ = select->gameObject()->GetComponentInChildren<engine::Text>(true);
     select->gameObject()->SetActive(false);
 
@@ -164,8 +164,9 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     // The play badge left of the caption, which is centred in the room beside it.
     scene_ui::ButtonStyle watchStyle = OnPanel(videoButton, kCaptionSize, false);
     watchStyle.icon = assets.sprite(GameAssets::kPlaySprite);
-    watchCaption_ = MakeButton("watch", bonusCardTemplate_->transform(), "", {0.5f, 0.0f},
-                               {0.0f, 80.0f}, buttonSize, watchStyle)
+    watchCaption_ = MakeButton("watch", bonusCardTemplate_->transform(),
+                               game::PlayerText("shop.watch", "Watch"), {0.5f, 0.0f}, {0.0f, 80.0f},
+                               buttonSize, watchStyle)
                         ->gameObject()
                         ->GetComponentInChildren<engine::Text>(true);
     Label("amount", bonusCardTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 40.0f},
