@@ -4,10 +4,10 @@
 #include "framework/GameSystemWithScreen.hpp"
 #include "game/ui/GameUIScreen.hpp"
 
-// The HUD's way to the daily puzzle and back. From a level on, the button at the end of the dock's row opens
-// the day's board (made first, behind a "preparing" card, when it is not made yet); during a
-// daily the same place leads back to the player's own level. Either way the scene starts again,
-// on the daily's board or the level's; nothing of the player's progress changes.
+// The HUD's way to the daily puzzle and back. From a level on, the button at the end of the dock's
+// row opens the day's board (made first, behind a "preparing" card, when it is not made yet);
+// during a daily the same place leads back to the player's own level. Either way the scene starts
+// again, on the daily's board or the level's; nothing of the player's progress changes.
 class DailySystem : public Zolvan::GameSystemWithScreen<GameUIScreen>, public Zolvan::IIniting {
 public:
     void OnInit() override;
