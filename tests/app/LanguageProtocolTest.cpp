@@ -92,7 +92,7 @@ TEST_F(Session, ThePickerSpeaksTheNextLanguageAtOnceAndKeepsIt) {
     state = Send("state");
     EXPECT_EQ(*state.Find("language"), Json::String("de"));
     // The scene is built again in German, the settings closed.
-    EXPECT_EQ(LabelOf(state, "settingsButton"), "Einstellungen");
+    EXPECT_EQ(LabelOf(state, "settingsButton"), "Optionen");
     EXPECT_EQ(TextOf(state, "hint0"), "Tippe auf ein Glas, um die oberste Kugel anzuheben");
     EXPECT_EQ(*state.Find("screens"), *Json::Parse(R"(["Game","Tutorial"])"));
     EXPECT_EQ(*state.Find("settings")->Find("language"), Json::String("de"));
