@@ -105,6 +105,11 @@ std::string PlayerCount(std::string_view id, int64_t count, std::string_view eng
     return FillFrom(pattern, all.data(), all.size());
 }
 
+std::string PlayerWord(std::string_view area, std::string_view english) {
+    const std::string id = std::string(area) + "." + std::string(english);
+    return Translated(id, id, english);
+}
+
 std::string PlayerNumber(int64_t number) {
     return GroupedNumber(CurrentLanguage(), number);
 }

@@ -23,6 +23,10 @@ std::string PlayerCount(std::string_view id, int64_t count, std::string_view eng
                         std::string_view englishOther,
                         std::initializer_list<std::string_view> args = {});
 
+// A word the assets name rather than the code (a ball colour's name from skins.json), looked up
+// as "area.word" with the word itself for its English: PlayerWord("colour", "sky blue").
+std::string PlayerWord(std::string_view area, std::string_view english);
+
 // A number (coins, a level) as the current language groups its digits: 1,250 / 1.250.
 std::string PlayerNumber(int64_t number);
 

@@ -37,6 +37,13 @@ TEST_F(Session, AGermanRunDrawsGermanCaptionsAndSaysItsLanguage) {
     EXPECT_EQ(LabelOf(state, "undoButton"), "Zurück 5");
     EXPECT_EQ(LabelOf(state, "shopButton"), "Shop");
     EXPECT_EQ(TextOf(state, "levelText"), "Level 4");
+    // The board is told in German, the balls' colours too.
+    const std::string told = state.Find("announcements")->items().back().Find("text")->AsString();
+    EXPECT_EQ(told.rfind("Level 4, ", 0), 0u) << told;
+    EXPECT_NE(told.find("Glas 1: "), std::string::npos) << told;
+    for (const char* english : {"yellow", "blue", "red", "green", "flask", "colour"}) {
+        EXPECT_EQ(told.find(english), std::string::npos) << told;
+    }
     // Coins are grouped as German writes them.
     EXPECT_EQ(TextOf(state, "moneyText"), "1.250");
     ASSERT_TRUE(IsOk(Send("press settingsButton")));

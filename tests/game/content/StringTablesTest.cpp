@@ -325,9 +325,33 @@ std::map<std::string, std::string> AskedTexts(std::vector<std::string>& problems
     return asked;
 }
 
+// The ball colours' names the skins give, which announcements speak through PlayerWord.
+void AddColourNames(const engine::Json& node, std::map<std::string, std::string>& asked) {
+    if (node.IsObject()) {
+        for (const auto& [key, value] : node.members()) {
+            if (key == "colorNames" && value.IsArray()) {
+                for (const engine::Json& name : value.items()) {
+                    asked["colour." + name.AsString()] = name.AsString();
+                }
+            } else {
+                AddColourNames(value, asked);
+            }
+        }
+    } else if (node.IsArray()) {
+        for (const engine::Json& value : node.items()) {
+            AddColourNames(value, asked);
+        }
+    }
+}
+
 TEST(StringTablesTest, TheEnglishTableHoldsExactlyWhatTheCodeAsksFor) {
     std::vector<std::string> problems;
-    const std::map<std::string, std::string> asked = AskedTexts(problems);
+    std::map<std::string, std::string> asked = AskedTexts(problems);
+    const std::optional<engine::Json> skins =
+        engine::Json::Parse(ReadAll(kSource / "assets/skins/skins.json"));
+    ASSERT_TRUE(skins);
+    AddColourNames(*skins, asked);
+    EXPECT_TRUE(asked.count("colour.sky blue"));
     EXPECT_TRUE(problems.empty()) << problems.front();
     ASSERT_GT(asked.size(), 50u);
     game::StringTable english;
