@@ -47,12 +47,14 @@ void ShopCardHolder::AddCard(engine::Transform* card, VisualType type, const std
         }
         // A reader is told which skin the card offers: the price alone says nothing of it.
         data.buyButton->label =
-            game::PlayerText("shop.buy", "Buy {0} for {1} coins", {id, std::to_string(price)});
+            game::PlayerText("shop.buy", "Buy {0} for {1} coins",
+                             {game::PlayerWord("skin", id), game::PlayerNumber(price)});
     }
     if (data.selectButton) {
         data.selectButton->onClick.AddListener(
             [type, id] { Zolvan::Signals::Get<OnSkinChangedSignal>().Dispatch(type, id); });
-        data.selectButton->label = game::PlayerText("shop.select", "Select {0}", {id});
+        data.selectButton->label =
+            game::PlayerText("shop.select", "Select {0}", {game::PlayerWord("skin", id)});
     }
     cards[id] = data;
     cardTransforms.push_back(card);

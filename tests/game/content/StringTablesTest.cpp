@@ -325,11 +325,14 @@ std::map<std::string, std::string> AskedTexts(std::vector<std::string>& problems
     return asked;
 }
 
-// The ball colours' names the skins give, which announcements speak through PlayerWord.
+// The ball colours' names the skins give, which announcements speak through PlayerWord, and the
+// skins' own names, which the shop's buttons speak.
 void AddColourNames(const engine::Json& node, std::map<std::string, std::string>& asked) {
     if (node.IsObject()) {
         for (const auto& [key, value] : node.members()) {
-            if (key == "colorNames" && value.IsArray()) {
+            if (key == "name" && value.IsString() && node.Find("skinType")) {
+                asked["skin." + value.AsString()] = value.AsString();
+            } else if (key == "colorNames" && value.IsArray()) {
                 for (const engine::Json& name : value.items()) {
                     asked["colour." + name.AsString()] = name.AsString();
                 }
