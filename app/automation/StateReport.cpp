@@ -13,6 +13,7 @@
 #include "framework/UIManager.hpp"
 #include "framework/ZovidozaExtensions.hpp"
 #include "game/components/FlaskComponent.hpp"
+#include "game/content/StringTables.hpp"
 #include "game/levels/LevelRules.hpp"
 #include "game/services/DailySingleton.hpp"
 #include "game/services/SettingsSingleton.hpp"
@@ -198,6 +199,7 @@ void ReportState(Json& answer, const sdk::SimulatedRewardedVideoSdk* ads) {
     ReportScreens(answer);
     ReportVideo(answer, ads);
     ReportSettings(answer);
+    answer.Set("language", Json::String(game::CurrentLanguage()));
     ReportAnnouncements(answer);
     ReportDaily(answer);
 }

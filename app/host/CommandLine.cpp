@@ -25,6 +25,8 @@ const char* const kUsage =
     "  --script FILE|-     read protocol commands from FILE or standard input\n"
     "  --screen WxH        headless screen size in pixels (default 1080x1920)\n"
     "  --date YYYY-MM-DD   the day the daily puzzle is played for (default: today, local)\n"
+    "  --language TAG      speak this language for the run, e.g. de or pt-BR (default: the\n"
+    "                      one chosen in the settings, else the system's)\n"
     "\n"
     "Protocol (headless), one command per line, one JSON line answers each (blank lines\n"
     "and lines starting with # are comments and get none):\n"
@@ -124,6 +126,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.date = text;
+        } else if (arg == "--language") {
+            if (!value(line.language)) {
+                return std::nullopt;
+            }
         } else if (arg == "--keep-data" && line.runBot) {
             line.botKeepData = true;
         } else if (arg == "--screen") {

@@ -33,6 +33,8 @@ struct CommandLine {
     bool botKeepData = false;
     // --date YYYY-MM-DD: the day the daily puzzle takes for today (tests; none: the local date).
     std::optional<std::string> date;
+    // --language TAG: the language this run speaks, over the saved choice and the device's.
+    std::string language;
     // `flasksort daily [--date YYYY-MM-DD]`: prints that day's puzzle.
     bool runDaily = false;
 };

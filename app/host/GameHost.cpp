@@ -8,10 +8,14 @@
 #include "app/host/PlatformServices.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/json/Json.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/content/GameAssets.hpp"
+#include "game/content/StringTables.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/services/DailySingleton.hpp"
+#include "game/services/SettingsSingleton.hpp"
 #include "sdk/ads/RewardedVideo.hpp"
 #include "sdk/analytics/Analytics.hpp"
 #include "sdk/haptics/HapticFeedback.hpp"
@@ -58,6 +62,9 @@ bool GameHost::OpenStores(std::string& error) {
     sdk::HapticFeedback::Install(services->haptics);
     world_.application().SetReachability(services->reachability);
     world_.application().SetReducedMotionProbe(services->prefersReducedMotion);
+    if (services->preferredLanguages) {
+        deviceLanguages_ = services->preferredLanguages();
+    }
     world_.application().SetCanLeave(services->canLeave);
     if (services->share) {
         world_.application().SetShareHandler(services->share);
@@ -94,10 +101,10 @@ bool GameHost::LoadContent(std::string& error) {
 }
 
 bool GameHost::LoadContentPart(bool& done, std::string& error) {
+    const std::string assetsDir =
+        options_.assetsDir.empty() ? FLASKSORT_ASSETS_DIR : options_.assetsDir;
     if (!loading_) {
-        loading_ = std::make_unique<GameAssets::Loading>(
-            options_.assetsDir.empty() ? FLASKSORT_ASSETS_DIR : options_.assetsDir,
-            GameAssets::Options{});
+        loading_ = std::make_unique<GameAssets::Loading>(assetsDir, GameAssets::Options{});
     }
     if (!loading_->Next(error)) {
         loading_.reset();
@@ -107,8 +114,24 @@ bool GameHost::LoadContentPart(bool& done, std::string& error) {
     if (done) {
         assets_ = loading_->Take();
         loading_.reset();
+        LoadLanguage(assetsDir);
     }
     return true;
+}
+
+void GameHost::LoadLanguage(const std::string& assetsDir) {
+    game::InstallStringTables(
+        game::LoadStringTables((std::filesystem::path(assetsDir) / "text").string()));
+    // Only the language is wanted before the scene is built: the settings service reads the
+    // settings again as the scene starts, and says whatever is wrong with them.
+    PlayerSettings saved;
+    if (std::optional<std::string> text = world_.prefs().Get(SettingsSingleton::kKey)) {
+        if (std::optional<engine::Json> json = engine::Json::Parse(*text)) {
+            FromJson(*json, saved, nullptr);
+        }
+    }
+    game::UseLanguage(game::ChooseLanguage(options_.language, saved.language, deviceLanguages_,
+                                           game::ShippedLanguages()));
 }
 
 bool GameHost::LoadScene(std::string& error) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/host/CommandLine.hpp"
 #include "engine/core/World.hpp"
@@ -31,6 +32,8 @@ public:
     // The content's load in parts (GameAssets::Loading), for a host that gives its thread back
     // between them: each call does one part; `done` turns true with the last.
     bool LoadContentPart(bool& done, std::string& error);
+    // The string tables under the assets' text/, and the language the run starts in.
+    void LoadLanguage(const std::string& assetsDir);
     bool LoadScene(std::string& error);
     // One frame of the game; none once the run is ending.
     void Frame(float dt) {
@@ -61,6 +64,7 @@ public:
 
 private:
     CommandLine options_;
+    std::vector<std::string> deviceLanguages_;
     // Keeps the data folder to this run; declared before the world, so it outlives the store.
     std::shared_ptr<void> folderHold_;
     std::function<void()> beforeExitSave_;

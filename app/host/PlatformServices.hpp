@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/host/CommandLine.hpp"
 #include "engine/storage/PreferenceStore.hpp"
@@ -17,6 +18,9 @@ struct PlatformServices {
     std::unique_ptr<engine::PreferenceStore> store;
     std::shared_ptr<sdk::AnalyticsSink> analytics;
     std::function<bool()> reachability;
+    // The languages the player reads, most wished first, as the platform names them ("de-AT",
+    // "pt_BR.UTF-8"); empty where the platform does not say.
+    std::function<std::vector<std::string>()> preferredLanguages;
     // Whether the player asked the platform for less motion; empty where it cannot say.
     std::function<bool()> prefersReducedMotion;
     // Empty: URLs are only recorded.

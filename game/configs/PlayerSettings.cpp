@@ -1,6 +1,8 @@
 #include "game/configs/PlayerSettings.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "engine/json/JsonReader.hpp"
 
@@ -21,6 +23,9 @@ engine::Json ToJson(const PlayerSettings& settings) {
     if (settings.reduceMotion) {
         json.Set("reduceMotion", engine::Json::Bool(*settings.reduceMotion));
     }
+    if (!settings.language.empty()) {
+        json.Set("language", engine::Json::String(settings.language));
+    }
     return json;
 }
 
@@ -39,6 +44,22 @@ bool FromJson(const engine::Json& json, PlayerSettings& settings, std::string* e
         }
         if (root.Has("reduceMotion")) {
             read.reduceMotion = root["reduceMotion"].Bool();
+        }
+        if (root.Has("language")) {
+            const engine::JsonField field = root["language"];
+            const std::string tag = field.String();
+            // Letters, digits and hyphens, as a tag is written; a tag with no table speaks
+            // English, so only its form is checked here.
+            const bool tagLike =
+                tag.size() <= 35 &&
+                (tag.empty() || std::isalpha(static_cast<unsigned char>(tag[0]))) &&
+                std::all_of(tag.begin(), tag.end(),
+                            [](unsigned char c) { return std::isalnum(c) != 0 || c == '-'; });
+            if (tagLike) {
+                read.language = tag;
+            } else if (!record.failed()) {
+                field.Fail("must be a language tag such as \"pt-BR\"");
+            }
         }
         if (root.Has("gameSpeed")) {
             const engine::JsonField field = root["gameSpeed"];

@@ -22,15 +22,18 @@ struct PlayerSettings {
     // Empty until the player chooses: the platform's wish for less motion (a browser's
     // prefers-reduced-motion) serves until then, whenever it changes.
     std::optional<bool> reduceMotion;
+    // The language the player picked, a BCP 47 tag ("pt-BR"); empty: the device's.
+    std::string language;
 
     bool operator==(const PlayerSettings&) const = default;
 };
 
 // The stored form: {"sound": bool, "vibration": bool, "symbols": bool, "gameSpeed": "normal",
-// "reduceMotion": bool}, in this order, "reduceMotion" only once the player has chosen.
+// "reduceMotion": bool, "language": "pt-BR"}, in this order, "reduceMotion" and "language" only
+// once the player has chosen.
 engine::Json ToJson(const PlayerSettings& settings);
 // Members missing from the text keep the values `settings` has, and members the game does not
 // know are passed over (a later version may add some). False, leaving `settings` as it was, when
-// the text is not an object, a switch is not a boolean or the speed is none of the three (the
-// error says which).
+// the text is not an object, a switch is not a boolean, the speed is none of the three or the
+// language is no tag (the error says which).
 bool FromJson(const engine::Json& json, PlayerSettings& settings, std::string* error);

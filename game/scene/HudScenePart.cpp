@@ -100,9 +100,10 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     Transform* r = root->transform();
 
     // Along the top: the gear, the level, the money.
-    hud->settingsButton = HudButton(
-        "settingsButton", r, "Settings", assets.sprite(GameAssets::kSettingsIconSprite),
-        {0.0f, 1.0f}, {30.0f + kGearSize.x * 0.5f, -30.0f - kGearSize.y * 0.5f}, kGearSize);
+    hud->settingsButton =
+        HudButton("settingsButton", r, game::PlayerText("hud.settings", "Settings"),
+                  assets.sprite(GameAssets::kSettingsIconSprite), {0.0f, 1.0f},
+                  {30.0f + kGearSize.x * 0.5f, -30.0f - kGearSize.y * 0.5f}, kGearSize);
     // The level and the money stand on dark plates: white letters straight on the sky would
     // vanish into a pale one (dawn's is 1.7:1), dark ones into the night's.
     for (auto [name, anchor, position, size] :
@@ -113,8 +114,8 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
         Icon(name, r, assets.sprite(GameAssets::kDockSprite), anchor, position, size)->color.a =
             0.8f;
     }
-    hud->levelText =
-        Label("levelText", r, "Level 1", {0.5f, 1.0f}, {0.0f, -112.0f}, {600, 110}, 72);
+    hud->levelText = Label("levelText", r, game::PlayerText("hud.level", "Level {0}", {"1"}),
+                           {0.5f, 1.0f}, {0.0f, -112.0f}, {600, 110}, 72);
     hud->moneyText = Label("moneyText", r, "0", {1.0f, 1.0f}, {-150.0f, -112.0f}, {260, 100}, 56);
     // The coin left of the amount, clear of it up to five digits.
     Icon("coin", hud->moneyText->transform(), assets.sprite(GameAssets::kCoinSprite), {0.0f, 0.5f},
@@ -150,10 +151,11 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
     layout->spacing = kLeastGap;
     layout->childAlignment = 0.5f;
     Transform* buttons = row->transform();
-    hud->restartButton = HudButton("restartButton", buttons, "Restart",
-                                   assets.sprite(GameAssets::kRestartIconSprite));
-    hud->undoButton =
-        HudButton("undoButton", buttons, "Undo", assets.sprite(GameAssets::kUndoIconSprite));
+    hud->restartButton =
+        HudButton("restartButton", buttons, game::PlayerText("hud.restart", "Restart"),
+                  assets.sprite(GameAssets::kRestartIconSprite));
+    hud->undoButton = HudButton("undoButton", buttons, game::PlayerText("hud.undo", "Undo"),
+                                assets.sprite(GameAssets::kUndoIconSprite));
     // The undos left, in a badge on the button's corner.
     Transform* badge =
         Icon("badge", hud->undoButton->transform(), assets.sprite(GameAssets::kBadgeSprite),
@@ -161,18 +163,19 @@ void HudScenePart::BuildHud(SceneBuildContext& context) {
             ->transform();
     hud->undoCountText = Label("count", badge, std::to_string(undo_.undosPerLvl), {0.5f, 0.5f},
                                {0.0f, 0.0f}, {64, 64}, 34);
-    hud->hintButton =
-        HudButton("hintButton", buttons, "Hint", assets.sprite(GameAssets::kHintIconSprite));
+    hud->hintButton = HudButton("hintButton", buttons, game::PlayerText("hud.hint", "Hint"),
+                                assets.sprite(GameAssets::kHintIconSprite));
     // Once the free hint is spent, the next one is a video's.
     hud->hintCostBadge =
         Icon("videoBadge", hud->hintButton->transform(), assets.sprite(GameAssets::kPlaySprite),
              {1.0f, 1.0f}, {-14.0f, -14.0f}, {60, 60})
             ->gameObject();
     hud->hintCostBadge->SetActive(false);
-    hud->bonusFlaskButton = HudButton("bonusFlaskButton", buttons, "+Flask",
-                                      assets.sprite(GameAssets::kFlaskIconSprite));
-    hud->shopButton =
-        HudButton("shopButton", buttons, "Shop", assets.sprite(GameAssets::kShopIconSprite));
+    hud->bonusFlaskButton =
+        HudButton("bonusFlaskButton", buttons, game::PlayerText("hud.addFlask", "+Flask"),
+                  assets.sprite(GameAssets::kFlaskIconSprite));
+    hud->shopButton = HudButton("shopButton", buttons, game::PlayerText("hud.shop", "Shop"),
+                                assets.sprite(GameAssets::kShopIconSprite));
     // At the row's end, the daily puzzle, or during a daily the way back to the levels (one shows
     // at a time, in the same place); the row spreads out evenly over those shown.
     hud->dailyButton = HudButton("dailyButton", buttons, game::PlayerText("hud.daily", "Daily"),
@@ -232,11 +235,11 @@ GameObject* HudScenePart::BuildDeadEndNotice(GameUIScreen* hud, Transform* root,
         const char* icon;
         engine::Button* GameUIScreen::*button;
     };
-    const Way ways[] = {{"deadEndUndoButton", game::PlayerText("deadEnd.undo", "Undo"),
+    const Way ways[] = {{"deadEndUndoButton", game::PlayerText("hud.undo", "Undo"),
                          GameAssets::kUndoIconSprite, &GameUIScreen::deadEndUndoButton},
-                        {"deadEndRestartButton", game::PlayerText("deadEnd.restart", "Restart"),
+                        {"deadEndRestartButton", game::PlayerText("hud.restart", "Restart"),
                          GameAssets::kRestartIconSprite, &GameUIScreen::deadEndRestartButton},
-                        {"deadEndFlaskButton", game::PlayerText("deadEnd.bonusFlask", "+Flask"),
+                        {"deadEndFlaskButton", game::PlayerText("hud.addFlask", "+Flask"),
                          GameAssets::kFlaskIconSprite, &GameUIScreen::deadEndFlaskButton}};
     scene_ui::ButtonStyle style =
         scene_ui::OnPanel(assets.sprite(GameAssets::kLightButtonSprite), 38.0f);
@@ -265,12 +268,16 @@ void HudScenePart::BuildTutorial(Transform* canvas, const engine::Sprite* card) 
     second->SetActive(false);
     tutorial->tutorials = {first, second};
     GameObject* liftHint =
-        TutorialCard("hint0", first->transform(), "Tap a flask to lift its top ball", card);
-    GameObject* dropHint =
-        TutorialCard("hint1", first->transform(),
-                     "Now tap a flask with the same colour on top, or an empty one", card);
+        TutorialCard("hint0", first->transform(),
+                     game::PlayerText("tutorial.lift", "Tap a flask to lift its top ball"), card);
+    GameObject* dropHint = TutorialCard(
+        "hint1", first->transform(),
+        game::PlayerText("tutorial.drop",
+                         "Now tap a flask with the same colour on top, or an empty one"),
+        card);
     liftHint->SetActive(false);
     dropHint->SetActive(false);
     tutorial->advices = {liftHint, dropHint};
-    TutorialCard("hint", second->transform(), "Sort the balls: one colour per flask", card);
+    TutorialCard("hint", second->transform(),
+                 game::PlayerText("tutorial.goal", "Sort the balls: one colour per flask"), card);
 }

@@ -282,7 +282,9 @@ void RewardScenePart::FindArt(const GameAssets& assets) {
 
 NextUIADBonusButton* RewardScenePart::BonusButtonLook(GameObject* button) {
     auto* look = button->AddComponent<NextUIADBonusButton>(bonusButton_);
-    look->multText = Label("multText", button->transform(), "Get x", {0.0f, 40.0f}, {520, 80}, 60);
+    look->multText =
+        Label("multText", button->transform(),
+              game::PlayerText("reward.multiply", "Get x{0}", {""}), {0.0f, 40.0f}, {520, 80}, 60);
     look->multText->color = scene_ui::kInkOnColour;
     GameObject* holder = Group("rewardHolder", button->transform(), {0.0f, -45.0f}, {300, 80});
     look->rewardHolder = holder->GetComponent<engine::RectTransform>();
@@ -297,7 +299,8 @@ NextUIADBonusButton* RewardScenePart::BonusButtonLook(GameObject* button) {
 PlayerRewardingSystem* RewardScenePart::BuildNext(SceneBuildContext& context) {
     auto* screen = RewardScreen("NextUIScreen", context.canvas, nextScreen_, EGamestate::Next);
     Transform* r = screen->screen->transform();
-    Label("title", r, "Level complete!", {0.0f, 700.0f}, {900, 140}, 88);
+    Label("title", r, game::PlayerText("reward.title", "Level complete!"), {0.0f, 700.0f},
+          {900, 140}, 88);
     screen->successImage = Picture("successImage", r, art_.ratings[0], {0.0f, 420.0f}, {640, 240});
     screen->successSprites = {art_.ratings[0], art_.ratings[1], art_.ratings[2]};
     screen->moneyText = CoinCount("moneyText", r, art_.coin, {0.0f, 120.0f}, 96);
@@ -305,8 +308,9 @@ PlayerRewardingSystem* RewardScenePart::BuildNext(SceneBuildContext& context) {
                                       OnPanel(art_.bonusButton, kCaptionSize, false));
     BonusButtonLook(screen->getX10Button->gameObject());
     screen->x10FreeSprite = art_.freeBonusButton;
-    screen->skipButton = MakeButton("skipButton", r, "No, thanks", kCentre, {0.0f, -520.0f},
-                                    {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
+    screen->skipButton =
+        MakeButton("skipButton", r, game::PlayerText("reward.noThanks", "No, thanks"), kCentre,
+                   {0.0f, -520.0f}, {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
     return System(context.systems, "PlayerRewardingSystem", rewarding_);
 }
 
@@ -340,7 +344,8 @@ PlayerRewardingSystemV2* RewardScenePart::BuildNextV2(SceneBuildContext& context
     opened->giftMoneyText->color = kGold;
     opened->giftMoneyText->spoken = game::PlayerText("reward.coinsSpoken", "{0} coins");
     opened->giftUnlockedText =
-        Label("giftUnlockedText", o, "New skin unlocked!", {0.0f, 260.0f}, {800, 110}, 64);
+        Label("giftUnlockedText", o, game::PlayerText("reward.skinUnlocked", "New skin unlocked!"),
+              {0.0f, 260.0f}, {800, 110}, 64);
     opened->giftUnlockedText->gameObject()->SetActive(false);
     opened->previewHolder = Group("previewHolder", o, {0.0f, 0.0f}, {600, 500}, false)->transform();
     opened->previewObjects = previewTemplates_;
@@ -355,17 +360,20 @@ PlayerRewardingSystemV2* RewardScenePart::BuildNextV2(SceneBuildContext& context
                    {560, 200}, OnPanel(art_.bonusButton, kCaptionSize, false));
     buttons->bonusButtonComponent = BonusButtonLook(buttons->getBonusCoinsButton->gameObject());
     buttons->nextLevelButton =
-        MakeButton("nextLevelButton", nextHolder->transform(), "Next level", kCentre,
-                   {0.0f, -120.0f}, {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
+        MakeButton("nextLevelButton", nextHolder->transform(),
+                   game::PlayerText("reward.nextLevel", "Next level"), kCentre, {0.0f, -120.0f},
+                   {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
     buttons->nextLevelPosition = nextLevelPosition_;
     GameObject* giftHolder = Stretched("giftHolder", b);
     buttons->giftHolder = giftHolder;
     buttons->getGiftButton =
-        MakeButton("getGiftButton", giftHolder->transform(), "Open the gift", kCentre,
-                   {0.0f, 130.0f}, {560, 200}, OnPanel(art_.bonusButton, kCaptionSize, false));
+        MakeButton("getGiftButton", giftHolder->transform(),
+                   game::PlayerText("reward.openGift", "Open the gift"), kCentre, {0.0f, 130.0f},
+                   {560, 200}, OnPanel(art_.bonusButton, kCaptionSize, false));
     buttons->lostGiftButton =
-        MakeButton("lostGiftButton", giftHolder->transform(), "No, thanks", kCentre,
-                   {0.0f, -120.0f}, {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
+        MakeButton("lostGiftButton", giftHolder->transform(),
+                   game::PlayerText("reward.noThanks", "No, thanks"), kCentre, {0.0f, -120.0f},
+                   {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
 
     screen->openedGiftGroup = opened;
     screen->buttonsGroup = buttons;
@@ -388,17 +396,19 @@ BoxGiftingSystem* RewardScenePart::BuildPresentBox(SceneBuildContext& context) {
     screen->giftRewardText->gameObject()->SetActive(false);
     GameObject* holder = Group("giftButtonsHolder", r, {0.0f, -620.0f}, {1080, 400});
     screen->giftButtonsHolder = holder;
-    screen->getGiftButton =
-        MakeButton("getGiftButton", holder->transform(), "Open it", kCentre, {0.0f, 100.0f},
-                   {560, 200}, OnPanel(art_.bonusButton, kCaptionSize, false));
+    screen->getGiftButton = MakeButton(
+        "getGiftButton", holder->transform(), game::PlayerText("present.open", "Open it"), kCentre,
+        {0.0f, 100.0f}, {560, 200}, OnPanel(art_.bonusButton, kCaptionSize, false));
     screen->skipGiftButton =
-        MakeButton("skipGiftButton", holder->transform(), "Skip", kCentre, {0.0f, -120.0f},
-                   {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
-    screen->nextButton = MakeButton("nextButton", r, "Next", kCentre, {0.0f, -620.0f}, {560, 200},
-                                    OnPanel(art_.mainButton, kCaptionSize, false));
+        MakeButton("skipGiftButton", holder->transform(), game::PlayerText("present.skip", "Skip"),
+                   kCentre, {0.0f, -120.0f}, {360, 120}, OnPanel(art_.lightButton, kCaptionSize));
+    screen->nextButton =
+        MakeButton("nextButton", r, game::PlayerText("present.next", "Next"), kCentre,
+                   {0.0f, -620.0f}, {560, 200}, OnPanel(art_.mainButton, kCaptionSize, false));
     screen->nextButton->gameObject()->SetActive(false);
     screen->giftUnlockedText =
-        Label("giftUnlockedText", r, "New skin unlocked!", {0.0f, 400.0f}, {800, 110}, 64);
+        Label("giftUnlockedText", r, game::PlayerText("reward.skinUnlocked", "New skin unlocked!"),
+              {0.0f, 400.0f}, {800, 110}, 64);
     screen->giftUnlockedText->gameObject()->SetActive(false);
     screen->giftMoneyObject =
         Picture("giftMoneyObject", r, art_.coinStack, {0.0f, 210.0f}, {360, 270})->gameObject();
@@ -417,18 +427,22 @@ RateusSystem* RewardScenePart::BuildRate(SceneBuildContext& context) {
     auto* screen = RewardScreen("RateUIScreen", context.canvas, RateUIScreen{}, EGamestate::Rate);
     Transform* r = screen->screen->transform();
     Picture("panel", r, art_.panel, {0.0f, 60.0f}, {920, 1180});
-    Label("title", r, "Enjoying the game?", {0.0f, 480.0f}, {860, 140}, 76);
-    Label("subtitle", r, "Tell us with five stars!", {0.0f, 370.0f}, {860, 90}, 48)->color = {
-        0.8f, 0.84f, 0.95f, 1.0f};
+    Label("title", r, game::PlayerText("rate.title", "Enjoying the game?"), {0.0f, 480.0f},
+          {860, 140}, 76);
+    Label("subtitle", r, game::PlayerText("rate.subtitle", "Tell us with five stars!"),
+          {0.0f, 370.0f}, {860, 90}, 48)
+        ->color = {0.8f, 0.84f, 0.95f, 1.0f};
     GameObject* stars = Group("stars", r, {0.0f, 200.0f}, {800, 150});
     for (int i = 0; i < 5; ++i) {
         Picture("star" + std::to_string(i), stars->transform(), art_.star,
                 {static_cast<float>(i - 2) * 155.0f, 0.0f}, {140, 140});
     }
-    screen->likeButton = MakeButton("likeButton", r, "Rate 5 stars", kCentre, {0.0f, -60.0f},
-                                    {600, 190}, OnPanel(art_.mainButton, kCaptionSize, false));
-    screen->dislikeButton = MakeButton("dislikeButton", r, "Not really", kCentre, {0.0f, -300.0f},
-                                       {400, 120}, OnPanel(art_.lightButton, kCaptionSize));
+    screen->likeButton =
+        MakeButton("likeButton", r, game::PlayerText("rate.like", "Rate 5 stars"), kCentre,
+                   {0.0f, -60.0f}, {600, 190}, OnPanel(art_.mainButton, kCaptionSize, false));
+    screen->dislikeButton =
+        MakeButton("dislikeButton", r, game::PlayerText("rate.dislike", "Not really"), kCentre,
+                   {0.0f, -300.0f}, {400, 120}, OnPanel(art_.lightButton, kCaptionSize));
     screen->exitButton = MakeButton("exitButton", r, "", kCentre, {400.0f, 600.0f}, {120, 120},
                                     OnPanel(art_.close, kCaptionSize));
     screen->exitButton->label = game::PlayerText("rate.close", "Close");

@@ -25,12 +25,13 @@ using scene_ui::Rect;
 using scene_ui::Stretched;
 
 // The panel's rows on the 1080 x 1920 reference canvas, y up from the panel's middle.
-constexpr glm::vec2 kPanelSize{920.0f, 1440.0f};
+constexpr glm::vec2 kPanelSize{920.0f, 1600.0f};
 // Balls of the first colours of the selected skin, with their symbols.
 constexpr int kPreviewBalls = 6;
 constexpr float kRowWidth = 780.0f;
 constexpr glm::vec2 kSwitchSize{200.0f, 110.0f};
 constexpr glm::vec2 kChoiceSize{240.0f, 110.0f};
+constexpr glm::vec2 kLanguageSize{430.0f, 110.0f};
 constexpr float kCaptionSize = 52.0f;
 constexpr glm::vec4 kMuted{0.78f, 0.82f, 0.94f, 1.0f};
 
@@ -43,8 +44,8 @@ SettingsUIScreen::Toggle Row(const std::string& name, Transform* panel, const st
                                 {250.0f, 0.0f}, {500.0f, 110.0f}, kCaptionSize);
     label->align = engine::Text::Align::Left;
     SettingsUIScreen::Toggle toggle;
-    toggle.state = Label(name + "State", row->transform(), "On", {1.0f, 0.5f}, {-270.0f, 0.0f},
-                         {120.0f, 100.0f}, 44.0f);
+    toggle.state = Label(name + "State", row->transform(), game::PlayerText("settings.on", "On"),
+                         {1.0f, 0.5f}, {-270.0f, 0.0f}, {120.0f, 100.0f}, 44.0f);
     toggle.state->align = engine::Text::Align::Right;
     toggle.state->color = kMuted;
     scene_ui::ButtonStyle style;
@@ -68,11 +69,26 @@ void SettingsScenePart::Build(SceneBuildContext& context) {
         scene_ui::Icon("panel", root->transform(), assets.sprite(GameAssets::kPanelSprite), kCentre,
                        {0.0f, 40.0f}, kPanelSize)
             ->transform();
-    Label("settingsTitle", panel, "Settings", kCentre, {0.0f, 590.0f}, {800.0f, 130.0f}, 76.0f);
+    Label("settingsTitle", panel, game::PlayerText("settings.title", "Settings"), kCentre,
+          {0.0f, 690.0f}, {800.0f, 130.0f}, 76.0f);
+    // The language, named in itself; each press speaks the next one the game has texts for.
+    GameObject* languageRow = GameObject::Create("languageRow", panel);
+    Rect(languageRow, kCentre, {0.0f, 560.0f}, {kRowWidth, 130.0f});
+    Label("languageLabel", languageRow->transform(),
+          game::PlayerText("settings.language", "Language"), {0.0f, 0.5f}, {170.0f, 0.0f},
+          {340.0f, 110.0f}, kCaptionSize)
+        ->align = engine::Text::Align::Left;
+    settings->languageButton = scene_ui::MakeButton(
+        "languageButton", languageRow->transform(), "", {1.0f, 0.5f},
+        {-kLanguageSize.x * 0.5f, 0.0f}, kLanguageSize,
+        scene_ui::OnPanel(assets.sprite(ShopScenePart::kCategorySprite), 40.0f));
     settings->onSprite = assets.sprite(GameAssets::kToggleOnSprite);
     settings->offSprite = assets.sprite(GameAssets::kToggleOffSprite);
-    settings->sound = Row("sound", panel, "Sound", 420.0f, settings->onSprite);
-    settings->vibration = Row("vibration", panel, "Vibration", 270.0f, settings->onSprite);
+    settings->sound = Row("sound", panel, game::PlayerText("settings.sound", "Sound"), 420.0f,
+                          settings->onSprite);
+    settings->vibration =
+        Row("vibration", panel, game::PlayerText("settings.vibration", "Vibration"), 270.0f,
+            settings->onSprite);
     settings->reduceMotion =
         Row("reduceMotion", panel, game::PlayerText("settings.reduceMotion", "Reduce motion"),
             120.0f, settings->offSprite);
@@ -92,9 +108,12 @@ void SettingsScenePart::Build(SceneBuildContext& context) {
             {(static_cast<float>(k) - 1.0f) * (kChoiceSize.x + 30.0f), -110.0f}, kChoiceSize,
             scene_ui::OnPanel(settings->choiceSprite, 44.0f));
     }
-    settings->symbols = Row("symbols", panel, "Colour symbols", -250.0f, settings->offSprite);
-    Label("symbolsCaption", panel, "A shape on every ball tells its colour", kCentre,
-          {0.0f, -345.0f}, {780.0f, 70.0f}, 36.0f)
+    settings->symbols =
+        Row("symbols", panel, game::PlayerText("settings.symbols", "Colour symbols"), -250.0f,
+            settings->offSprite);
+    Label("symbolsCaption", panel,
+          game::PlayerText("settings.symbolsCaption", "A shape on every ball tells its colour"),
+          kCentre, {0.0f, -345.0f}, {780.0f, 70.0f}, 36.0f)
         ->color = kMuted;
     GameObject* preview = GameObject::Create("symbolsPreview", panel);
     Rect(preview, kCentre, {0.0f, -480.0f}, {780.0f, 170.0f});
@@ -109,7 +128,9 @@ void SettingsScenePart::Build(SceneBuildContext& context) {
     }
     settings->symbolsPreview = preview;
     engine::Text* note =
-        Label("settingsNote", panel, "Could not be stored: these settings last until you leave.",
+        Label("settingsNote", panel,
+              game::PlayerText("settings.notStored",
+                               "Could not be stored: these settings last until you leave."),
               kCentre, {0.0f, -640.0f}, {820.0f, 80.0f}, 34.0f);
     note->color = {1.0f, 0.62f, 0.6f, 1.0f};
     settings->note = note->gameObject();

@@ -142,9 +142,10 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
         MakeButton("buy", cardTemplate_->transform(), "0", {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize,
                    OnPanel(assets.sprite(GameAssets::kMainButtonSprite), kCaptionSize, false));
     Icon("coin", buy->transform(), coin_, {0.0f, 0.5f}, {44.0f, 0.0f}, {56.0f, 56.0f});
-    engine::Button* select =
-        MakeButton("select", cardTemplate_->transform(), "Select", {0.5f, 0.0f}, {0.0f, 80.0f},
-                   buttonSize, OnPanel(sprites[0], kCaptionSize, false));
+    engine::Button* select = MakeButton(
+        "select", cardTemplate_->transform(), game::PlayerText("shop.selectCaption", "Select"),
+        {0.5f, 0.0f}, {0.0f, 80.0f}, buttonSize, OnPanel(sprites[0], kCaptionSize, false));
+    selectCaption_ = select->gameObject()->GetComponentInChildren<engine::Text>(true);
     select->gameObject()->SetActive(false);
 
     // A strip whose anchored x of 0 puts its first card in the middle of the screen.
@@ -163,8 +164,11 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     // The play badge left of the caption, which is centred in the room beside it.
     scene_ui::ButtonStyle watchStyle = OnPanel(videoButton, kCaptionSize, false);
     watchStyle.icon = assets.sprite(GameAssets::kPlaySprite);
-    MakeButton("watch", bonusCardTemplate_->transform(), "Watch", {0.5f, 0.0f}, {0.0f, 80.0f},
-               buttonSize, watchStyle);
+    watchCaption_ = MakeButton("watch", bonusCardTemplate_->transform(),
+                               game::PlayerText("shop.watch", "Watch"), {0.5f, 0.0f}, {0.0f, 80.0f},
+                               buttonSize, watchStyle)
+                        ->gameObject()
+                        ->GetComponentInChildren<engine::Text>(true);
     Label("amount", bonusCardTemplate_->transform(), "+0", {0.5f, 0.5f}, {0.0f, 40.0f},
           {card, 120.0f}, 72.0f)
         ->color = {0.45f, 0.22f, 0.02f, 1.0f};
@@ -174,8 +178,8 @@ bool ShopScenePart::MakeTemplates(const GameAssets& assets) {
     bonusPreviewTemplate_ = Picture("bonusPreview", {0.0f, 240.0f}, {440.0f, 330.0f});
     bonusPreviewTemplate_->GetComponent<engine::Image>()->sprite =
         assets.sprite(GameAssets::kCoinStackSprite);
-    Label("caption", bonusPreviewTemplate_->transform(), "Watch a video for coins", {0.5f, 0.0f},
-          {0.0f, -40.0f}, {900.0f, 100.0f}, 54.0f);
+    previewCaption_ = Label("caption", bonusPreviewTemplate_->transform(), "", {0.5f, 0.0f},
+                            {0.0f, -40.0f}, {900.0f, 100.0f}, 54.0f);
 
     extraButtonTemplate_ = GameObject::CreateTemplate("extraButtonRoot");
     Rect(extraButtonTemplate_, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 110.0f});
@@ -209,6 +213,16 @@ void ShopScenePart::Build(SceneBuildContext& context) {
     if (!templatesMade_ && !MakeTemplates(context.assets)) {
         return;
     }
+    // The templates outlive a scene: each build writes their captions in the language it speaks.
+    for (auto [caption, text] :
+         {std::pair{selectCaption_, game::PlayerText("shop.selectCaption", "Select")},
+          std::pair{watchCaption_, game::PlayerText("shop.watch", "Watch")},
+          std::pair{previewCaption_,
+                    game::PlayerText("shop.watchCaption", "Watch a video for coins")}}) {
+        if (caption) {
+            caption->text = text;
+        }
+    }
     auto* shop = MakeScreen<ShopUIScreen>("ShopUIScreen", context.canvas, EGamestate::Shop);
     GameObject* root = shop->screen;
     Transform* r = root->transform();
@@ -221,9 +235,11 @@ void ShopScenePart::Build(SceneBuildContext& context) {
     shop->moneyText->spoken = game::PlayerText("shop.moneySpoken", "You have {0} coins");
     Icon("coin", shop->moneyText->transform(), coin_, {0.0f, 0.5f}, {-10.0f, 0.0f}, {72.0f, 72.0f});
     shop->backToGameButton =
-        MakeButton("backToGameButton", r, "Back", {0.0f, 1.0f}, {150.0f, -120.0f}, {220.0f, 120.0f},
-                   OnPanel(lightButton_, kCaptionSize));
-    const char* captions[] = {"Balls", "Plane", "Background"};
+        MakeButton("backToGameButton", r, game::PlayerText("shop.back", "Back"), {0.0f, 1.0f},
+                   {150.0f, -120.0f}, {220.0f, 120.0f}, OnPanel(lightButton_, kCaptionSize));
+    const std::string captions[] = {game::PlayerText("shop.balls", "Balls"),
+                                    game::PlayerText("shop.plane", "Plane"),
+                                    game::PlayerText("shop.background", "Background")};
     for (int i = 0; i < 3; ++i) {
         auto type = static_cast<VisualType>(i);
         shop->switchButtons.push_back(

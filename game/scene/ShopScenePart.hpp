@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Sprite.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/scene/ScenePart.hpp"
 #include "game/systems/ShopInitingSystem.hpp"
 #include "game/systems/ShopSwipeSystem.hpp"
@@ -47,4 +48,7 @@ private:
     engine::GameObject* bonusCardTemplate_ = nullptr;
     engine::GameObject* bonusPreviewTemplate_ = nullptr;
     engine::GameObject* extraButtonTemplate_ = nullptr;
+    engine::Text* selectCaption_ = nullptr;
+    engine::Text* watchCaption_ = nullptr;
+    engine::Text* previewCaption_ = nullptr;
 };

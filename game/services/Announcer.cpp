@@ -20,7 +20,7 @@ std::string ColourName(int slot) {
         auto skin = game->skins.find(VisualType::Ball);
         if (skin != game->skins.end() && skin->second && slot >= 0 &&
             static_cast<size_t>(slot) < skin->second->colorNames.size()) {
-            return skin->second->colorNames[static_cast<size_t>(slot)];
+            return game::PlayerWord("colour", skin->second->colorNames[static_cast<size_t>(slot)]);
         }
     }
     return game::PlayerText("announce.colour", "colour {0}", {std::to_string(slot + 1)});

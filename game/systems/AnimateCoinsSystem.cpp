@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "engine/core/World.hpp"
+#include "game/content/PlayerText.hpp"
 
 namespace {
 // The format has one "{0}" placeholder.
 std::string Format(const std::string& format, int value) {
     std::string text = format;
     if (size_t at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, std::to_string(value));
+        text.replace(at, 3, game::PlayerNumber(value));
     }
     return text;
 }
@@ -37,7 +38,7 @@ void AnimateCoinsSystem::StopCounting(const engine::Text* moneyText) {
 engine::Task AnimateCoinsSystem::CoinAnimation(int money, int lastMoney, float time,
                                                engine::Text* text, std::string format) {
     const uint64_t began = stops[text];
-    text->text = std::to_string(lastMoney);
+    text->text = game::PlayerNumber(lastMoney);
     float timer = 0.0f;
     while (timer < time && stops[text] == began) {
         timer += engine::World::Current().time().deltaTime;

@@ -44,15 +44,15 @@ void DailyUIScreen::Open() {
         title->text = game::PlayerText("daily.solved", "Daily {0} solved", {puzzle->date.Text()});
     }
     if (movesText) {
-        movesText->text = game::PlayerText(
-            "daily.moves", "{0} moves (fewest {1})",
-            {std::to_string(*daily->FinishedMoves()), std::to_string(puzzle->moves)});
+        // English says "moves" also for one; the other languages count in their own forms.
+        movesText->text =
+            game::PlayerCount("daily.moves", *daily->FinishedMoves(), "{0} moves (fewest {1})",
+                              "{0} moves (fewest {1})", {game::PlayerNumber(puzzle->moves)});
     }
     if (streakText) {
         const int streak = daily->Record().Streak(puzzle->date);
-        streakText->text = streak == 1 ? game::PlayerText("daily.streakOne", "Streak: 1 day")
-                                       : game::PlayerText("daily.streak", "Streak: {0} days",
-                                                          {std::to_string(streak)});
+        streakText->text =
+            game::PlayerCount("daily.streak", streak, "Streak: {0} day", "Streak: {0} days");
     }
     if (sharedText) {
         sharedText->gameObject()->SetActive(false);

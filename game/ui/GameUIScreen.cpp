@@ -5,16 +5,18 @@
 #include "engine/core/GameObject.hpp"
 #include "framework/Bootstrap.hpp"
 #include "framework/UIManager.hpp"
+#include "game/content/PlayerText.hpp"
 
 void GameUIScreen::UpdateLevelText(int level) {
     if (levelText) {
-        levelText->text = "Level " + std::to_string(level + 1);
+        levelText->text =
+            game::PlayerText("hud.level", "Level {0}", {game::PlayerNumber(level + 1)});
     }
 }
 
 void GameUIScreen::UpdateMoneyText(int money) {
     if (moneyText) {
-        moneyText->text = std::to_string(money);
+        moneyText->text = game::PlayerNumber(money);
     }
 }
 

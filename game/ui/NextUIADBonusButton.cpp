@@ -2,13 +2,14 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/content/PlayerText.hpp"
 
 void NextUIADBonusButton::UpdateText(int mult, int reward, bool freeplay) {
     if (multText) {
-        multText->text = "Get x" + std::to_string(mult);
+        multText->text = game::PlayerText("reward.multiply", "Get x{0}", {std::to_string(mult)});
     }
     if (rewardText) {
-        rewardText->text = std::to_string(reward);
+        rewardText->text = game::PlayerNumber(reward);
     }
     if (!freeplay) {
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/TweenManager.hpp"
+#include "game/content/PlayerText.hpp"
 
 void NextUIScreenV2::UpdateUI(const PlayerRewardingDTO& data) {
     if (successImage && !successSprites.empty()) {
@@ -26,7 +27,7 @@ void NextUIScreenV2::HandleMoney(int money) {
         .Value(lastMoney, money, animationSpeed,
                [text](int value) {
                    if (text) {
-                       text->text = "+" + std::to_string(value);
+                       text->text = "+" + game::PlayerNumber(value);
                    }
                })
         .SetEase(engine::Ease::Linear);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/tween/TweenManager.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/services/SettingsSingleton.hpp"
 
 void NextV2GiftUI::Display(const PlayerRewardingDTO& data, float animationSpeed) {
@@ -16,7 +17,7 @@ void NextV2GiftUI::Display(const PlayerRewardingDTO& data, float animationSpeed)
 }
 
 void NextV2GiftUI::GiftLost(const PlayerRewardingDTO&) {
-    percentText->text = "LOST";
+    percentText->text = game::PlayerText("reward.giftLost", "LOST");
 }
 
 void NextV2GiftUI::Hide() {

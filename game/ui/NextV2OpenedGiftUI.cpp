@@ -4,6 +4,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/components/SkinPainting.hpp"
 #include "game/configs/VisualsConfig.hpp"
+#include "game/content/PlayerText.hpp"
 
 void NextV2OpenedGiftUI::Display(const PlayerRewardingDTO& data, float animationSpeed) {
     if (data.giftValue != 0.0f) {
@@ -29,7 +30,7 @@ void NextV2OpenedGiftUI::DisplayMoneyGift(const PlayerRewardingDTO& data, float 
         .Value(from, data.giftCoins, animationSpeed,
                [text](int value) {
                    if (text) {
-                       text->text = "+" + std::to_string(value);
+                       text->text = "+" + game::PlayerNumber(value);
                    }
                })
         .SetEase(engine::Ease::Linear);

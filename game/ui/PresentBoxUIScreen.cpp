@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "framework/Bootstrap.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/services/SettingsSingleton.hpp"
 #include "game/systems/ReloadingSystem.hpp"
 #include "game/ui/NextV2GiftUI.hpp"
@@ -40,15 +41,19 @@ void PresentBoxUIScreen::Display(glm::vec2 percents, glm::vec2 money, int level)
     bool complete = percents.y >= 1.0f;
     engine::StartTask(this, DisplayRewardText(money, complete));
     engine::StartTask(this, PercentAnimation(percents, complete));
-    levelCompletedText->text = complete ? "" : "Level " + std::to_string(level) + "\ncompleted!";
+    levelCompletedText->text = complete
+                                   ? ""
+                                   : game::PlayerText("present.levelDone", "Level {0}\ncompleted!",
+                                                      {game::PlayerNumber(level)});
 }
 
 engine::Task PresentBoxUIScreen::DisplayRewardText(glm::vec2 money, bool complete) {
     co_await engine::Delay{animationTime};
     giftRewardText->gameObject()->SetActive(complete);
     // The lowest and the highest amount a coin present can hold.
-    giftRewardText->text = "Get a unique SKIN\nor " + engine::FormatFloat(money.x) + " - " +
-                           engine::FormatFloat(money.y - 1.0f) + " coins";
+    giftRewardText->text =
+        game::PlayerText("present.reward", "Get a unique SKIN\nor {0} - {1} coins",
+                         {engine::FormatFloat(money.x), engine::FormatFloat(money.y - 1.0f)});
 }
 
 engine::Task PresentBoxUIScreen::PercentAnimation(glm::vec2 percents, bool complete) {

@@ -28,7 +28,7 @@ engine::GameObject* Widget(const char* name, engine::Transform* parent, glm::vec
     return object;
 }
 
-engine::Text* AddText(engine::GameObject* object, const char* text, float fontSize) {
+engine::Text* AddText(engine::GameObject* object, const std::string& text, float fontSize) {
     auto* label = object->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -79,7 +79,8 @@ void RewardedVideoOverlay::Update() {
     // Rewritten only when the number changes, so a playing video costs no string per frame.
     if (seconds != shownSeconds_) {
         shownSeconds_ = seconds;
-        countdownText->text = "Reward in " + std::to_string(seconds);
+        countdownText->text =
+            game::PlayerText("video.countdown", "Reward in {0}", {std::to_string(seconds)});
     }
 }
 
@@ -114,7 +115,7 @@ engine::GameObject* BuildRewardedVideoOverlay(engine::Transform* canvas,
     engine::Transform* s = screen->transform();
 
     AddText(Widget("title", s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 480.0f}, {900.0f, 140.0f}),
-            "Rewarded video", 76.0f);
+            game::PlayerText("video.title", "Rewarded video"), 76.0f);
     engine::GameObject* film =
         Widget("video", s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 100.0f}, {1000.0f, 562.0f});
     overlay->videoImage = film->AddComponent<engine::Image>();
@@ -122,7 +123,7 @@ engine::GameObject* BuildRewardedVideoOverlay(engine::Transform* canvas,
     overlay->videoImage->raycastTarget = false;
     overlay->countdownText =
         AddText(Widget("countdown", s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -290.0f}, {900, 120}),
-                "Reward in 3", 64.0f);
+                game::PlayerText("video.countdown", "Reward in {0}", {"3"}), 64.0f);
 
     engine::GameObject* closeObject =
         Widget("videoCloseButton", s, {1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -150.0f}, {140, 140});

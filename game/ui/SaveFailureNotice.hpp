@@ -15,8 +15,6 @@ struct Sprite;
 class SaveFailureNotice : public engine::Cloneable<SaveFailureNotice> {
 public:
     static constexpr float kShowSeconds = 4.0f;
-    static constexpr const char* kMessage =
-        "Your progress could not be saved.\nThe game will try again after this level.";
 
     void OnCloned(const engine::CloneMap& map) override;
 

@@ -1,11 +1,16 @@
 #include "game/ui/SettingsUIScreen.hpp"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "framework/Bootstrap.hpp"
 #include "framework/GameData.hpp"
 #include "framework/UIManager.hpp"
 #include "game/components/SkinPainting.hpp"
 #include "game/configs/VisualType.hpp"
 #include "game/content/PlayerText.hpp"
+#include "game/content/StringTables.hpp"
 #include "game/services/SettingsSingleton.hpp"
 
 void SettingsUIScreen::Subscribe() {
@@ -24,6 +29,9 @@ void SettingsUIScreen::Subscribe() {
             speedButtons[k]->onClick.AddListener(
                 [this, speed = static_cast<GameSpeed>(k)] { ChangeSpeed(speed); });
         }
+    }
+    if (languageButton) {
+        languageButton->onClick.AddListener([this] { ChangeLanguage(); });
     }
     if (closeButton) {
         closeButton->onClick.AddListener(
@@ -50,6 +58,21 @@ void SettingsUIScreen::Refresh() {
             image->sprite =
                 settings.gameSpeed == static_cast<GameSpeed>(k) ? chosenSprite : choiceSprite;
         }
+    }
+    if (languageButton) {
+        const std::string language = game::CurrentLanguage();
+        std::string name = language;
+        for (const game::LanguageName& known : game::KnownLanguages()) {
+            if (known.tag == language) {
+                name = known.name;
+            }
+        }
+        if (auto* caption =
+                languageButton->gameObject()->GetComponentInChildren<engine::Text>(true)) {
+            caption->text = name;
+        }
+        languageButton->label =
+            game::PlayerText("settings.languageSpoken", "Language: {0}", {name});
     }
     if (note) {
         const SettingsSingleton* service = SettingsSingleton::Instance();
@@ -99,6 +122,23 @@ void SettingsUIScreen::ChangeSpeed(GameSpeed speed) {
     Refresh();
 }
 
+void SettingsUIScreen::ChangeLanguage() {
+    SettingsSingleton* service = SettingsSingleton::Instance();
+    const std::vector<std::string> shipped = game::ShippedLanguages();
+    if (!service || shipped.size() < 2) {
+        return;
+    }
+    const auto at = std::find(shipped.begin(), shipped.end(), game::CurrentLanguage());
+    const std::string next =
+        at == shipped.end() || at + 1 == shipped.end() ? shipped.front() : *(at + 1);
+    PlayerSettings settings = service->Settings();
+    settings.language = next;
+    service->Apply(settings);
+    game::UseLanguage(next);
+    // Every caption was written as the scene was built: building it again writes them anew.
+    Zolvan::Bootstrap::GameRestart(0);
+}
+
 void SettingsUIScreen::Show(const Toggle& toggle, bool on) const {
     if (toggle.button) {
         if (auto* image = toggle.button->gameObject()->GetComponent<engine::Image>()) {
@@ -106,7 +146,8 @@ void SettingsUIScreen::Show(const Toggle& toggle, bool on) const {
         }
     }
     if (toggle.state) {
-        toggle.state->text = on ? "On" : "Off";
+        toggle.state->text =
+            on ? game::PlayerText("settings.on", "On") : game::PlayerText("settings.off", "Off");
     }
     // A switch alone says nothing: a reader hears the setting it switches and where it stands.
     if (toggle.button && toggle.state && toggle.state->transform()->parent()) {

@@ -10,9 +10,10 @@
 #include "game/configs/PlayerSettings.hpp"
 
 // The settings, opened on top of the level from the HUD's gear: a switch each for sound,
-// vibration, less motion and the balls' colour symbols, and the balls' speed (slow, normal or
-// fast), each change applied and stored at once. The board
-// waits underneath, untouched, until the screen is closed.
+// vibration, less motion and the balls' colour symbols, the balls' speed (slow, normal or
+// fast) and the language, each change applied and stored at once. The board waits underneath,
+// untouched, until the screen is closed; a new language builds the scene again in its words,
+// which starts the level afresh.
 class SettingsUIScreen : public Zolvan::UIScreen {
 public:
     // A switch and the word beside it.
@@ -34,6 +35,8 @@ public:
     Toggle symbols;
     // Slow, normal and fast.
     std::array<engine::Button*, 3> speedButtons{};
+    // Shows the language spoken, in its own name; a press moves to the next one.
+    engine::Button* languageButton = nullptr;
     engine::Button* closeButton = nullptr;
     // Says that the last change could not be stored.
     engine::GameObject* note = nullptr;
@@ -50,5 +53,6 @@ private:
     void Change(bool PlayerSettings::*setting);
     void ChangeMotion();
     void ChangeSpeed(GameSpeed speed);
+    void ChangeLanguage();
     void Show(const Toggle& toggle, bool on) const;
 };

@@ -43,16 +43,18 @@ void ShopCardHolder::AddCard(engine::Transform* card, VisualType type, const std
         data.buyButton->onClick.AddListener(
             [type, id, price] { Zolvan::Signals::Get<OnSkinBought>().Dispatch(type, id, price); });
         if (auto* text = data.buyButton->gameObject()->GetComponentInChildren<engine::Text>(true)) {
-            text->text = std::to_string(price);
+            text->text = game::PlayerNumber(price);
         }
         // A reader is told which skin the card offers: the price alone says nothing of it.
         data.buyButton->label =
-            game::PlayerText("shop.buy", "Buy {0} for {1} coins", {id, std::to_string(price)});
+            game::PlayerText("shop.buy", "Buy {0} for {1} coins",
+                             {game::PlayerWord("skin", id), game::PlayerNumber(price)});
     }
     if (data.selectButton) {
         data.selectButton->onClick.AddListener(
             [type, id] { Zolvan::Signals::Get<OnSkinChangedSignal>().Dispatch(type, id); });
-        data.selectButton->label = game::PlayerText("shop.select", "Select {0}", {id});
+        data.selectButton->label =
+            game::PlayerText("shop.select", "Select {0}", {game::PlayerWord("skin", id)});
     }
     cards[id] = data;
     cardTransforms.push_back(card);

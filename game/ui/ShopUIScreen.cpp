@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "framework/Bootstrap.hpp"
 #include "game/components/SkinPainting.hpp"
+#include "game/content/PlayerText.hpp"
 #include "game/services/AdsSingleton.hpp"
 #include "game/systems/ShopInitingSystem.hpp"
 #include "game/ui/ShopCardHolder.hpp"
@@ -105,7 +106,7 @@ void ShopUIScreen::CreateBonusCard(engine::Transform* holder, VisualType type, i
     if (card->transform()->childCount() > 1) {
         auto* amount = card->transform()->GetChild(1)->gameObject()->GetComponent<engine::Text>();
         if (amount) {
-            amount->text = "+" + std::to_string(bonusMoney);
+            amount->text = "+" + game::PlayerNumber(bonusMoney);
         }
     }
 }
@@ -135,7 +136,7 @@ void ShopUIScreen::CreateExtraButton(int bonusMoney) {
         BonusMoneySubscribe(button);
     }
     if (auto* text = created->GetComponentInChildren<engine::Text>(true)) {
-        text->text = "+" + std::to_string(bonusMoney);
+        text->text = "+" + game::PlayerNumber(bonusMoney);
     }
 }
 
@@ -197,7 +198,7 @@ void ShopUIScreen::ChangeMaterial(engine::GameObject* preview, const std::string
 
 void ShopUIScreen::UpdateMoney(int money) {
     if (moneyText) {
-        moneyText->text = std::to_string(money);
+        moneyText->text = game::PlayerNumber(money);
     }
     if (!openedSkins) {
         return;

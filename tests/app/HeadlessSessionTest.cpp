@@ -282,7 +282,7 @@ TEST_F(SessionWithButtons, StateListsTheVisibleButtonsAndTexts) {
     for (const char* expected : {"restartButton", "undoButton", "bonusFlaskButton", "shopButton"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }
-    EXPECT_EQ(*state.Find("texts")->Find("moneyText"), Json::String("1250"));
+    EXPECT_EQ(*state.Find("texts")->Find("moneyText"), Json::String("1,250"));
     EXPECT_EQ(*state.Find("texts")->Find("levelText"), Json::String("Level 3"));
 }
 

@@ -114,6 +114,7 @@ protected:
         options.dataDir = dir.string();
         options.seed = 7;
         options.date = today;
+        options.language = language;
         host = std::make_unique<GameHost>(options);
         std::string error;
         ASSERT_TRUE(host->Start(error)) << error;
@@ -147,6 +148,7 @@ protected:
     engine::World world;
     // The day the daily puzzle is played for (--date); none: the local date.
     std::optional<std::string> today;
+    std::string language;  // --language; empty: none given
     fs::path dir;
     std::ostringstream out;
     std::unique_ptr<GameHost> host;

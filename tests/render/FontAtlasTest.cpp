@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,48 @@ TEST_F(FontAtlasTest, LinesBreakAtNewlinesAndWrapAtTheBoxWidthBetweenWords) {
             EXPECT_LE(quad.max.x, 100.0f + c.width + 4.0f) << c.text;
         }
     }
+}
+
+// A word wider than its box (a caption in a longer language) is drawn smaller until it fits,
+// down to a floor; two words wrapped past the box's bottom shrink the same way; a text that fits
+// keeps its size.
+TEST_F(FontAtlasTest, TextTooWideForItsBoxShrinksToFitDownToAFloor) {
+    const float size = 40.0f;
+    const float word = font_->LineWidth("Neustart", size);
+    struct Case {
+        const char* text;
+        glm::vec2 box;
+        float least;
+        float most;
+    };
+    const Case cases[] = {
+        {"Neustart", {word + 2.0f, 60.0f}, size, size},
+        {"Neustart", {word * 0.9f, 60.0f}, size * 0.8f, size * 0.9f},
+        {"Neustart",
+         {word * 0.3f, 60.0f},
+         size * FontAtlas::kLeastShare,
+         size * FontAtlas::kLeastShare / 0.95f},
+        {"Neu start", {word * 0.95f, 60.0f}, size * 0.8f, size * 0.9f},
+        {"Neu start", {word * 0.95f, 0.0f}, size, size},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.box.x));
+        const float fitted = font_->FittedSize(c.text, size, c.box);
+        EXPECT_GE(fitted, c.least - 0.01f);
+        EXPECT_LE(fitted, c.most + 0.01f);
+    }
+    std::vector<FontAtlas::Quad> quads;
+    font_->Layout("Neustart", size, {100.0f, 200.0f}, {word * 0.9f, 60.0f}, Text::Align::Center,
+                  quads);
+    ASSERT_FALSE(quads.empty());
+    float left = 1e9f;
+    float right = -1e9f;
+    for (const auto& quad : quads) {
+        left = std::min(left, quad.min.x);
+        right = std::max(right, quad.max.x);
+    }
+    EXPECT_GE(left, 100.0f - 1.0f);
+    EXPECT_LE(right, 100.0f + word * 0.9f + 1.0f);
 }
 
 TEST_F(FontAtlasTest, AlignmentPlacesTheLineInsideTheBox) {

@@ -3,6 +3,7 @@
 
 #include "app/host/PlatformServices.hpp"
 #include "engine/platform/desktop/DataFolderLock.hpp"
+#include "engine/platform/desktop/DesktopLanguages.hpp"
 #include "engine/platform/desktop/DesktopReachability.hpp"
 #include "engine/platform/desktop/DesktopUrlOpener.hpp"
 #include "engine/platform/desktop/SqlitePreferenceStore.hpp"
@@ -42,6 +43,8 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine& options,
     // Desktops have no haptic engine: the presets are only recorded.
     services.haptics = std::make_shared<sdk::RecordingHaptics>();
     if (!options.headless) {
+        // A headless run speaks the same language wherever it runs, unless told otherwise.
+        services.preferredLanguages = engine::DesktopLanguages;
         // A player's desktop: the store page opens in the browser (headless runs only record it).
         services.openUrl = engine::OpenUrlOnDesktop;
     }

@@ -1,4 +1,5 @@
 #include "app/host/PlatformServices.hpp"
+#include "engine/platform/web/BrowserLanguages.hpp"
 #include "engine/platform/web/BrowserMotionPreference.hpp"
 #include "engine/platform/web/BrowserReachability.hpp"
 #include "engine/platform/web/LocalStoragePreferenceStore.hpp"
@@ -17,6 +18,7 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine&, const s
     services.analytics = std::make_shared<sdk::PageAnalyticsSink>();
     services.reachability = engine::BrowserReachable;
     services.prefersReducedMotion = engine::BrowserPrefersReducedMotion;
+    services.preferredLanguages = engine::BrowserLanguages;
     services.openUrl = engine::OpenUrlInPage;
     services.announce = engine::AnnounceInPage;
     services.share = engine::ShareFromPage;

@@ -1,5 +1,7 @@
 #include "engine/platform/gl/FontAtlas.hpp"
 
+#include <algorithm>
+
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
@@ -309,11 +311,36 @@ float FontAtlas::LineWidth(std::string_view line, float fontSize) const {
     return NextLine(line, 0, 1e30f).width * fontSize / kBakeSize;
 }
 
+float FontAtlas::FittedSize(std::string_view text, float fontSize, glm::vec2 size) const {
+    const auto fits = [&](float tried) {
+        const float scale = tried / kBakeSize;
+        const float maxWidth = size.x > 0.0f ? size.x / scale : 1e30f;
+        float widest = 0.0f;
+        int lines = 0;
+        for (size_t at = 0; at < text.size(); ++lines) {
+            const Line line = NextLine(text, at, maxWidth);
+            widest = std::max(widest, line.width);
+            at = line.next;
+        }
+        // A hair of slack, so that a text that fits is never shrunk by rounding.
+        const bool across = size.x <= 0.0f || widest * scale <= size.x + 0.5f;
+        const bool down = size.y <= 0.0f || lines <= 1 ||
+                          static_cast<float>(lines) * lineHeight_ * scale <= size.y + 0.5f;
+        return across && down;
+    };
+    float tried = fontSize;
+    while (!fits(tried) && tried * 0.95f >= fontSize * kLeastShare) {
+        tried *= 0.95f;
+    }
+    return tried;
+}
+
 void FontAtlas::Layout(std::string_view text, float fontSize, glm::vec2 position, glm::vec2 size,
                        Text::Align align, std::vector<Quad>& out) const {
     if (text.empty() || fontSize <= 0.0f) {
         return;
     }
+    fontSize = FittedSize(text, fontSize, size);
     const float scale = fontSize / kBakeSize;
     const float maxWidth = size.x > 0.0f ? size.x / scale : 1e30f;
     int lines = text.back() == '\n' ? 1 : 0;

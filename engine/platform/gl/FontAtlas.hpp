@@ -80,9 +80,17 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
 
     // Appends the glyph quads of `text` (UTF-8; unknown characters show as '?') drawn
-    // `fontSize` pixels high into the box at `position` of `size` (pixels, y down).
+    // `fontSize` pixels high into the box at `position` of `size` (pixels, y down), or smaller
+    // where it would not fit (FittedSize).
     void Layout(std::string_view text, float fontSize, glm::vec2 position, glm::vec2 size,
                 Text::Align align, std::vector<Quad>& out) const;
+    // The size `text` is drawn at in a box of `size`: `fontSize`, or less where a word would
+    // stand out past the box's sides or the lines it wraps into below its bottom (a single line
+    // may be taller than its box, as captions are laid), but never under kLeastShare of it, past
+    // which the text stands out rather than turning unreadable. A size of 0 on a side sets no
+    // bound there.
+    static constexpr float kLeastShare = 0.7f;
+    float FittedSize(std::string_view text, float fontSize, glm::vec2 size) const;
     // The width of one line of text at `fontSize`, without wrapping.
     float LineWidth(std::string_view line, float fontSize) const;
     // Text drawn `fontSize` pixels high (ascent to descent) has this em, what CSS calls its font

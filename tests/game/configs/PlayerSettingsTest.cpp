@@ -22,6 +22,13 @@ TEST(PlayerSettingsTest, ReadsTheSettingsItKnowsAndRefusesAnythingButSwitchesAnd
          true,
          {true, true, false, GameSpeed::Slow, false}},
         {R"({"gameSpeed":"normal"})", true, {}},
+        {R"({"language":"pt-BR"})", true, {true, true, false, GameSpeed::Normal, {}, "pt-BR"}},
+        // A well-formed tag the game has no texts for is kept: it speaks English meanwhile.
+        {R"({"language":"sw"})", true, {true, true, false, GameSpeed::Normal, {}, "sw"}},
+        {R"({"language":""})", true, {}},
+        {R"({"language":7})", false, {}},
+        {R"({"language":"pt_BR.UTF-8"})", false, {}},
+        {R"({"language":"-de"})", false, {}},
         {R"({"symbols":true})", true, {true, true, true}},  // the others keep their defaults
         {R"({})", true, {}},
         {R"({"sound":false,"music":7})", true, {false, true, false}},  // a later version's

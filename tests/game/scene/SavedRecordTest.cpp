@@ -59,7 +59,7 @@ TEST_F(SavedRecordTest, ALevelOutOfRangeStartsAPlayableLevelWithASensibleCaption
     const Case cases[] = {
         {R"({"level":-1})", "Level 1", true},
         {R"({"level":-5,"currency":{"money":-3}})", "Level 1", true},
-        {R"({"level":2147483647})", "Level 2147483647", false},
+        {R"({"level":2147483647})", "Level 2,147,483,647", false},
         {R"({"level":-2147483648})", "Level 1", true},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(SavedRecordTest, WinningTheLastCountableLevelKeepsItsNumber) {
     Zolvan::Signals::Get<GameRestartSignal>().Dispatch(false);
     Frames(2);
     EXPECT_EQ(player().level, PlayerData::kMaxLevel);
-    EXPECT_EQ(LevelCaption(), "Level 2147483647");
+    EXPECT_EQ(LevelCaption(), "Level 2,147,483,647");
 }
 
 TEST_F(SavedRecordTest, CoinsStopAtTheCeilingInsteadOfWrapping) {

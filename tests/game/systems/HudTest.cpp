@@ -192,9 +192,10 @@ TEST_F(HudTest, TheMoneyCountsUpToTheAmountEarnedSinceTheLastStart) {
     Save(saved);
     Start();
     EXPECT_EQ(player().currency.lastMoney, 1250) << "taken over at once";
-    EXPECT_NE(Text("moneyText"), "1250") << "still counting";
+    EXPECT_NE(Text("moneyText"), "1,250") << "still counting";
     Wait(1.1);
-    EXPECT_EQ(Text("moneyText"), "1250");
+    // Grouped as English writes its numbers.
+    EXPECT_EQ(Text("moneyText"), "1,250");
 }
 
 // The HUD ends on the player's money whatever changed it in the shop, also while the level

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Bootstrap.hpp"
+#include "game/content/StringTables.hpp"
 #include "game/systems/LevelLoadingSystem.hpp"
 #include "tests/game/LevelSceneFixture.hpp"
 
@@ -29,7 +30,8 @@ TEST_P(LevelPastTheCatalogueTest, TheLevelComesFromTheRangeAndTheCaptionKeepsThe
     const int level = Catalogue() + GetParam();
     StartAt(level);
     const std::string number = std::to_string(level + 1);
-    EXPECT_EQ(Text("levelText"), "Level " + number);
+    // The caption groups the digits as the language does ("Level 1,208").
+    EXPECT_EQ(Text("levelText"), "Level " + game::GroupedNumber("en", level + 1));
     const std::string drawnLine = "Level " + number + ". The real level is ";
     if (level < Catalogue()) {
         EXPECT_EQ(Played(), level);
