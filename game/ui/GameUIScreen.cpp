@@ -70,7 +70,9 @@ void GameUIScreen::Subscribe() {
          {std::pair{deadEndUndoButton, undoButton}, std::pair{deadEndRestartButton, restartButton},
           std::pair{deadEndFlaskButton, bonusFlaskButton}}) {
         if (way && hud) {
-            way->onClick.AddListener([hud] { hud->Click(); });
+            // The browser build's compiler cannot capture a structured binding: a copy.
+            engine::Button* own = hud;
+            way->onClick.AddListener([own] { own->Click(); });
         }
     }
     if (shopButton) {
