@@ -48,6 +48,7 @@ struct Laid {
     glm::vec2 min{0.0f};  // the letters' extent
     glm::vec2 max{0.0f};
     int lines = 0;
+    std::string widestWord;  // a word wider than the box at the size drawn, broken across lines
 
     bool Across() const {
         return min.x >= box.position.x - kSlack && max.x <= box.position.x + box.size.x + kSlack;
@@ -104,6 +105,15 @@ std::vector<Laid> LayOut(const engine::FontAtlas& font, const std::string& scree
             if (i > 0 && quads[i].min.y > quads[i - 1].max.y) {
                 ++one.lines;
             }
+        }
+        for (size_t at = 0; at < one.text.size();) {
+            const size_t end = std::min(one.text.find_first_of(" \n", at), one.text.size());
+            const std::string_view word = std::string_view(one.text).substr(at, end - at);
+            if (one.box.size.x > 0.0f &&
+                font.LineWidth(word, one.fitted) > one.box.size.x + kSlack) {
+                one.widestWord = word;
+            }
+            at = end + 1;
         }
         laid.push_back(std::move(one));
     }
@@ -285,6 +295,11 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageOnTheSmallestPhone) {
                 }
                 EXPECT_FALSE(one.AtFloor() && !(one.Across() && one.Down()))
                     << where << " stands out of its box at the floor size";
+                EXPECT_TRUE(one.widestWord.empty())
+                    << where << ": \"" << one.widestWord << "\" is broken across lines at "
+                    << 100.0f * one.fitted / one.size << " % of its size, "
+                    << font->LineWidth(one.widestWord, one.fitted) << " px wide in a box of "
+                    << one.box.size.x;
                 EXPECT_TRUE(one.Across()) << where << ": letters from " << one.min.x << " to "
                                           << one.max.x << ", box from " << one.box.position.x
                                           << " to " << one.box.position.x + one.box.size.x;
