@@ -7,6 +7,8 @@
 // 3D, side by side, as DIR/budget-ratio3.png.
 // flasksort_screenshots --phone DIR: the board's clarity on a 390 x 844 phone, as
 // DIR/phone-<scene>.png (scripts/make-screenshots writes them into docs/screenshots too).
+// flasksort_screenshots --languages TAG,TAG,... DIR: the shop and the reward screens in each of
+// those languages, as DIR/<tag>-<scene>.png.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -60,7 +62,8 @@ fs::path ContentWithRewardState(const fs::path& folder, const std::string& state
 class Shooter {
 public:
     Shooter(const fs::path& out, const std::string& record, const std::string& rewardState = "",
-            glm::ivec2 screen = {1080, 1920}, std::string prefix = "")
+            glm::ivec2 screen = {1080, 1920}, std::string prefix = "",
+            const std::string& language = "")
         : out_(out), prefix_(std::move(prefix)) {
         dir_ = fs::temp_directory_path() / "flasksort-screenshots";
         fs::remove_all(dir_);
@@ -76,6 +79,7 @@ public:
         options.seed = 5;
         options.screenWidth = screen.x;
         options.screenHeight = screen.y;
+        options.language = language;
         if (!rewardState.empty()) {
             options.assetsDir = ContentWithRewardState(dir_ / "assets", rewardState).string();
         }
@@ -295,6 +299,56 @@ void PhoneShots(const fs::path& out) {
     }
 }
 
+// The shop and the reward screens in each of `languages`, on a 360 x 640 phone at three pixels a
+// point; a language the game does not ship is named and skipped, the others still drawn.
+int LanguageShots(const fs::path& out, const std::vector<std::string>& languages) {
+    int missing = 0;
+    const int largest = Shooter(out, "").LargestLevel();
+    for (const std::string& language : languages) {
+        const std::string prefix = language + "-";
+        {
+            Shooter shop(out, Record(largest, 1250), "", {1080, 1920}, prefix, language);
+            const engine::Json state = shop.Send("state");
+            const engine::Json* spoken = state.Find("language");
+            if (!spoken || !spoken->IsString() || spoken->AsString() != language) {
+                std::cerr << "the game does not ship the language " << language
+                          << "; its pictures are skipped\n";
+                ++missing;
+                continue;
+            }
+            shop.Send("wait 1");
+            shop.Send("press shopButton");
+            shop.Send("wait 1");
+            shop.Shot("shop");
+        }
+        {
+            Shooter gift(out, Record(0, 0), "", {1080, 1920}, prefix, language);
+            gift.Play(gift.Solution());
+            gift.Send("wait 3");
+            gift.Shot("reward-gift");
+        }
+        {
+            Shooter next(out, Record(2, 300), "Next", {1080, 1920}, prefix, language);
+            next.Play(next.Solution());
+            next.Send("wait 4");
+            next.Shot("reward-level");
+        }
+    }
+    return missing == 0 ? 0 : 1;
+}
+
+std::vector<std::string> SplitTags(const std::string& list) {
+    std::vector<std::string> tags;
+    for (size_t at = 0; at <= list.size();) {
+        const size_t end = std::min(list.find(',', at), list.size());
+        if (end > at) {
+            tags.push_back(list.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    return tags;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,13 +368,23 @@ int main(int argc, char** argv) {
         BudgetShots(argv[3], static_cast<int>(budget));
         return 0;
     }
+    if (argc == 4 && std::string(argv[1]) == "--languages") {
+        const std::vector<std::string> languages = SplitTags(argv[2]);
+        if (languages.empty()) {
+            std::cerr << "--languages takes a list of language tags, such as de,ru,ja\n";
+            return 2;
+        }
+        fs::create_directories(argv[3]);
+        return LanguageShots(argv[3], languages);
+    }
     if (argc == 3 && std::string(argv[1]) == "--phone") {
         fs::create_directories(argv[2]);
         PhoneShots(argv[2]);
         return 0;
     }
     if (argc != 2) {
-        std::cerr << "usage: flasksort_screenshots DIR | --perf NAME DIR | --budget PIXELS DIR\n";
+        std::cerr << "usage: flasksort_screenshots DIR | --perf NAME DIR | --budget PIXELS DIR | "
+                     "--phone DIR | --languages TAG,TAG,... DIR\n";
         return 2;
     }
     fs::path out = argv[1];

@@ -246,9 +246,17 @@ GameObject* HudScenePart::BuildDeadEndNotice(GameUIScreen* hud, Transform* root,
     for (size_t i = 0; i < std::size(ways); ++i) {
         style.icon = assets.sprite(ways[i].icon);
         const float x = (static_cast<float>(i) - 1.0f) * (kWaySize.x + 16.0f);
-        hud->*(ways[i].button) =
-            scene_ui::MakeButton(ways[i].name, at, ways[i].caption, {0.5f, 0.0f},
-                                 {x, 18.0f + kWaySize.y * 0.5f}, kWaySize, style);
+        engine::Button* way = scene_ui::MakeButton(ways[i].name, at, ways[i].caption, {0.5f, 0.0f},
+                                                   {x, 18.0f + kWaySize.y * 0.5f}, kWaySize, style);
+        // Each way's caption is one line, as on the dock: a longer word (Italian's "+Provetta")
+        // is drawn smaller rather than broken across two.
+        for (Transform* child : way->transform()->children()) {
+            if (child->gameObject()->GetComponent<engine::Text>()) {
+                child->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta.y =
+                    kWaySize.y * 0.5f;
+            }
+        }
+        hud->*(ways[i].button) = way;
     }
     notice->SetActive(false);
     return notice;

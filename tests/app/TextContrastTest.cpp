@@ -28,6 +28,7 @@
 #include "game/levels/DeadEndSearch.hpp"
 #include "game/levels/LevelSolver.hpp"
 #include "game/ui/SaveFailureNotice.hpp"
+#include "tests/app/PhoneScreens.hpp"
 #include "tests/app/SessionFixture.hpp"
 
 namespace {
@@ -35,7 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-const fs::path kShipped = fs::path(FLASKSORT_SOURCE_DIR) / "assets";
 constexpr float kPixelRatio = 3.0f;
 
 std::string Hex(glm::vec3 srgb) {
@@ -45,104 +45,15 @@ std::string Hex(glm::vec3 srgb) {
     return text;
 }
 
-std::string Record(int level, int money, const std::string& more = "") {
-    return R"({"level":)" + std::to_string(level) + R"(,"currency":{"money":)" +
-           std::to_string(money) + R"(,"lastMoney":)" + std::to_string(money) + "}" + more + "}";
+using apptest::Phone;
+using apptest::Record;
+
+std::vector<TextContrast> Measure(Phone& phone) {
+    std::string error;
+    auto measured = MeasureTextContrast(phone.world(), phone.renderer(), kPixelRatio, error);
+    EXPECT_TRUE(error.empty()) << error;
+    return measured;
 }
-
-// The game on a phone, in a data folder of its own, with its own renderer to measure with.
-class Phone {
-public:
-    Phone(const fs::path& dir, const std::string& record, const std::string& rewardState = "")
-        : dir_(dir) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        if (!record.empty()) {
-            auto store = engine::SqlitePreferenceStore::Open((dir_ / "prefs.sqlite").string());
-            store->Set("saveKey", record);
-        }
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir_.string();
-        options.seed = 5;
-        options.screenWidth = 1080;
-        options.screenHeight = 1920;
-        if (!rewardState.empty()) {
-            options.assetsDir = WithRewardState(rewardState).string();
-        }
-        host_ = std::make_unique<GameHost>(options);
-        std::string error;
-        started_ = host_->Start(error);
-        EXPECT_TRUE(started_) << error;
-        if (started_) {
-            session_ = std::make_unique<HeadlessSession>(*host_, out_);
-            renderer_ = engine::HeadlessRenderer::Create(host_->assets().directory(), error);
-            renderError_ = error;
-            Send("frames 1");
-        }
-    }
-    ~Phone() {
-        renderer_.reset();
-        session_.reset();
-        host_.reset();
-        fs::remove_all(dir_);
-    }
-
-    bool CanDraw() const { return renderer_ != nullptr; }
-    const std::string& RenderError() const { return renderError_; }
-
-    Json Send(const std::string& line) {
-        out_.str({});
-        session_->Execute(line);
-        return Json::Parse(out_.str()).value_or(Json());
-    }
-    void Play(const std::vector<LevelMove>& moves) {
-        for (const LevelMove& move : moves) {
-            Send("tap flask " + std::to_string(move.from));
-            Send("tap flask " + std::to_string(move.to));
-            Send("wait 0.5");
-        }
-    }
-    std::vector<LevelMove> Solution() {
-        return LevelSolver().Solve(StateBoard(Send("state"))).solution;
-    }
-    engine::World& world() { return host_->world(); }
-
-    std::vector<TextContrast> Measure() {
-        std::string error;
-        auto measured = MeasureTextContrast(host_->world(), *renderer_, kPixelRatio, error);
-        EXPECT_TRUE(error.empty()) << error;
-        return measured;
-    }
-
-private:
-    // The shipped content with another reward screen after a won level.
-    fs::path WithRewardState(const std::string& state) {
-        const fs::path folder = dir_ / "assets";
-        fs::create_directories(folder);
-        for (const auto& entry : fs::directory_iterator(kShipped)) {
-            if (entry.path().filename() != "scene.json") {
-                fs::create_symlink(entry.path(), folder / entry.path().filename());
-            }
-        }
-        std::ifstream in(kShipped / "scene.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string scene = text.str();
-        const std::string from = "\"nextState\": \"Next_v2\"";
-        scene.replace(scene.find(from), from.size(), "\"nextState\": \"" + state + "\"");
-        std::ofstream(folder / "scene.json") << scene;
-        return folder;
-    }
-
-    fs::path dir_;
-    std::ostringstream out_;
-    std::unique_ptr<GameHost> host_;
-    std::unique_ptr<HeadlessSession> session_;
-    std::unique_ptr<engine::HeadlessRenderer> renderer_;
-    std::string renderError_;
-    bool started_ = false;
-};
 
 class TextContrastTest : public ::testing::Test {
 protected:
@@ -154,7 +65,7 @@ protected:
         if (!phone.CanDraw()) {
             GTEST_SKIP() << phone.RenderError();
         }
-        std::vector<TextContrast> texts = phone.Measure();
+        std::vector<TextContrast> texts = Measure(phone);
         EXPECT_FALSE(texts.empty()) << screen << " shows no text";
         for (const TextContrast& text : texts) {
             const std::string shown = text.name == "Label" ? "\"" + text.text + "\"" : text.name;
