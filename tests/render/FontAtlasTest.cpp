@@ -102,7 +102,9 @@ TEST_F(FontAtlasTest, LinesBreakAtNewlinesAndWrapAtTheBoxWidthBetweenWords) {
         {"Tap a flask to lift its top ball", 1000.0f, 1, 25},
         {"Tap a flask to lift its top ball", 340.0f, 2, 25},
         {"Tap a flask to lift its top ball", 150.0f, 4, 25},
-        {"Unbreakablewordwiderthanthebox", 200.0f, 4, 30},
+        // Drawn as small as it may be (FittedSize's floor) and still wider: broken where it
+        // overflows.
+        {"Unbreakablewordwiderthanthebox", 200.0f, 3, 30},
     };
     for (const Case& c : cases) {
         auto quads = Lay(c.text, c.width);
@@ -135,6 +137,8 @@ TEST_F(FontAtlasTest, TextTooWideForItsBoxShrinksToFitDownToAFloor) {
          size * FontAtlas::kLeastShare / 0.95f},
         {"Neu start", {word * 0.95f, 60.0f}, size * 0.8f, size * 0.9f},
         {"Neu start", {word * 0.95f, 0.0f}, size, size},
+        // A tall box would take the word split in two at full size: it shrinks rather than split.
+        {"Neustart", {word * 0.9f, 400.0f}, size * 0.8f, size * 0.9f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.box.x));

@@ -289,7 +289,7 @@ FontAtlas::Line FontAtlas::NextLine(std::string_view text, size_t begin, float m
                 return atSpace;
             }
             // One word wider than the box: broken where it overflows.
-            return {begin, start, start, x};
+            return {begin, start, start, x, true};
         }
         x += advance;
         previous = glyph;
@@ -319,6 +319,10 @@ float FontAtlas::FittedSize(std::string_view text, float fontSize, glm::vec2 siz
         int lines = 0;
         for (size_t at = 0; at < text.size(); ++lines) {
             const Line line = NextLine(text, at, maxWidth);
+            // A word split across lines reads as two: smaller type is better.
+            if (line.brokenWord) {
+                return false;
+            }
             widest = std::max(widest, line.width);
             at = line.next;
         }

@@ -105,6 +105,8 @@ private:
         size_t end = 0;   // past the last character drawn
         size_t next = 0;  // where the following line starts
         float width = 0.0f;
+        // Broken inside a word, which alone is wider than the box.
+        bool brokenWord = false;
     };
 
     FontAtlas() = default;
