@@ -398,6 +398,17 @@ TEST(StringTablesTest, EveryShippedTableReadsAndHasEveryText) {
             // A counted text needs its "other" form; the rest come from the language's rules.
             const bool needed = key == id || key == id + "#other";
             EXPECT_TRUE(!needed || table.texts.count(key)) << language << " lacks " << key;
+            // And every form its rules pick for a count, else a Russian "5" reads as "2".
+            if (key == id + "#other") {
+                for (int64_t n = 0; n <= 200; ++n) {
+                    const std::string form =
+                        id + "#" + std::string(game::PluralCategory(language, n));
+                    EXPECT_TRUE(table.texts.count(form)) << language << " lacks " << form;
+                    if (!table.texts.count(form)) {
+                        break;
+                    }
+                }
+            }
         }
     }
 }
