@@ -285,14 +285,14 @@
     }
   }
   let pageLanguage = "en";
-  function text(name, reason) {
+  function pageText(name, reason) {
     return pageTexts[pageLanguage][name].replace("{0}", () => reason);
   }
   // Sets the page's language (its <html lang> and the texts it shows for itself) to `tag`.
   function usePageLanguage(tag) {
     pageLanguage = matchLanguage([tag]);
     document.documentElement.lang = pageLanguage;
-    turnText.textContent = text("turn");
+    turnText.textContent = pageText("turn");
   }
   {
     const saved = savedLanguage();
@@ -485,7 +485,7 @@
         transform(chunk, controller) {
           const loading = window.flasksort.loading;
           loading.loaded += chunk.byteLength;
-          show(text("loading") + " " + Math.floor((100 * loading.loaded) / loading.total) + " %", {
+          show(pageText("loading") + " " + Math.floor((100 * loading.loaded) / loading.total) + " %", {
             progress: Math.min(1, loading.loaded / loading.total),
           });
           controller.enqueue(chunk);
@@ -519,10 +519,10 @@
     Module.instantiateWasm = (imports, receive) => {
       WebAssembly.instantiate(module, imports)
         .then((instance) => receive(instance, module))
-        .catch((error) => fail(text("cannotStartCode", error.message)));
+        .catch((error) => fail(pageText("cannotStartCode", error.message)));
       return {};
     };
-    show(text("starting"));
+    show(pageText("starting"));
     runScript(text);
   }
 
@@ -559,14 +559,14 @@
     },
     // The game starts in steps, each in a task of its own, so the page can show how far it is.
     onStartStep(done, steps) {
-      show(text("starting"), { progress: done / steps });
+      show(pageText("starting"), { progress: done / steps });
     },
     // The game could not start (the reason is logged too).
     onStartFailed(reason) {
-      fail(text("cannotStart", reason));
+      fail(pageText("cannotStart", reason));
     },
     onAbort(what) {
-      fail(text("stopped", what));
+      fail(pageText("stopped", what));
     },
     onAnnounce: announce,
     // The game speaks this language now (as it starts, and after a pick in its settings).
@@ -625,8 +625,8 @@
     clearTimeout(contextWait);
     contextWait = setTimeout(() => {
       if (window.flasksort.failure === null) {
-        window.flasksort.failure = text("contextGone");
-        show(text("contextGone"), { failed: true, action: { label: text("reload"), run: () => location.reload() } });
+        window.flasksort.failure = pageText("contextGone");
+        show(pageText("contextGone"), { failed: true, action: { label: pageText("reload"), run: () => location.reload() } });
       }
     }, contextPatienceMs);
   });
@@ -678,9 +678,9 @@
     });
   }
   function start() {
-    show(text("loading"), { progress: 0 });
+    show(pageText("loading"), { progress: 0 });
     load().catch((error) =>
-      fail(text("cannotLoad", error.message)),
+      fail(pageText("cannotLoad", error.message)),
     );
   }
 
@@ -716,6 +716,6 @@
       begin();
       return;
     }
-    fail(text("noWebGL"));
+    fail(pageText("noWebGL"));
   });
 })();

@@ -7,13 +7,13 @@ import { collectErrors, inContext, patience, phone, state, tapButton, useSiteAnd
 
 const shared = useSiteAndBrowser();
 
-// Every text the page's status line shows from the start, kept as it shows it.
+// Every text page.js shows in the page's status line, kept as it shows it (the markup's own
+// "Loading…" stands only until page.js runs).
 function recordMessages(context) {
   return context.addInitScript(() => {
     window.seenMessages = [];
     document.addEventListener("DOMContentLoaded", () => {
       const message = document.getElementById("message");
-      window.seenMessages.push(message.textContent);
       new MutationObserver(() => window.seenMessages.push(message.textContent)).observe(message, { childList: true, characterData: true, subtree: true });
     });
   });
@@ -38,7 +38,7 @@ describe("the page's language", () => {
     assert.equal(await page.evaluate(() => document.getElementById("turn-text").textContent), "Halte dein Handy aufrecht, um zu spielen");
     let game = await state(page);
     assert.equal(game.language, "de");
-    assert.equal(label(game, "restartButton"), "Neustart");
+    assert.equal(label(game, "settingsButton"), "Optionen");
 
     await tapButton(page, "settingsButton");
     await waitForState(page, () => window.flasksort.state().buttons.some((b) => b.name === "languageButton"), "the settings did not open");
