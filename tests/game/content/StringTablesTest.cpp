@@ -95,7 +95,7 @@ TEST(StringTablesTest, NumbersAreGroupedAsTheLocaleWritesThem) {
         {"es", 12500, "12.500"},
         {"pl", 1250, "1250"},
         {"pl", 12500, "12\u00a0500"},
-        {"fr", 1250, "1\u00a0250"},
+        {"fr", 1250, "1\u202f250"},
         {"ru", 1250, "1\u00a0250"},
         {"uk", 125000, "125\u00a0000"},
         {"ja", 1250, "1,250"},
