@@ -619,20 +619,23 @@
   // has is saved at once, and a context that stays away is said so, with a reload at hand.
   const contextPatienceMs = 5000;
   let contextWait = null;
+  let contextGone = null;  // what was said, once the context stayed away
   canvas.addEventListener("webglcontextlost", (event) => {
     event.preventDefault();
     pageHidden();
     clearTimeout(contextWait);
     contextWait = setTimeout(() => {
       if (window.flasksort.failure === null) {
-        window.flasksort.failure = pageText("contextGone");
-        show(pageText("contextGone"), { failed: true, action: { label: pageText("reload"), run: () => location.reload() } });
+        contextGone = pageText("contextGone");
+        window.flasksort.failure = contextGone;
+        show(contextGone, { failed: true, action: { label: pageText("reload"), run: () => location.reload() } });
       }
     }, contextPatienceMs);
   });
   canvas.addEventListener("webglcontextrestored", () => {
     clearTimeout(contextWait);
-    if (window.flasksort.failure === contextGone) {
+    if (contextGone !== null && window.flasksort.failure === contextGone) {
+      contextGone = null;
       window.flasksort.failure = null;
       status.hidden = true;
     }
