@@ -12,6 +12,293 @@
   const button = document.getElementById("action");
   const announcer = document.getElementById("announcer");
   const controls = document.getElementById("controls");
+  const turnText = document.getElementById("turn-text");
+
+  // The page's own texts, in each language the game speaks: the page shows them before the game's
+  // code has run, so it picks the language itself, as the game does (the saved choice, else the
+  // browser's wishes: the tag itself, its language without the region, another region of it,
+  // English), and follows the game's language once it runs. "{0}" stands for the reason.
+  const pageTexts = {
+    en: {
+      loading: "Loading…",
+      starting: "Starting…",
+      turn: "Turn your phone upright to play",
+      noWebGL:
+        "flasksort needs WebGL2 to draw, and this browser has it turned off or lacks it. " +
+        "Try an up-to-date Chrome, Firefox or Safari, with hardware acceleration on.",
+      cannotLoad: "flasksort could not load ({0}). Check the connection and reload the page.",
+      cannotStart: "flasksort could not start: {0}.",
+      cannotStartCode: "flasksort could not start its code: {0}",
+      stopped: "flasksort stopped: {0}",
+      contextGone:
+        "flasksort lost its picture: the browser took the graphics away and has not given them back. " +
+        "Your progress is saved.",
+      reload: "Reload",
+    },
+    de: {
+      loading: "Wird geladen…",
+      starting: "Wird gestartet…",
+      turn: "Halte dein Handy aufrecht, um zu spielen",
+      noWebGL:
+        "flasksort braucht WebGL2 zum Zeichnen, und dieser Browser hat es ausgeschaltet oder nicht. " +
+        "Probiere ein aktuelles Chrome, Firefox oder Safari mit eingeschalteter Hardwarebeschleunigung.",
+      cannotLoad: "flasksort konnte nicht geladen werden ({0}). Prüfe die Verbindung und lade die Seite neu.",
+      cannotStart: "flasksort konnte nicht starten: {0}.",
+      cannotStartCode: "flasksort konnte seinen Code nicht starten: {0}",
+      stopped: "flasksort wurde angehalten: {0}",
+      contextGone:
+        "flasksort hat sein Bild verloren: Der Browser hat die Grafik entzogen und nicht zurückgegeben. " +
+        "Dein Fortschritt ist gespeichert.",
+      reload: "Neu laden",
+    },
+    fr: {
+      loading: "Chargement…",
+      starting: "Démarrage…",
+      turn: "Tenez votre téléphone à la verticale pour jouer",
+      noWebGL:
+        "flasksort a besoin de WebGL2 pour dessiner, et ce navigateur l’a désactivé ou ne l’a pas. " +
+        "Essayez un Chrome, Firefox ou Safari à jour, avec l’accélération matérielle activée.",
+      cannotLoad: "flasksort n’a pas pu se charger ({0}). Vérifiez la connexion et rechargez la page.",
+      cannotStart: "flasksort n’a pas pu démarrer : {0}.",
+      cannotStartCode: "flasksort n’a pas pu lancer son code : {0}",
+      stopped: "flasksort s’est arrêté : {0}",
+      contextGone:
+        "flasksort a perdu son image : le navigateur a retiré les graphismes et ne les a pas rendus. " +
+        "Votre progression est enregistrée.",
+      reload: "Recharger",
+    },
+    es: {
+      loading: "Cargando…",
+      starting: "Iniciando…",
+      turn: "Pon el teléfono en vertical para jugar",
+      noWebGL:
+        "flasksort necesita WebGL2 para dibujar, y este navegador lo tiene desactivado o no lo tiene. " +
+        "Prueba un Chrome, Firefox o Safari actualizado, con la aceleración por hardware activada.",
+      cannotLoad: "flasksort no se pudo cargar ({0}). Revisa la conexión y vuelve a cargar la página.",
+      cannotStart: "flasksort no se pudo iniciar: {0}.",
+      cannotStartCode: "flasksort no pudo iniciar su código: {0}",
+      stopped: "flasksort se detuvo: {0}",
+      contextGone:
+        "flasksort perdió la imagen: el navegador retiró los gráficos y no los ha devuelto. " +
+        "Tu progreso está guardado.",
+      reload: "Recargar",
+    },
+    it: {
+      loading: "Caricamento…",
+      starting: "Avvio…",
+      turn: "Tieni il telefono in verticale per giocare",
+      noWebGL:
+        "flasksort ha bisogno di WebGL2 per disegnare, e questo browser l’ha disattivato o non l’ha. " +
+        "Prova un Chrome, Firefox o Safari aggiornato, con l’accelerazione hardware attiva.",
+      cannotLoad: "flasksort non si è caricato ({0}). Controlla la connessione e ricarica la pagina.",
+      cannotStart: "flasksort non è riuscito ad avviarsi: {0}.",
+      cannotStartCode: "flasksort non è riuscito ad avviare il suo codice: {0}",
+      stopped: "flasksort si è fermato: {0}",
+      contextGone:
+        "flasksort ha perso l’immagine: il browser ha tolto la grafica e non l’ha restituita. " +
+        "I tuoi progressi sono salvati.",
+      reload: "Ricarica",
+    },
+    "pt-BR": {
+      loading: "Carregando…",
+      starting: "Iniciando…",
+      turn: "Vire o celular na vertical para jogar",
+      noWebGL:
+        "O flasksort precisa de WebGL2 para desenhar, e este navegador o desativou ou não o tem. " +
+        "Tente um Chrome, Firefox ou Safari atualizado, com a aceleração de hardware ativada.",
+      cannotLoad: "Não foi possível carregar o flasksort ({0}). Verifique a conexão e recarregue a página.",
+      cannotStart: "O flasksort não conseguiu iniciar: {0}.",
+      cannotStartCode: "O flasksort não conseguiu iniciar seu código: {0}",
+      stopped: "O flasksort parou: {0}",
+      contextGone:
+        "O flasksort perdeu a imagem: o navegador tirou os gráficos e não os devolveu. " +
+        "Seu progresso está salvo.",
+      reload: "Recarregar",
+    },
+    nl: {
+      loading: "Laden…",
+      starting: "Starten…",
+      turn: "Houd je telefoon rechtop om te spelen",
+      noWebGL:
+        "flasksort heeft WebGL2 nodig om te tekenen, en deze browser heeft het uitgeschakeld of niet. " +
+        "Probeer een recente Chrome, Firefox of Safari, met hardwareversnelling aan.",
+      cannotLoad: "flasksort kon niet laden ({0}). Controleer de verbinding en laad de pagina opnieuw.",
+      cannotStart: "flasksort kon niet starten: {0}.",
+      cannotStartCode: "flasksort kon zijn code niet starten: {0}",
+      stopped: "flasksort is gestopt: {0}",
+      contextGone:
+        "flasksort is zijn beeld kwijt: de browser heeft de graphics weggenomen en niet teruggegeven. " +
+        "Je voortgang is opgeslagen.",
+      reload: "Opnieuw laden",
+    },
+    pl: {
+      loading: "Wczytywanie…",
+      starting: "Uruchamianie…",
+      turn: "Obróć telefon pionowo, aby grać",
+      noWebGL:
+        "flasksort potrzebuje WebGL2 do rysowania, a ta przeglądarka ma go wyłączonego lub go nie ma. " +
+        "Spróbuj aktualnego Chrome’a, Firefoksa lub Safari z włączonym przyspieszaniem sprzętowym.",
+      cannotLoad: "Nie udało się wczytać flasksort ({0}). Sprawdź połączenie i odśwież stronę.",
+      cannotStart: "Nie udało się uruchomić flasksort: {0}.",
+      cannotStartCode: "Nie udało się uruchomić kodu flasksort: {0}",
+      stopped: "flasksort się zatrzymał: {0}",
+      contextGone:
+        "flasksort stracił obraz: przeglądarka odebrała mu grafikę i jej nie oddała. " +
+        "Twoje postępy są zapisane.",
+      reload: "Odśwież",
+    },
+    tr: {
+      loading: "Yükleniyor…",
+      starting: "Başlatılıyor…",
+      turn: "Oynamak için telefonunu dik tut",
+      noWebGL:
+        "flasksort çizim için WebGL2 ister; bu tarayıcıda kapalı ya da yok. " +
+        "Donanım hızlandırması açık, güncel bir Chrome, Firefox ya da Safari dene.",
+      cannotLoad: "flasksort yüklenemedi ({0}). Bağlantını kontrol et ve sayfayı yenile.",
+      cannotStart: "flasksort başlatılamadı: {0}.",
+      cannotStartCode: "flasksort kodunu başlatamadı: {0}",
+      stopped: "flasksort durdu: {0}",
+      contextGone:
+        "flasksort görüntüsünü kaybetti: tarayıcı grafikleri aldı ve geri vermedi. " +
+        "İlerlemen kaydedildi.",
+      reload: "Yenile",
+    },
+    ru: {
+      loading: "Загрузка…",
+      starting: "Запуск…",
+      turn: "Поверните телефон вертикально, чтобы играть",
+      noWebGL:
+        "Для рисования flasksort нужен WebGL2, а в этом браузере он выключен или его нет. " +
+        "Попробуйте свежий Chrome, Firefox или Safari с включённым аппаратным ускорением.",
+      cannotLoad: "Не удалось загрузить flasksort ({0}). Проверьте подключение и обновите страницу.",
+      cannotStart: "Не удалось запустить flasksort: {0}.",
+      cannotStartCode: "Не удалось запустить код flasksort: {0}",
+      stopped: "flasksort остановлен: {0}",
+      contextGone:
+        "flasksort потерял изображение: браузер забрал графику и не вернул её. " +
+        "Ваш прогресс сохранён.",
+      reload: "Обновить",
+    },
+    uk: {
+      loading: "Завантаження…",
+      starting: "Запуск…",
+      turn: "Поверніть телефон вертикально, щоб грати",
+      noWebGL:
+        "Для малювання flasksort потрібен WebGL2, а в цьому браузері його вимкнено або немає. " +
+        "Спробуйте свіжий Chrome, Firefox або Safari з увімкненим апаратним прискоренням.",
+      cannotLoad: "Не вдалося завантажити flasksort ({0}). Перевірте з’єднання й оновіть сторінку.",
+      cannotStart: "Не вдалося запустити flasksort: {0}.",
+      cannotStartCode: "Не вдалося запустити код flasksort: {0}",
+      stopped: "flasksort зупинився: {0}",
+      contextGone:
+        "flasksort втратив зображення: браузер забрав графіку й не повернув її. " +
+        "Ваш прогрес збережено.",
+      reload: "Оновити",
+    },
+    id: {
+      loading: "Memuat…",
+      starting: "Memulai…",
+      turn: "Pegang ponselmu tegak untuk bermain",
+      noWebGL:
+        "flasksort butuh WebGL2 untuk menggambar, dan peramban ini mematikannya atau tidak memilikinya. " +
+        "Coba Chrome, Firefox, atau Safari terbaru, dengan akselerasi perangkat keras menyala.",
+      cannotLoad: "flasksort tidak bisa dimuat ({0}). Periksa koneksi dan muat ulang halaman.",
+      cannotStart: "flasksort tidak bisa dimulai: {0}.",
+      cannotStartCode: "flasksort tidak bisa menjalankan kodenya: {0}",
+      stopped: "flasksort berhenti: {0}",
+      contextGone:
+        "flasksort kehilangan gambarnya: peramban mengambil grafisnya dan belum mengembalikannya. " +
+        "Progresmu sudah tersimpan.",
+      reload: "Muat ulang",
+    },
+    ja: {
+      loading: "読み込み中…",
+      starting: "起動中…",
+      turn: "スマートフォンを縦にしてプレイしてください",
+      noWebGL:
+        "flasksort の描画には WebGL2 が必要ですが、このブラウザでは無効か、対応していません。" +
+        "ハードウェアアクセラレーションを有効にした最新の Chrome、Firefox、Safari をお試しください。",
+      cannotLoad: "flasksort を読み込めませんでした（{0}）。接続を確認して、ページを再読み込みしてください。",
+      cannotStart: "flasksort を起動できませんでした: {0}。",
+      cannotStartCode: "flasksort のコードを起動できませんでした: {0}",
+      stopped: "flasksort が停止しました: {0}",
+      contextGone:
+        "flasksort の画面が失われました。ブラウザがグラフィックスを取り上げ、まだ戻していません。" +
+        "進行状況は保存されています。",
+      reload: "再読み込み",
+    },
+    ko: {
+      loading: "불러오는 중…",
+      starting: "시작하는 중…",
+      turn: "휴대폰을 세로로 들고 플레이하세요",
+      noWebGL:
+        "flasksort는 그리기에 WebGL2가 필요한데, 이 브라우저에서는 꺼져 있거나 지원하지 않습니다. " +
+        "하드웨어 가속을 켠 최신 Chrome, Firefox 또는 Safari를 사용해 보세요.",
+      cannotLoad: "flasksort를 불러오지 못했습니다({0}). 연결을 확인하고 페이지를 새로고침하세요.",
+      cannotStart: "flasksort를 시작하지 못했습니다: {0}.",
+      cannotStartCode: "flasksort 코드를 시작하지 못했습니다: {0}",
+      stopped: "flasksort가 멈췄습니다: {0}",
+      contextGone:
+        "flasksort 화면이 사라졌습니다. 브라우저가 그래픽을 가져간 뒤 돌려주지 않았습니다. " +
+        "진행 상황은 저장되어 있습니다.",
+      reload: "새로고침",
+    },
+    "zh-Hans": {
+      loading: "正在加载…",
+      starting: "正在启动…",
+      turn: "请竖握手机进行游戏",
+      noWebGL:
+        "flasksort 需要 WebGL2 来绘图，但此浏览器已将其关闭或不支持。" +
+        "请试试开启硬件加速的最新版 Chrome、Firefox 或 Safari。",
+      cannotLoad: "flasksort 无法加载（{0}）。请检查网络连接并重新加载页面。",
+      cannotStart: "flasksort 无法启动：{0}。",
+      cannotStartCode: "flasksort 无法启动其代码：{0}",
+      stopped: "flasksort 已停止：{0}",
+      contextGone: "flasksort 丢失了画面：浏览器收回了图形且尚未归还。你的进度已保存。",
+      reload: "重新加载",
+    },
+  };
+  // The language `wishes` (BCP 47 tags, most wished first) are best served in.
+  function matchLanguage(wishes) {
+    const tags = Object.keys(pageTexts);
+    const find = (tag) => tags.find((have) => have.toLowerCase() === tag.toLowerCase());
+    for (const wish of wishes) {
+      if (typeof wish !== "string" || wish === "") {
+        continue;
+      }
+      const tag = wish.replace(/_/g, "-").split(".")[0];
+      const base = tag.split("-")[0].toLowerCase();
+      const found =
+        find(tag) || find(base) || tags.find((have) => have.split("-")[0].toLowerCase() === base);
+      if (found) {
+        return found;
+      }
+    }
+    return "en";
+  }
+  function savedLanguage() {
+    try {
+      const settings = JSON.parse(localStorage.getItem("settings"));
+      return settings && typeof settings.language === "string" ? settings.language : "";
+    } catch {
+      return "";
+    }
+  }
+  let pageLanguage = "en";
+  function pageText(name, reason) {
+    return pageTexts[pageLanguage][name].replace("{0}", () => reason);
+  }
+  // Sets the page's language (its <html lang> and the texts it shows for itself) to `tag`.
+  function usePageLanguage(tag) {
+    pageLanguage = matchLanguage([tag]);
+    document.documentElement.lang = pageLanguage;
+    turnText.textContent = pageText("turn");
+  }
+  {
+    const saved = savedLanguage();
+    const browser = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    usePageLanguage(saved ? saved : matchLanguage(browser));
+  }
 
   // The decoded size of each file the game downloads, filled in by site.mjs.
   const downloads = { "@DOWNLOAD_SIZES@": 0 };
@@ -198,7 +485,7 @@
         transform(chunk, controller) {
           const loading = window.flasksort.loading;
           loading.loaded += chunk.byteLength;
-          show("Loading… " + Math.floor((100 * loading.loaded) / loading.total) + " %", {
+          show(pageText("loading") + " " + Math.floor((100 * loading.loaded) / loading.total) + " %", {
             progress: Math.min(1, loading.loaded / loading.total),
           });
           controller.enqueue(chunk);
@@ -232,10 +519,10 @@
     Module.instantiateWasm = (imports, receive) => {
       WebAssembly.instantiate(module, imports)
         .then((instance) => receive(instance, module))
-        .catch((error) => fail("flasksort could not start its code: " + error.message));
+        .catch((error) => fail(pageText("cannotStartCode", error.message)));
       return {};
     };
-    show("Starting…");
+    show(pageText("starting"));
     runScript(text);
   }
 
@@ -272,16 +559,18 @@
     },
     // The game starts in steps, each in a task of its own, so the page can show how far it is.
     onStartStep(done, steps) {
-      show("Starting…", { progress: done / steps });
+      show(pageText("starting"), { progress: done / steps });
     },
     // The game could not start (the reason is logged too).
     onStartFailed(reason) {
-      fail("flasksort could not start: " + reason + ".");
+      fail(pageText("cannotStart", reason));
     },
     onAbort(what) {
-      fail("flasksort stopped: " + what);
+      fail(pageText("stopped", what));
     },
     onAnnounce: announce,
+    // The game speaks this language now (as it starts, and after a pick in its settings).
+    onLanguage: usePageLanguage,
     onButtons: mirrorButtons,
   };
 
@@ -329,24 +618,24 @@
   // it back soon: the game then makes its picture again (WebCanvas, WebPlayer). What the player
   // has is saved at once, and a context that stays away is said so, with a reload at hand.
   const contextPatienceMs = 5000;
-  const contextGone =
-    "flasksort lost its picture: the browser took the graphics away and has not given them back. " +
-    "Your progress is saved.";
   let contextWait = null;
+  let contextGone = null;  // what was said, once the context stayed away
   canvas.addEventListener("webglcontextlost", (event) => {
     event.preventDefault();
     pageHidden();
     clearTimeout(contextWait);
     contextWait = setTimeout(() => {
       if (window.flasksort.failure === null) {
+        contextGone = pageText("contextGone");
         window.flasksort.failure = contextGone;
-        show(contextGone, { failed: true, action: { label: "Reload", run: () => location.reload() } });
+        show(contextGone, { failed: true, action: { label: pageText("reload"), run: () => location.reload() } });
       }
     }, contextPatienceMs);
   });
   canvas.addEventListener("webglcontextrestored", () => {
     clearTimeout(contextWait);
-    if (window.flasksort.failure === contextGone) {
+    if (contextGone !== null && window.flasksort.failure === contextGone) {
+      contextGone = null;
       window.flasksort.failure = null;
       status.hidden = true;
     }
@@ -392,9 +681,9 @@
     });
   }
   function start() {
-    show("Loading…", { progress: 0 });
+    show(pageText("loading"), { progress: 0 });
     load().catch((error) =>
-      fail("flasksort could not load (" + error.message + "). Check the connection and reload the page."),
+      fail(pageText("cannotLoad", error.message)),
     );
   }
 
@@ -430,9 +719,6 @@
       begin();
       return;
     }
-    fail(
-      "flasksort needs WebGL2 to draw, and this browser has it turned off or lacks it. " +
-        "Try an up-to-date Chrome, Firefox or Safari, with hardware acceleration on.",
-    );
+    fail(pageText("noWebGL"));
   });
 })();

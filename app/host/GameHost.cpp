@@ -75,6 +75,7 @@ bool GameHost::OpenStores(std::string& error) {
     if (services->announce) {
         world_.application().SetAnnouncementHandler(services->announce);
     }
+    languageChanged_ = services->languageChanged;
 
     DailySingleton::FixToday(options_.date ? CalendarDate::Parse(*options_.date) : std::nullopt);
 
@@ -132,6 +133,18 @@ void GameHost::LoadLanguage(const std::string& assetsDir) {
     }
     game::UseLanguage(game::ChooseLanguage(options_.language, saved.language, deviceLanguages_,
                                            game::ShippedLanguages()));
+    TellLanguage();
+}
+
+void GameHost::TellLanguage() {
+    if (!languageChanged_) {
+        return;
+    }
+    std::string language = game::CurrentLanguage();
+    if (language != toldLanguage_) {
+        toldLanguage_ = std::move(language);
+        languageChanged_(toldLanguage_);
+    }
 }
 
 bool GameHost::LoadScene(std::string& error) {

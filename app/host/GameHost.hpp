@@ -39,6 +39,7 @@ public:
     void Frame(float dt) {
         if (!Ending()) {
             world_.Tick(dt);
+            TellLanguage();
         }
     }
     // Where the process learns that it is asked to end from outside (a signal on a desktop):
@@ -63,7 +64,13 @@ public:
     void ConnectRenderer(engine::Renderer& renderer);
 
 private:
+    // Tells the platform the language the game speaks, when it is not the one it was last told
+    // (the settings' picker changes it within a frame).
+    void TellLanguage();
+
     CommandLine options_;
+    std::function<void(const std::string&)> languageChanged_;
+    std::string toldLanguage_;
     std::vector<std::string> deviceLanguages_;
     // Keeps the data folder to this run; declared before the world, so it outlives the store.
     std::shared_ptr<void> folderHold_;

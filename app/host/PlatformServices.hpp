@@ -28,6 +28,9 @@ struct PlatformServices {
     // Hands an announcement to the platform's screen reader (the page's live region). Empty:
     // announcements are only kept (the desktop window has no reader to hand them to).
     std::function<void(const std::string&)> announce;
+    // Told the language the game speaks (a BCP 47 tag) as it starts and whenever it changes (the
+    // page's <html lang> and own texts follow it). Empty: nothing to tell.
+    std::function<void(const std::string&)> languageChanged;
     // Hands a shared text to the player (the page's share sheet or clipboard). Empty: only
     // recorded, unless the player sets one (the window's clipboard).
     std::function<void(const std::string&)> share;

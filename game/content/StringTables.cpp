@@ -134,8 +134,9 @@ std::string GroupedNumber(std::string_view language, int64_t number) {
     if (base == "de" || base == "es" || base == "it" || base == "pt" || base == "nl" ||
         base == "tr" || base == "id") {
         separator = ".";
-    } else if (base == "fr" || base == "pl" || base == "ru" || base == "uk") {
-        // French writes a narrow no-break space; the font has the plain one.
+    } else if (base == "fr") {
+        separator = "\u202f";  // French writes a narrow no-break space
+    } else if (base == "pl" || base == "ru" || base == "uk") {
         separator = "\u00a0";
     }
     if (base == "es" || base == "pl") {

@@ -190,5 +190,29 @@ TEST_F(FontAtlasTest, MalformedUtf8AndUnknownCharactersShowAsQuestionMarks) {
     EXPECT_EQ(Lay("\xe2\x82\xac", 1000.0f).size(), 1u);  // a euro sign, not baked
 }
 
+// The translations are written in Latin with its extensions, Greek and Cyrillic, with typographic
+// quotes, dashes and no-break spaces: each of those characters draws a glyph of its own, never
+// the '?' of a character the atlas lacks; a hole in a baked range still falls back to '?'.
+TEST_F(FontAtlasTest, LatinGreekAndCyrillicTextDrawsItsOwnGlyphs) {
+    const glm::vec2 question = Lay("?", 1000.0f).at(0).uvMin;
+    const char* const texts[] = {
+        "Zażółć gęślą jaźń — Łódź",                    // Polish
+        "Işık, ığdır, İstanbul, şeker, çay, öğün",     // Turkish, with both i's
+        "Съешь же ещё этих мягких французских булок",  // Russian
+        "Ґава їжак: «Щастя є!» — Йосип, Ўўѓ",          // Ukrainian and Belarusian
+        "Ξεσκεπάζω την ψυχοφθόρα βδελυγμία",           // Greek
+        "\u201ENa\u201C \u2018it\u2019s\u2019 \u2013 1\u202F250\u00A0\u2026 \u201Cok\u201D",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        auto quads = Lay(text, 100000.0f);
+        EXPECT_FALSE(quads.empty());
+        for (const auto& quad : quads) {
+            EXPECT_NE(quad.uvMin, question);
+        }
+    }
+    EXPECT_EQ(Lay("\u0378", 1000.0f).at(0).uvMin, question);  // no Greek letter there
+}
+
 }  // namespace
 }  // namespace rendertest

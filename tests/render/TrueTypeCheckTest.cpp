@@ -213,10 +213,12 @@ TEST(FontGlyphs, AFontWithoutAGlyphOfTheGamesTextsIsRefusedNamingACharacter) {
     const Case cases[] = {
         {"a symbol font",
          [](Map& m) {
+             // Every segment but the map's closing 0xFFFF one, far above ASCII, in order.
              ASSERT_EQ(m.font.U16(m.Start(0)), 0x20);
-             ASSERT_EQ(m.font.U16(m.Start(1)), 0xA0);
-             m.Move(0, 0xF000);
-             m.Move(1, 0xF000);
+             for (size_t i = 0; i + 1 < m.segments; ++i) {
+                 ASSERT_LT(m.font.U16(m.End(i)), 0x3000);
+                 m.Move(i, 0xC000);
+             }
          },
          "symbol.ttf: has no glyph for \" \" (U+0020) and 94 more of the printable ASCII the "
          "game's texts are written in"},

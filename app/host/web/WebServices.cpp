@@ -4,6 +4,7 @@
 #include "engine/platform/web/BrowserReachability.hpp"
 #include "engine/platform/web/LocalStoragePreferenceStore.hpp"
 #include "engine/platform/web/PageAnnouncer.hpp"
+#include "engine/platform/web/PageLanguage.hpp"
 #include "engine/platform/web/PageUrlOpener.hpp"
 #include "sdk/platform/web/PageAnalyticsSink.hpp"
 #include "sdk/platform/web/VibrationHaptics.hpp"
@@ -21,6 +22,7 @@ std::optional<PlatformServices> OpenPlatformServices(const CommandLine&, const s
     services.preferredLanguages = engine::BrowserLanguages;
     services.openUrl = engine::OpenUrlInPage;
     services.announce = engine::AnnounceInPage;
+    services.languageChanged = engine::TellPageLanguage;
     services.share = engine::ShareFromPage;
     services.haptics = std::make_shared<sdk::VibrationHaptics>();
     services.canLeave = false;

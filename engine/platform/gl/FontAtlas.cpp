@@ -17,9 +17,21 @@ namespace engine {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
-// The glyphs baked: printable ASCII, then the printable Latin-1 supplement.
-constexpr std::array<std::pair<int, int>, 2> kRanges = {{{32, 95}, {160, 96}}};
+// Square, as wide as every WebGL 2 device draws a texture (2048 at least), so the atlas is one.
+constexpr int kAtlasSize = 2048;
+// The glyphs baked, as first code point and count: printable ASCII; Latin-1 and Latin
+// Extended-A; Greek; Cyrillic with the Ukrainian ghe; the dashes, quotes, ellipsis and narrow
+// no-break space the translations are written with. scripts/make-font cuts the shipped font to
+// these same ranges. A code point in a range that the font lacks shows as the fallback.
+constexpr std::array<std::pair<int, int>, 9> kRanges = {{{0x20, 95},
+                                                         {0xA0, 224},
+                                                         {0x384, 75},
+                                                         {0x400, 96},
+                                                         {0x490, 2},
+                                                         {0x2013, 2},
+                                                         {0x2018, 7},
+                                                         {0x2026, 1},
+                                                         {0x202F, 1}}};
 constexpr uint32_t kFallback = '?';
 
 // The next code point of UTF-8 text; malformed bytes read as the fallback, one byte each.
@@ -52,6 +64,7 @@ uint32_t Decode(std::string_view text, size_t& at) {
 
 struct FontAtlas::Glyph {
     stbtt_packedchar packed;
+    bool present = true;  // false where the font has no glyph of its own for the code point
 };
 
 FontAtlas::~FontAtlas() = default;
@@ -206,7 +219,7 @@ bool FontAtlas::Baking::End() {
         atlas->pixels_[i * 4 + 3] = alpha[i];
     }
     for (const stbtt_packedchar& glyph : work_->packed) {
-        atlas->glyphs_.push_back({glyph});
+        atlas->glyphs_.push_back({glyph, true});
     }
 
     const stbtt_fontinfo& info = work_->info;
@@ -230,6 +243,7 @@ bool FontAtlas::Baking::End() {
     for (const auto& range : kRanges) {
         for (int c = range.first; c < range.first + range.second; ++c) {
             codepoints.push_back(stbtt_FindGlyphIndex(&info, c));
+            atlas->glyphs_[codepoints.size() - 1].present = codepoints.back() != 0;
         }
     }
     atlas->kerning_.resize(codepoints.size() * codepoints.size());
@@ -250,7 +264,8 @@ int FontAtlas::GlyphIndex(uint32_t codepoint) const {
     for (const auto& range : kRanges) {
         auto start = static_cast<uint32_t>(range.first);
         if (codepoint >= start && codepoint < start + static_cast<uint32_t>(range.second)) {
-            return first + static_cast<int>(codepoint - start);
+            const int glyph = first + static_cast<int>(codepoint - start);
+            return glyphs_[static_cast<size_t>(glyph)].present ? glyph : GlyphIndex(kFallback);
         }
         first += range.second;
     }

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-// A TrueType font baked once into a white-on-transparent RGBA atlas (printable ASCII and
-// Latin-1), large enough that text drawn at phone sizes is sampled down, never blown up; and the
+// A TrueType font baked once into a white-on-transparent RGBA atlas (Latin, Greek and Cyrillic:
+// kRanges), large enough that text drawn at phone sizes is sampled down, never blown up; and the
 // layout of text into a box: explicit line breaks, word wrap at the box width, horizontal
 // alignment, the block centred vertically. Laying out allocates nothing.
 class FontAtlas {

@@ -95,7 +95,7 @@ TEST(StringTablesTest, NumbersAreGroupedAsTheLocaleWritesThem) {
         {"es", 12500, "12.500"},
         {"pl", 1250, "1250"},
         {"pl", 12500, "12\u00a0500"},
-        {"fr", 1250, "1\u00a0250"},
+        {"fr", 1250, "1\u202f250"},
         {"ru", 1250, "1\u00a0250"},
         {"uk", 125000, "125\u00a0000"},
         {"ja", 1250, "1,250"},
@@ -398,6 +398,17 @@ TEST(StringTablesTest, EveryShippedTableReadsAndHasEveryText) {
             // A counted text needs its "other" form; the rest come from the language's rules.
             const bool needed = key == id || key == id + "#other";
             EXPECT_TRUE(!needed || table.texts.count(key)) << language << " lacks " << key;
+            // And every form its rules pick for a count, else a Russian "5" reads as "2".
+            if (key == id + "#other") {
+                for (int64_t n = 0; n <= 200; ++n) {
+                    const std::string form =
+                        id + "#" + std::string(game::PluralCategory(language, n));
+                    EXPECT_TRUE(table.texts.count(form)) << language << " lacks " << form;
+                    if (!table.texts.count(form)) {
+                        break;
+                    }
+                }
+            }
         }
     }
 }
