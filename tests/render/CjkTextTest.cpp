@@ -208,6 +208,9 @@ TEST_F(CjkTextTest, TheCjkGlyphsBakeInPartsOfTheirOwn) {
     std::unique_ptr<FontAtlas> atlas = both->Take();
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->pixels(), font_->pixels());
+    // The CJK glyphs are baked small and the atlas cut below them, so that it stays a texture a
+    // phone holds without strain.
+    EXPECT_LE(atlas->height(), 3 * atlas->width());
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ constexpr uint32_t kFallback = '?';
 constexpr float kFallbackShare = 0.6f;
 // Glyphs of the fallback font baked in one part of the bake in parts.
 constexpr size_t kFallbackPart = 200;
+// The most fallback glyphs baked, which bounds the atlas a font given in error can ask for; the
+// shipped subset holds a few hundred, the string tables' characters.
+constexpr size_t kMostFallbackGlyphs = 1500;
 // The fallback font is looked into for these blocks: CJK punctuation, kana, Hangul, the unified
 // ideographs and the full-width forms.
 constexpr std::array<std::pair<uint32_t, uint32_t>, 7> kFallbackBlocks = {{{0x2E80, 0x2FDF},
@@ -292,6 +295,13 @@ void FontAtlas::Baking::BeginFallback() {
             if (stbtt_FindGlyphIndex(&fallback, static_cast<int>(c)) != 0) {
                 work_->fallbackCodes.push_back(static_cast<int>(c));
             }
+            if (work_->fallbackCodes.size() > kMostFallbackGlyphs) {
+                work_->fallbackCodes.pop_back();
+                fallbackError_ = fallbackName_ + ": has more than " +
+                                 std::to_string(kMostFallbackGlyphs) +
+                                 " CJK characters; those past them show as '?'";
+                break;
+            }
         }
     }
     // The same em as the main font's, at kFallbackShare of its bake size.
@@ -333,8 +343,18 @@ bool FontAtlas::Baking::End() {
     work_->packing = false;
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     atlas->width_ = kAtlasSize;
-    atlas->height_ = atlasHeight_;
-    const std::vector<unsigned char>& alpha = work_->alpha;
+    // Cut below the last row a glyph was packed into: the room left for the packer's waste is
+    // not kept.
+    int used = 0;
+    for (const stbtt_packedchar& glyph : work_->packed) {
+        used = std::max(used, static_cast<int>(glyph.y1));
+    }
+    for (const stbtt_packedchar& glyph : work_->fallbackPacked) {
+        used = std::max(used, static_cast<int>(glyph.y1));
+    }
+    atlas->height_ = std::min(atlasHeight_, std::max(kAtlasSize, (used + 8 + 63) / 64 * 64));
+    std::vector<unsigned char>& alpha = work_->alpha;
+    alpha.resize(static_cast<size_t>(atlas->width_) * static_cast<size_t>(atlas->height_));
     // White, the coverage in alpha: filled white whole, then only every fourth byte written.
     atlas->pixels_.assign(alpha.size() * 4, 255);
     for (size_t i = 0; i < alpha.size(); ++i) {
