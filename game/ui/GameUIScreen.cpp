@@ -70,7 +70,7 @@ void GameUIScreen::Subscribe() {
          {std::pair{deadEndUndoButton, undoButton}, std::pair{deadEndRestartButton, restartButton},
           std::pair{deadEndFlaskButton, bonusFlaskButton}}) {
         if (way && hud) {
-            way->onClick.AddListener([hud] { hud->Click(); });
+            way->onClick.AddListener([target = hud] { target->Click(); });
         }
     }
     if (shopButton) {
