@@ -33,6 +33,48 @@ constexpr std::array<std::pair<int, int>, 9> kRanges = {{{0x20, 95},
                                                          {0x2026, 1},
                                                          {0x202F, 1}}};
 constexpr uint32_t kFallback = '?';
+// The fallback font's glyphs are baked at this share of the main font's em and drawn scaled
+// back up: CJK glyphs are many and square, and at the main font's size a few hundred of them
+// would take an atlas several times the main one.
+constexpr float kFallbackShare = 0.6f;
+// Glyphs of the fallback font baked in one part of the bake in parts.
+constexpr size_t kFallbackPart = 200;
+// The most fallback glyphs baked, which bounds the atlas a font given in error can ask for; the
+// shipped subset holds a few hundred, the string tables' characters.
+constexpr size_t kMostFallbackGlyphs = 1500;
+// The fallback font is looked into for these blocks: CJK punctuation, kana, Hangul, the unified
+// ideographs and the full-width forms.
+constexpr std::array<std::pair<uint32_t, uint32_t>, 7> kFallbackBlocks = {{{0x2E80, 0x2FDF},
+                                                                           {0x3000, 0x33FF},
+                                                                           {0x3400, 0x4DBF},
+                                                                           {0x4E00, 0x9FFF},
+                                                                           {0xAC00, 0xD7AF},
+                                                                           {0xF900, 0xFAFF},
+                                                                           {0xFF00, 0xFFEF}}};
+
+// Characters of scripts written without spaces, where a line may break between any two.
+// Hangul is not among them: Korean puts spaces between its words and breaks there.
+bool BreaksAnywhere(uint32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x33FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// A line never starts with closing punctuation, a small kana or the prolonged sound mark, nor
+// ends with opening punctuation (kinsoku).
+bool NoBreakBefore(uint32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U"\u3001\u3002\uff0c\uff0e\uff01\uff1f\uff09\u300d\u300f\u3011\u3015\u3009\u300b\uff1a"
+        U"\uff1b\u30fc\u30fb\uff5e\u301c\u2026\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085"
+        U"\u3087\u308e\u30a1\u30a3\u30a5\u30a7\u30a9\u30c3\u30e3\u30e5\u30e7\u30ee\u30f5\u30f6"
+        U"!?).,:;";
+    return kClosing.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+
+bool NoBreakAfter(uint32_t c) {
+    static constexpr std::u32string_view kOpening = U"\uff08\u300c\u300e\u3010\u3014\u3008\u300a(";
+    return kOpening.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
 
 // The next code point of UTF-8 text; malformed bytes read as the fallback, one byte each.
 uint32_t Decode(std::string_view text, size_t& at) {
@@ -65,6 +107,7 @@ uint32_t Decode(std::string_view text, size_t& at) {
 struct FontAtlas::Glyph {
     stbtt_packedchar packed;
     bool present = true;  // false where the font has no glyph of its own for the code point
+    float scale = 1.0f;   // from the size it was baked at to the main font's bake size
 };
 
 FontAtlas::~FontAtlas() = default;
@@ -90,6 +133,32 @@ std::unique_ptr<FontAtlas::Baking> FontAtlas::StartLoad(const std::string& path,
     return std::make_unique<Baking>(std::vector<unsigned char>(read.begin(), read.end()), path);
 }
 
+std::unique_ptr<FontAtlas::Baking> FontAtlas::StartLoad(const std::string& path,
+                                                        const std::string& fallbackPath,
+                                                        std::string& error) {
+    std::unique_ptr<Baking> baking = StartLoad(path, error);
+    if (baking) {
+        std::string read;
+        std::string why;
+        if (!ReadRegularFile(fallbackPath, kMaxFontFileBytes, read, why)) {
+            read.clear();
+        }
+        baking->SetFallback(std::vector<unsigned char>(read.begin(), read.end()), fallbackPath,
+                            why);
+    }
+    return baking;
+}
+
+void FontAtlas::Baking::SetFallback(std::vector<unsigned char> data, std::string name,
+                                    std::string why) {
+    fallbackData_ = std::move(data);
+    fallbackName_ = std::move(name);
+    if (fallbackData_.empty()) {
+        fallbackError_ = fallbackName_ + ": " + (why.empty() ? "is empty" : why) +
+                         "; its characters show as '?'";
+    }
+}
+
 struct FontAtlas::Baking::Work {
     stbtt_fontinfo info{};
     stbtt_pack_context pack{};
@@ -97,6 +166,15 @@ struct FontAtlas::Baking::Work {
     std::vector<unsigned char> alpha;
     std::vector<stbtt_packedchar> packed;
     std::array<stbtt_pack_range, kRanges.size()> ranges{};
+    // The fallback font, when it is good: its code points the main font lacks, and their
+    // glyphs, packed kFallbackPart at a time.
+    stbtt_fontinfo fallback{};
+    std::vector<int> fallbackCodes;
+    std::vector<stbtt_packedchar> fallbackPacked;
+    float fallbackSize = 0.0f;  // em pixels, as stb takes a negative size
+    size_t fallbackParts() const {
+        return (fallbackCodes.size() + kFallbackPart - 1) / kFallbackPart;
+    }
     ~Work() {
         if (packing) {
             stbtt_PackEnd(&pack);
@@ -134,7 +212,12 @@ bool FontAtlas::Baking::Next(std::string& error) {
     if (done()) {
         return true;
     }
-    const bool ok = part_ == 0 ? Begin() : part_ <= kRanges.size() ? PackRange(part_ - 1) : End();
+    const size_t fallbackParts = work_->fallbackParts();
+    const bool ok = part_ == 0                ? Begin()
+                    : part_ <= kRanges.size() ? PackRange(part_ - 1)
+                    : part_ <= kRanges.size() + fallbackParts
+                        ? PackFallback(part_ - 1 - kRanges.size())
+                        : End();
     ++part_;
     if (!ok) {
         failed_ = true;
@@ -173,7 +256,14 @@ bool FontAtlas::Baking::Begin() {
                  " of the printable ASCII the game's texts are written in";
         return false;
     }
-    work_->alpha.assign(static_cast<size_t>(kAtlasSize * kAtlasSize), 0);
+    BeginFallback();
+    // The fallback's glyphs go below the main font's, in rows enough for them with room to
+    // spare for the packer's waste.
+    const float cell = work_->fallbackSize * 1.1f + 6.0f;
+    const auto extraRows = static_cast<int>(static_cast<float>(work_->fallbackCodes.size()) * 1.4f *
+                                            cell * cell / static_cast<float>(kAtlasSize));
+    atlasHeight_ = kAtlasSize + (extraRows + 255) / 256 * 256;
+    work_->alpha.assign(static_cast<size_t>(kAtlasSize) * static_cast<size_t>(atlasHeight_), 0);
     int count = 0;
     for (const auto& range : kRanges) {
         count += range.second;
@@ -189,11 +279,65 @@ bool FontAtlas::Baking::Begin() {
         offset += kRanges[i].second;
     }
     // Wide padding keeps neighbours apart in the smaller mipmap levels.
-    work_->packing = stbtt_PackBegin(&work_->pack, work_->alpha.data(), kAtlasSize, kAtlasSize, 0,
+    work_->packing = stbtt_PackBegin(&work_->pack, work_->alpha.data(), kAtlasSize, atlasHeight_, 0,
                                      6, nullptr) != 0;
     if (!work_->packing) {
         error_ = name_ + ": its glyphs do not fit the font atlas";
         return false;
+    }
+    return true;
+}
+
+void FontAtlas::Baking::BeginFallback() {
+    if (fallbackData_.empty()) {
+        return;
+    }
+    std::string why;
+    stbtt_fontinfo& fallback = work_->fallback;
+    if (!CheckTrueTypeFont(fallbackData_, why)) {
+        fallbackError_ = fallbackName_ + ": " + why + "; its characters show as '?'";
+    } else if (!stbtt_InitFont(&fallback, fallbackData_.data(), 0)) {
+        fallbackError_ = fallbackName_ + ": is not a TrueType font; its characters show as '?'";
+    }
+    if (!fallbackError_.empty()) {
+        fallbackData_.clear();
+        return;
+    }
+    for (const auto& block : kFallbackBlocks) {
+        for (uint32_t c = block.first; c <= block.second; ++c) {
+            if (stbtt_FindGlyphIndex(&fallback, static_cast<int>(c)) != 0) {
+                work_->fallbackCodes.push_back(static_cast<int>(c));
+            }
+            if (work_->fallbackCodes.size() > kMostFallbackGlyphs) {
+                work_->fallbackCodes.pop_back();
+                fallbackError_ = fallbackName_ + ": has more than " +
+                                 std::to_string(kMostFallbackGlyphs) +
+                                 " CJK characters; those past them show as '?'";
+                break;
+            }
+        }
+    }
+    // The same em as the main font's, at kFallbackShare of its bake size.
+    const stbtt_fontinfo& info = work_->info;
+    const float mainEm =
+        stbtt_ScaleForPixelHeight(&info, kBakeSize) / stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+    work_->fallbackSize = mainEm * kFallbackShare;
+    work_->fallbackPacked.resize(work_->fallbackCodes.size());
+}
+
+bool FontAtlas::Baking::PackFallback(size_t chunk) {
+    const size_t first = chunk * kFallbackPart;
+    const size_t count = std::min(kFallbackPart, work_->fallbackCodes.size() - first);
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(work_->fallbackSize);
+    range.array_of_unicode_codepoints = work_->fallbackCodes.data() + first;
+    range.num_chars = static_cast<int>(count);
+    range.chardata_for_range = work_->fallbackPacked.data() + first;
+    if (stbtt_PackFontRanges(&work_->pack, fallbackData_.data(), 0, &range, 1) == 0) {
+        // Whatever of it was packed still draws; the rest shows as '?'.
+        fallbackError_ = fallbackName_ + ": its glyphs do not fit the font atlas";
+        work_->fallbackCodes.resize(first);
+        work_->fallbackPacked.resize(first);
     }
     return true;
 }
@@ -211,15 +355,32 @@ bool FontAtlas::Baking::End() {
     stbtt_PackEnd(&work_->pack);
     work_->packing = false;
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    atlas->width_ = atlas->height_ = kAtlasSize;
-    const std::vector<unsigned char>& alpha = work_->alpha;
+    atlas->width_ = kAtlasSize;
+    // Cut below the last row a glyph was packed into: the room left for the packer's waste is
+    // not kept.
+    int used = 0;
+    for (const stbtt_packedchar& glyph : work_->packed) {
+        used = std::max(used, static_cast<int>(glyph.y1));
+    }
+    for (const stbtt_packedchar& glyph : work_->fallbackPacked) {
+        used = std::max(used, static_cast<int>(glyph.y1));
+    }
+    atlas->height_ = std::min(atlasHeight_, std::max(kAtlasSize, (used + 8 + 63) / 64 * 64));
+    std::vector<unsigned char>& alpha = work_->alpha;
+    alpha.resize(static_cast<size_t>(atlas->width_) * static_cast<size_t>(atlas->height_));
     // White, the coverage in alpha: filled white whole, then only every fourth byte written.
     atlas->pixels_.assign(alpha.size() * 4, 255);
     for (size_t i = 0; i < alpha.size(); ++i) {
         atlas->pixels_[i * 4 + 3] = alpha[i];
     }
     for (const stbtt_packedchar& glyph : work_->packed) {
-        atlas->glyphs_.push_back({glyph, true});
+        atlas->glyphs_.push_back({glyph, true, 1.0f});
+    }
+    atlas->mainGlyphs_ = atlas->glyphs_.size();
+    const float fallbackScale = 1.0f / kFallbackShare;
+    for (size_t i = 0; i < work_->fallbackCodes.size(); ++i) {
+        atlas->glyphs_.push_back({work_->fallbackPacked[i], true, fallbackScale});
+        atlas->fallbackCodes_.push_back(static_cast<uint32_t>(work_->fallbackCodes[i]));
     }
 
     const stbtt_fontinfo& info = work_->info;
@@ -269,25 +430,35 @@ int FontAtlas::GlyphIndex(uint32_t codepoint) const {
         }
         first += range.second;
     }
+    const auto found = std::lower_bound(fallbackCodes_.begin(), fallbackCodes_.end(), codepoint);
+    if (found != fallbackCodes_.end() && *found == codepoint) {
+        return static_cast<int>(mainGlyphs_) + static_cast<int>(found - fallbackCodes_.begin());
+    }
     return GlyphIndex(kFallback);
 }
 
 float FontAtlas::Kerning(int left, int right) const {
-    return left < 0
-               ? 0.0f
-               : kerning_[static_cast<size_t>(left) * glyphs_.size() + static_cast<size_t>(right)];
+    const auto a = static_cast<size_t>(left);
+    const auto b = static_cast<size_t>(right);
+    return left < 0 || a >= mainGlyphs_ || b >= mainGlyphs_ ? 0.0f : kerning_[a * mainGlyphs_ + b];
 }
 
 FontAtlas::Line FontAtlas::NextLine(std::string_view text, size_t begin, float maxWidth) const {
     Line line{begin, begin, text.size(), 0.0f};
     float x = 0.0f;
     int previous = -1;
-    // The last space seen on this line: where it is broken when a word runs past the width.
+    uint32_t previousCode = 0;
+    // The last place seen on this line where it may break: a space, or between two characters
+    // of a script written without spaces; where it is broken when a word runs past the width.
     Line atSpace{begin, begin, begin, -1.0f};
     size_t at = begin;
     while (at < text.size()) {
         size_t start = at;
         uint32_t codepoint = Decode(text, at);
+        if (start > begin && BreaksAnywhere(previousCode) && BreaksAnywhere(codepoint) &&
+            !NoBreakBefore(codepoint) && !NoBreakAfter(previousCode)) {
+            atSpace = {begin, start, start, x};
+        }
         if (codepoint == '\n') {
             line.end = start;
             line.next = at;
@@ -295,8 +466,8 @@ FontAtlas::Line FontAtlas::NextLine(std::string_view text, size_t begin, float m
             return line;
         }
         int glyph = GlyphIndex(codepoint);
-        float advance =
-            Kerning(previous, glyph) + glyphs_[static_cast<size_t>(glyph)].packed.xadvance;
+        const Glyph& drawn = glyphs_[static_cast<size_t>(glyph)];
+        float advance = Kerning(previous, glyph) + drawn.packed.xadvance * drawn.scale;
         if (codepoint == ' ') {
             atSpace = {begin, start, at, x};
         } else if (x + advance > maxWidth && start > begin) {
@@ -308,6 +479,7 @@ FontAtlas::Line FontAtlas::NextLine(std::string_view text, size_t begin, float m
         }
         x += advance;
         previous = glyph;
+        previousCode = codepoint;
     }
     line.end = text.size();
     line.width = x;
@@ -379,18 +551,19 @@ void FontAtlas::Layout(std::string_view text, float fontSize, glm::vec2 position
         for (size_t i = line.begin; i < line.end;) {
             int glyph = GlyphIndex(Decode(text, i));
             penX += Kerning(previous, glyph);
-            float glyphX = penX;
+            const Glyph& drawn = glyphs_[static_cast<size_t>(glyph)];
+            float glyphX = 0.0f;
             float glyphY = 0.0f;
             stbtt_aligned_quad q;
-            stbtt_GetPackedQuad(&glyphs_[static_cast<size_t>(glyph)].packed, width_, height_, 0,
-                                &glyphX, &glyphY, &q, 0);
+            stbtt_GetPackedQuad(&drawn.packed, width_, height_, 0, &glyphX, &glyphY, &q, 0);
+            const float s = drawn.scale * scale;
             if (q.x1 > q.x0) {
-                out.push_back({{x + q.x0 * scale, baseline + q.y0 * scale},
-                               {x + q.x1 * scale, baseline + q.y1 * scale},
+                out.push_back({{x + penX * scale + q.x0 * s, baseline + q.y0 * s},
+                               {x + penX * scale + q.x1 * s, baseline + q.y1 * s},
                                {q.s0, q.t0},
                                {q.s1, q.t1}});
             }
-            penX = glyphX;
+            penX += glyphX * drawn.scale;
             previous = glyph;
         }
         baseline += lineHeight_ * scale;

@@ -12,9 +12,12 @@
 namespace engine {
 
 // A TrueType font baked once into a white-on-transparent RGBA atlas (Latin, Greek and Cyrillic:
-// kRanges), large enough that text drawn at phone sizes is sampled down, never blown up; and the
-// layout of text into a box: explicit line breaks, word wrap at the box width, horizontal
-// alignment, the block centred vertically. Laying out allocates nothing.
+// kRanges), large enough that text drawn at phone sizes is sampled down, never blown up, with
+// the glyphs of a second font, when given one, for what the first lacks (the CJK characters the
+// string tables use); and the layout of text into a box: explicit line breaks, word wrap at the
+// box width (between words, and between any two Chinese or Japanese characters but before
+// closing punctuation), horizontal alignment, the block centred vertically. Laying out
+// allocates nothing.
 class FontAtlas {
 public:
     // The pixel height (ascent to descent) the glyphs are baked at.
@@ -40,13 +43,20 @@ public:
     ~FontAtlas();
 
     // The same bake in parts, for a caller that gives its thread back between them (the
-    // browser's start): the font checked and its first range of glyphs drawn, the next range,
-    // then the atlas's pixels and kerning. Next does one part: false, with the message FromBytes
-    // would give in `error`, when the font cannot be baked; once done(), Take hands it over.
+    // browser's start): the fonts checked, each range of the main font's glyphs, the fallback
+    // font's glyphs a few hundred a part, then the atlas's pixels and kerning. Next does one part:
+    // false, with the message FromBytes would give in `error`, when the font cannot be baked; once
+    // done(), Take hands it over.
     class Baking {
     public:
         Baking(std::vector<unsigned char> data, std::string name);
         ~Baking();
+        // The font whose glyphs stand in for the code points the main font has none for, given
+        // before the first part. A fallback that is broken, or a file that cannot be read
+        // (`data` empty, `why` saying why), costs only its glyphs: they show as '?', and
+        // fallbackError() holds the one message saying so.
+        void SetFallback(std::vector<unsigned char> data, std::string name, std::string why = "");
+        const std::string& fallbackError() const { return fallbackError_; }
         Baking(const Baking&) = delete;
         Baking& operator=(const Baking&) = delete;
 
@@ -59,14 +69,20 @@ public:
     private:
         struct Work;
         bool Begin();
+        void BeginFallback();
         bool PackRange(size_t range);
+        bool PackFallback(size_t chunk);
         bool End();
 
         std::vector<unsigned char> data_;
         std::string name_;
+        std::vector<unsigned char> fallbackData_;
+        std::string fallbackName_;
+        std::string fallbackError_;
         std::unique_ptr<Work> work_;
         std::unique_ptr<FontAtlas> atlas_;
         size_t part_ = 0;
+        int atlasHeight_ = 0;
         bool failed_ = false;
         bool taken_ = false;
         std::string error_;
@@ -74,6 +90,9 @@ public:
     // The font file read, its bake not begun; null with one message naming the file when it
     // cannot be read.
     static std::unique_ptr<Baking> StartLoad(const std::string& path, std::string& error);
+    // The same with the fallback font at `fallbackPath` (SetFallback), which may be missing.
+    static std::unique_ptr<Baking> StartLoad(const std::string& path,
+                                             const std::string& fallbackPath, std::string& error);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -118,9 +137,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
-    std::vector<Glyph> glyphs_;
-    std::vector<float> kerning_;  // glyph count squared, in bake pixels
-    float ascent_ = 0.0f;         // in bake pixels
+    std::vector<Glyph> glyphs_;            // the main font's, then the fallback's
+    size_t mainGlyphs_ = 0;                // how many of glyphs_ are the main font's
+    std::vector<uint32_t> fallbackCodes_;  // sorted; glyphs_[mainGlyphs_ + i] draws the i-th
+    std::vector<float> kerning_;           // main glyph count squared, in bake pixels
+    float ascent_ = 0.0f;                  // in bake pixels
     float lineHeight_ = 0.0f;
     float em_ = 1.0f;         // the em for a pixel of height
     float capHeight_ = 0.0f;  // likewise

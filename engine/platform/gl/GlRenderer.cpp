@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/gl/GlShaders.hpp"
 #include "engine/render/Camera.hpp"
@@ -32,7 +33,8 @@ bool GlRenderer::BakeFontPart(const std::string& assetsDir, Groundwork& groundwo
         return true;
     }
     if (!groundwork.baking) {
-        groundwork.baking = FontAtlas::StartLoad(assetsDir + "/" + kFontFile, error);
+        groundwork.baking = FontAtlas::StartLoad(assetsDir + "/" + kFontFile,
+                                                 assetsDir + "/" + kFallbackFontFile, error);
         if (!groundwork.baking) {
             return false;
         }
@@ -42,6 +44,9 @@ bool GlRenderer::BakeFontPart(const std::string& assetsDir, Groundwork& groundwo
         return false;
     }
     if (groundwork.baking->done()) {
+        if (!groundwork.baking->fallbackError().empty()) {
+            Log::Warning(groundwork.baking->fallbackError());
+        }
         groundwork.font = groundwork.baking->Take();
         groundwork.baking.reset();
     }

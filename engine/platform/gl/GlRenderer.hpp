@@ -46,6 +46,9 @@ class GlRenderer final : public Renderer {
 public:
     // The bundled font, relative to the assets folder.
     static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+    // The font drawing what the bundled one lacks: the CJK characters of the string tables.
+    // Without it (missing or broken) those show as '?', with one warning.
+    static constexpr const char* kFallbackFontFile = "fonts/NotoSansCJKsc-Bold.ttf";
 
     // What a renderer can be given made ahead, each in a step of its own where the start is in
     // steps (the browser's): its programs started (StartPrograms), so that the compiler works
