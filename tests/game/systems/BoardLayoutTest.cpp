@@ -136,8 +136,9 @@ TEST_F(BoardLayoutTest, ACrowdedBoardTakesMoreRowsThenSmallerFlasks) {
         float scale;
     };
     // Tap areas 1.2 wide, with the layout's 0.05 between them. However roomy for the tap areas,
-    // the flasks of a board of rows stand 2.2 widths apart (so that the row behind shows whole
-    // between them), and rows two apart 3.9 widths; here the first always decides.
+    // the flasks of a board of rows stand 2.2 widths from each other across (so that the row
+    // behind shows whole between them), and every other row 3.9 widths deeper; in these cases
+    // the spacing across always decides.
     constexpr float kAcross = 2.2f * 1.2f;
     const Case cases[] = {
         {"room enough", 5, {3, 2}, 3, {3, 2}, 1.5f / kAcross},
