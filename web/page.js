@@ -302,6 +302,21 @@
 
   // The decoded size of each file the game downloads, filled in by site.mjs.
   const downloads = { "@DOWNLOAD_SIZES@": 0 };
+  // The assets flasksort.data leaves out, each served as a file of its own at the path the game
+  // reads it from (with their decoded sizes, filled in by site.mjs): the sounds, the tables of
+  // the languages other than English, and the font of the Chinese, Japanese and Korean
+  // characters. The page fetches those the player's language needs with the game, so that its
+  // first frame speaks it, and the rest once the game is on screen.
+  const lateAssets = { "@LATE_SIZES@": 0 };
+  const cjkLanguages = ["ja", "ko", "zh-Hans"];
+  const firstAssets = Object.keys(lateAssets).filter(
+    (name) =>
+      name === "assets/text/" + pageLanguage + ".json" ||
+      (name.startsWith("assets/fonts/") && cjkLanguages.includes(pageLanguage)),
+  );
+  for (const name of firstAssets) {
+    downloads[name] = lateAssets[name];
+  }
 
   // The game's page hooks answer JSON text.
   function call(name, types, ...args) {
@@ -503,9 +518,62 @@
     document.body.appendChild(script);
   }
 
+  // Puts an asset fetched on its own where the game reads it (flasksort.data mounts the others
+  // under /assets), once emscripten's file system is there.
+  function putAsset(name, bytes) {
+    const slash = name.lastIndexOf("/");
+    const folder = "/" + name.slice(0, slash);
+    Module.FS_createPath("/", folder, true, true);
+    Module.FS_createDataFile(folder, name.slice(slash + 1), new Uint8Array(bytes), true, true, true);
+  }
+
+  // The first assets are wanted, not needed: without them the game starts in English (or shows
+  // '?' for the characters of the missing font) and they come again with the rest.
+  function downloadFirstAsset(name) {
+    return download(name, "application/octet-stream")
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => ({ name, bytes }))
+      .catch((error) => {
+        console.warn("flasksort: " + name + " comes later: " + error.message);
+        return null;
+      });
+  }
+
+  // The other assets, once the game is on screen: a few at a time, each put into the game's file
+  // system as it arrives, and the game told once they are all there (a file that could not be
+  // fetched is asked for again when the browser is back online).
+  const lateFetchesAtOnce = 4;
+  const assetsHere = new Set();
+  async function fetchLateAssets() {
+    const wanted = Object.keys(lateAssets).filter((name) => !assetsHere.has(name));
+    let failed = 0;
+    const fetchNext = async () => {
+      for (let name = wanted.shift(); name !== undefined; name = wanted.shift()) {
+        try {
+          const response = await fetch(name);
+          if (!response.ok) {
+            throw new Error(response.status + " " + response.statusText);
+          }
+          putAsset(name, await response.arrayBuffer());
+          assetsHere.add(name);
+        } catch (error) {
+          ++failed;
+          console.warn("flasksort: " + name + " could not be fetched: " + error.message);
+        }
+      }
+    };
+    await Promise.all(Array.from({ length: lateFetchesAtOnce }, fetchNext));
+    if (Module._flasksort_late_content_arrived) {
+      Module._flasksort_late_content_arrived();
+    }
+    if (failed > 0) {
+      window.addEventListener("online", fetchLateAssets, { once: true });
+    }
+  }
+
   async function load() {
-    // The three downloads run side by side; the code compiles while it streams in.
-    const [module, data, text] = await Promise.all([
+    // The downloads run side by side; the code compiles while it streams in.
+    const [module, data, text, ...first] = await Promise.all([
       download("flasksort.wasm", "application/wasm").then((response) =>
         WebAssembly.compileStreaming
           ? WebAssembly.compileStreaming(response)
@@ -513,7 +581,16 @@
       ),
       download("flasksort.data", "application/octet-stream").then((response) => response.arrayBuffer()),
       download("flasksort.js", "text/javascript").then((response) => response.text()),
+      ...firstAssets.map(downloadFirstAsset),
     ]);
+    Module.preRun = [
+      () => {
+        for (const asset of first.filter(Boolean)) {
+          putAsset(asset.name, asset.bytes);
+          assetsHere.add(asset.name);
+        }
+      },
+    ];
     // What flasksort.js asks for as it starts, instead of fetching the files again.
     Module.getPreloadedPackage = () => data;
     Module.instantiateWasm = (imports, receive) => {
@@ -553,7 +630,9 @@
           window.flasksort.firstFrameMs = performance.now();
           status.hidden = true;
           document.dispatchEvent(new Event("flasksort-first-frame"));
-          keepOffline();
+          // The offline copy is made after the late assets are in, so that the two do not
+          // fetch the same files side by side.
+          fetchLateAssets().finally(keepOffline);
         }),
       );
     },

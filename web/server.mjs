@@ -20,6 +20,8 @@ const types = {
   ".webmanifest": "application/manifest+json",
   ".svg": "image/svg+xml",
   ".png": "image/png",
+  ".ogg": "audio/ogg",
+  ".ttf": "font/ttf",
   ".txt": "text/plain; charset=utf-8",
 };
 

@@ -1,12 +1,12 @@
 // Assembles the served site from the page's files (web/) and the game's build output
-// (flasksort.js, .wasm, .data): a folder that holds the site and nothing else, with a .br and a
+// (flasksort.js, .wasm, .data, and the assets the page fetches on their own, under assets/): a folder that holds the site and nothing else, with a .br and a
 // .gz copy beside every file that compresses, ready for any static server. The service worker
 // (sw.js) is given the build's content hash, which names its cache, and the files to keep.
 //
 //   node web/site.mjs GAME-DIR OUT-DIR
 import { createHash } from "node:crypto";
-import { mkdirSync, readFileSync, renameSync, rmSync, writeFileSync } from "node:fs";
-import { basename, dirname, join, resolve } from "node:path";
+import { existsSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from "node:fs";
+import { basename, dirname, join, relative, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
@@ -25,6 +25,21 @@ export const pageFiles = [
 ];
 export const gameFiles = ["flasksort.js", "flasksort.wasm", "flasksort.data"];
 const serviceWorker = "sw.js";
+// The assets left out of flasksort.data, which the page fetches one by one (the player's own
+// language with the game, the rest once it runs): every file under GAME-DIR/assets, served at
+// the same path.
+const lateFolder = "assets";
+
+function lateFilesOf(gameDir) {
+  const root = join(gameDir, lateFolder);
+  if (!existsSync(root)) {
+    return [];
+  }
+  return readdirSync(root, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => relative(gameDir, join(entry.parentPath ?? entry.path, entry.name)).split(sep).join("/"))
+    .sort();
+}
 
 // `text` with `placeholder` replaced by `value`; a template without it is a build error.
 function fill(text, placeholder, value) {
@@ -45,8 +60,8 @@ function contentHash(bodies) {
   return hash.digest("hex").slice(0, 16);
 }
 
-// PNGs are compressed already; everything else is text or code that shrinks a lot.
-const compressible = /\.(html|js|mjs|wasm|data|webmanifest|json|svg)$/;
+// PNGs and Ogg are compressed already; everything else is text, code or a font that shrinks.
+const compressible = /\.(html|js|mjs|wasm|data|webmanifest|json|svg|ttf)$/;
 
 function compressed(body) {
   return {
@@ -68,15 +83,18 @@ export function buildSite(gameDir, outDir, { replace = {} } = {}) {
   for (const name of pageFiles) {
     bodies.set(name, readFileSync(join(pageDir, name)));
   }
-  for (const name of gameFiles) {
+  const lateFiles = lateFilesOf(gameDir);
+  for (const name of [...gameFiles, ...lateFiles]) {
     bodies.set(name, readFileSync(join(gameDir, name)));
   }
   for (const [name, body] of Object.entries(replace)) {
     bodies.set(name, Buffer.from(body));
   }
-  // The page shows the download's progress against the files' sizes.
-  const sizesOfDownloads = Object.fromEntries(gameFiles.map((name) => [name, bodies.get(name).length]));
-  const page = fill(bodies.get("page.js").toString("utf8"), '{ "@DOWNLOAD_SIZES@": 0 }', JSON.stringify(sizesOfDownloads));
+  // The page shows the download's progress against the files' sizes, and knows which assets it
+  // fetches on their own.
+  const sizesOf = (names) => JSON.stringify(Object.fromEntries(names.map((name) => [name, bodies.get(name).length])));
+  let page = fill(bodies.get("page.js").toString("utf8"), '{ "@DOWNLOAD_SIZES@": 0 }', sizesOf(gameFiles));
+  page = fill(page, '{ "@LATE_SIZES@": 0 }', sizesOf(lateFiles));
   bodies.set("page.js", Buffer.from(page));
   let worker = readFileSync(join(pageDir, serviceWorker), "utf8");
   worker = fill(worker, "@BUILD_HASH@", contentHash(bodies));
@@ -88,6 +106,7 @@ export function buildSite(gameDir, outDir, { replace = {} } = {}) {
   mkdirSync(staging, { recursive: true });
   const sizes = {};
   for (const [name, body] of bodies) {
+    mkdirSync(dirname(join(staging, name)), { recursive: true });
     writeFileSync(join(staging, name), body);
     const entry = { raw: body.length, gzip: body.length, brotli: body.length };
     if (compressible.test(name)) {
@@ -109,11 +128,12 @@ export function buildSite(gameDir, outDir, { replace = {} } = {}) {
   return sizes;
 }
 
-// The table build-web prints: every file, then the code (flasksort.js and .wasm), the data and
-// the whole download.
+// The table build-web prints: every file, then the code (flasksort.js and .wasm), the data, the
+// assets fetched on their own, what an English-speaking first visit downloads before its first
+// frame (the page, its script, the code and the data), and the whole download.
 export function sizeTable(sizes) {
   const row = (label, { raw, gzip, brotli }) =>
-    `${label.padEnd(22)}${String(raw).padStart(10)}${String(gzip).padStart(10)}${String(brotli).padStart(10)}`;
+    `${label.padEnd(36)}${String(raw).padStart(10)}${String(gzip).padStart(10)}${String(brotli).padStart(10)}`;
   const sum = (names) =>
     names.reduce(
       (total, name) => ({
@@ -125,10 +145,12 @@ export function sizeTable(sizes) {
     );
   const names = Object.keys(sizes);
   return [
-    `${"bytes".padEnd(22)}${"raw".padStart(10)}${"gzip".padStart(10)}${"brotli".padStart(10)}`,
+    `${"bytes".padEnd(36)}${"raw".padStart(10)}${"gzip".padStart(10)}${"brotli".padStart(10)}`,
     ...names.map((name) => row(name, sizes[name])),
     row("code (js + wasm)", sum(["flasksort.js", "flasksort.wasm"])),
     row("data", sum(["flasksort.data"])),
+    row("assets on their own", sum(names.filter((name) => name.startsWith(`${lateFolder}/`)))),
+    row("before the first frame", sum(["index.html", "page.js", ...gameFiles])),
     row("all", sum(names)),
   ].join("\n");
 }

@@ -105,7 +105,9 @@ bool GameHost::LoadContentPart(bool& done, std::string& error) {
     const std::string assetsDir =
         options_.assetsDir.empty() ? FLASKSORT_ASSETS_DIR : options_.assetsDir;
     if (!loading_) {
-        loading_ = std::make_unique<GameAssets::Loading>(assetsDir, GameAssets::Options{});
+        GameAssets::Options loadOptions;
+        loadOptions.clipsMayArriveLater = lateContent_;
+        loading_ = std::make_unique<GameAssets::Loading>(assetsDir, loadOptions);
     }
     if (!loading_->Next(error)) {
         loading_.reset();
@@ -134,6 +136,15 @@ void GameHost::LoadLanguage(const std::string& assetsDir) {
     game::UseLanguage(game::ChooseLanguage(options_.language, saved.language, deviceLanguages_,
                                            game::ShippedLanguages()));
     TellLanguage();
+}
+
+void GameHost::LateContentArrived() {
+    if (!assets_) {
+        return;
+    }
+    game::InstallStringTables(
+        game::LoadStringTables((std::filesystem::path(assets_->directory()) / "text").string()));
+    clipsArriving_ = assets_->awaitedClips() > 0;
 }
 
 void GameHost::TellLanguage() {

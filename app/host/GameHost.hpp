@@ -35,11 +35,19 @@ public:
     // The string tables under the assets' text/, and the language the run starts in.
     void LoadLanguage(const std::string& assetsDir);
     bool LoadScene(std::string& error);
+    // For a platform that starts before all the content is there (the browser fetches the sounds
+    // and the other languages' tables after its first frame): clips missing at the load are
+    // awaited instead of failing it. Called before the content is loaded.
+    void AllowLateContent() { lateContent_ = true; }
+    // The late content has arrived in the assets folder: the string tables are read again, and
+    // the clips that are there now are decoded one a frame from the next frame on.
+    void LateContentArrived();
     // One frame of the game; none once the run is ending.
     void Frame(float dt) {
         if (!Ending()) {
             world_.Tick(dt);
             TellLanguage();
+            TakeLateClip();
         }
     }
     // Where the process learns that it is asked to end from outside (a signal on a desktop):
@@ -67,6 +75,11 @@ private:
     // Tells the platform the language the game speaks, when it is not the one it was last told
     // (the settings' picker changes it within a frame).
     void TellLanguage();
+    void TakeLateClip() {
+        if (clipsArriving_ && !(assets_ && assets_->TakeArrivedClip())) {
+            clipsArriving_ = false;
+        }
+    }
 
     CommandLine options_;
     std::function<void(const std::string&)> languageChanged_;
@@ -84,6 +97,8 @@ private:
     std::string dataDir_;
     std::shared_ptr<sdk::SimulatedRewardedVideoSdk> ads_ =
         std::make_shared<sdk::SimulatedRewardedVideoSdk>();
+    bool lateContent_ = false;
+    bool clipsArriving_ = false;
     bool started_ = false;
     bool shutDown_ = false;
 };

@@ -1,6 +1,8 @@
 #include "engine/core/World.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <cxxabi.h>
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -34,10 +36,15 @@ int gNextInstanceId = 1;
 
 std::string ClassName(const Component& component) {
     const char* mangled = typeid(component).name();
+#ifdef __EMSCRIPTEN__
+    // The demangler would be a tenth of the browser's code, for one message meant for us.
+    return mangled;
+#else
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? demangled.get() : mangled;
+#endif
 }
 }  // namespace
 

@@ -11,4 +11,7 @@ public:
     const std::vector<SFXGroup>& Variants() const { return variants; }
 
     std::vector<SFXGroup> variants;
+    // Counts the clips handed to the groups after the load (GameAssets::TakeArrivedClip), so
+    // that what plays them knows to look again.
+    unsigned revision = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/audio/VorbisLoader.hpp"
 #include "engine/audio/WavLoader.hpp"
 #include "engine/core/Format.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/json/JsonReader.hpp"
 #include "game/content/GameArt.hpp"
 
@@ -155,10 +156,13 @@ bool GameAssets::Loading::Next(std::string& error) {
             }
             break;
         case Part::Sounds:
-            ok = assets.ReadSounds(problem);
+            ok = assets.ReadSounds(options_.clipsMayArriveLater, problem);
             part_ = Part::Clips;
             break;
         case Part::Clips:
+            while (nextClip_ < assets.clipFiles_.size() && !assets.clipFiles_[nextClip_].here) {
+                ++nextClip_;
+            }
             if (nextClip_ < assets.clipFiles_.size()) {
                 ok = assets.DecodeClip(nextClip_++, problem);
             } else {
@@ -338,7 +342,7 @@ bool GameAssets::ReadSprites(std::string& error) {
     return !file.failed();
 }
 
-bool GameAssets::ReadSounds(std::string& error) {
+bool GameAssets::ReadSounds(bool mayArriveLater, std::string& error) {
     const std::filesystem::path folder = std::filesystem::path(directory_) / "sounds";
     engine::JsonReader file(folder / "sounds.json", error);
     engine::JsonField root = file.root();
@@ -372,6 +376,10 @@ bool GameAssets::ReadSounds(std::string& error) {
             std::error_code ignored;
             const bool isOgg = std::filesystem::exists(ogg, ignored);
             const bool isWav = std::filesystem::exists(wav, ignored);
+            if (!isOgg && !isWav && mayArriveLater) {
+                clipFiles_.push_back({name, ogg, true, false});
+                continue;
+            }
             if (!isOgg && !isWav) {
                 item.Fail("names clip " + Quoted(name) + " but there is no file " +
                           Quoted(name + ".ogg") + " (or " + Quoted(name + ".wav") +
@@ -414,13 +422,53 @@ bool GameAssets::DecodeClip(size_t index, std::string& error) {
 }
 
 void GameAssets::GroupClips() {
+    for (const ClipFile& file : clipFiles_) {
+        if (!file.here) {
+            awaited_.push_back({file.name, file.path.parent_path(), {}});
+        }
+    }
     for (size_t i = 0; i < sounds_->variants.size() && i < clipNames_.size(); ++i) {
         for (const std::string& name : clipNames_[i]) {
-            sounds_->variants[i].clips.push_back(clip(name));
+            if (const engine::AudioClip* decoded = clip(name)) {
+                sounds_->variants[i].clips.push_back(decoded);
+                continue;
+            }
+            for (AwaitedClip& awaited : awaited_) {
+                if (awaited.name == name) {
+                    awaited.groups.push_back(i);
+                }
+            }
         }
     }
     clipNames_.clear();
     clipFiles_.clear();
+}
+
+bool GameAssets::TakeArrivedClip() {
+    for (auto it = awaited_.begin(); it != awaited_.end(); ++it) {
+        const std::filesystem::path ogg = it->folder / (it->name + ".ogg");
+        const std::filesystem::path wav = it->folder / (it->name + ".wav");
+        std::error_code ignored;
+        const bool isOgg = std::filesystem::exists(ogg, ignored);
+        if (!isOgg && !std::filesystem::exists(wav, ignored)) {
+            continue;
+        }
+        std::string error;
+        auto decoded = isOgg ? engine::VorbisLoader::Load(ogg, it->name, error)
+                             : engine::WavLoader::Load(wav, it->name, error);
+        if (!decoded) {
+            engine::Log::Error(error + "; the game plays without it");
+        } else {
+            for (size_t group : it->groups) {
+                sounds_->variants[group].clips.push_back(decoded.get());
+            }
+            clips_[it->name] = std::move(decoded);
+            ++sounds_->revision;
+        }
+        awaited_.erase(it);
+        return true;
+    }
+    return false;
 }
 
 bool GameAssets::ReadSkins(std::string& error) {

@@ -87,6 +87,9 @@ public:
         // Off, the levels are read but not held to the rules, so the level tools can report
         // every broken level instead of the first (LevelCatalogue::FindProblems).
         bool validateLevels = true;
+        // On, a sound clip whose file is not there yet is awaited rather than an error: the
+        // browser fetches the sounds after its first frame (TakeArrivedClip).
+        bool clipsMayArriveLater = false;
     };
 
     // Loads and validates everything under `assetsDir`; null with ONE clear message in `error`
@@ -136,6 +139,13 @@ public:
     const engine::Sprite* sprite(const std::string& name) const;
     const SpriteGradient* gradient(const std::string& spriteName) const;
     const engine::AudioClip* clip(const std::string& name) const;
+    // The clips a load that allows it (Options::clipsMayArriveLater) found no file for, and
+    // still waits on.
+    size_t awaitedClips() const { return awaited_.size(); }
+    // Decodes the first awaited clip whose file is there now and hands it to the groups naming
+    // it; false when none is. One that cannot be decoded is dropped with one message, and its
+    // groups play without it.
+    bool TakeArrivedClip();
     const PoolSettings* pool(const std::string& templateName) const;
     // Every pool in authoring order, and the capacity of those that give 0.
     const std::vector<PoolSettings>& pools() const { return pools_; }
@@ -156,7 +166,7 @@ private:
     bool ReadPools(std::string& error);
     // Reads sounds.json and finds each clip's file; DecodeClip then decodes them one by one,
     // and GroupClips hands them to their groups.
-    bool ReadSounds(std::string& error);
+    bool ReadSounds(bool mayArriveLater, std::string& error);
     bool DecodeClip(size_t index, std::string& error);
     void GroupClips();
     void BuildMeshes();
@@ -165,6 +175,12 @@ private:
         std::string name;
         std::filesystem::path path;
         bool isOgg = true;
+        bool here = true;  // false while awaited
+    };
+    struct AwaitedClip {
+        std::string name;
+        std::filesystem::path folder;
+        std::vector<size_t> groups;  // indices into sounds_->variants
     };
 
     std::string directory_;
@@ -174,6 +190,7 @@ private:
     std::map<std::string, SpriteGradient> gradients_;
     std::map<std::string, std::unique_ptr<engine::AudioClip>> clips_;
     std::vector<ClipFile> clipFiles_;
+    std::vector<AwaitedClip> awaited_;
     std::vector<std::vector<std::string>> clipNames_;  // per sound group, until GroupClips
     std::vector<std::unique_ptr<VisualsConfig>> skinAssets_;
     std::unique_ptr<GameSkinsConfig> skins_;

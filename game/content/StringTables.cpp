@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/json/Json.hpp"
 
 namespace game {
@@ -338,14 +337,13 @@ bool ReadStringTable(std::string_view json, const StringTable* english, StringTa
 std::map<std::string, StringTable> LoadStringTables(const std::string& directory) {
     std::map<std::string, StringTable> tables;
     auto readFile = [&](const std::filesystem::path& path, const StringTable* english) -> bool {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
+        std::string text;
+        std::string error;
         StringTable table;
         table.language = path.stem().string();
-        std::string error;
-        if (!file || !ReadStringTable(text.str(), english, table, error)) {
-            engine::Log::Error(path.string() + ": " + (file ? error : "cannot be read") +
+        if (!engine::ReadRegularFile(path, engine::kMaxJsonFileBytes, text, error) ||
+            !ReadStringTable(text, english, table, error)) {
+            engine::Log::Error(path.string() + ": " + error +
                                "; the game speaks English instead of \"" + table.language + "\"");
             return false;
         }

@@ -19,6 +19,9 @@ public:
     const SFXConfig* config = nullptr;
 
 private:
-    // Built on the first sound and kept for the whole run (the service outlives scene loads).
+    // Built on the first sound and kept for the whole run (the service outlives scene loads),
+    // and again once clips have arrived since.
     std::optional<std::map<ActionType, std::vector<const engine::AudioClip*>>> sfxCollection;
+    const SFXConfig* collectedFrom = nullptr;
+    unsigned collectedRevision = 0;
 };

@@ -408,6 +408,14 @@ EMSCRIPTEN_KEEPALIVE const char* flasksort_press(const char* name) {
     return text.c_str();
 }
 
+// The sounds and the other languages' tables are in the assets folder now (page.js fetches them
+// once the game is on screen).
+EMSCRIPTEN_KEEPALIVE void flasksort_late_content_arrived() {
+    if (current) {
+        current->LateContentArrived();
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void flasksort_page_hidden() {
     if (current) {
         current->PageHidden();

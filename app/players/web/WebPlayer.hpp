@@ -43,11 +43,13 @@ public:
     // The page is going away or out of sight, and a phone's browser may drop it without another
     // word: the player record and the buffered analytics are written now.
     void PageHidden();
+    // The page has put the content it fetches after the first frame into the assets folder.
+    void LateContentArrived() { host_.LateContentArrived(); }
     // Presses the shown button `name` for the page's mirror of it (ButtonMirror::Press).
     std::string Press(const std::string& name) { return ButtonMirror::Press(*canvas_, name); }
 
 private:
-    WebPlayer() : host_(CommandLine{}) {}
+    WebPlayer() : host_(CommandLine{}) { host_.AllowLateContent(); }
     // The start, in steps: the canvas (and the renderer's programs started); the stores; the
     // content, in parts; the scene; the font, in parts; the renderer; its kept 3D layer; the
     // pictures of the first frame.

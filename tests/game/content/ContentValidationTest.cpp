@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -600,4 +601,54 @@ TEST_F(ContentValidationTest, LoadsInPartsWhatItLoadsWhole) {
     EXPECT_EQ(partError, wholeError);
     EXPECT_NE(partError.find("place_click.ogg"), std::string::npos) << partError;
     EXPECT_FALSE(broken.Take());
+}
+
+// The browser's start leaves the sounds to arrive after its first frame: a load that allows it
+// awaits a clip with no file yet instead of failing (one that does not allow it still fails,
+// naming it), and hands each clip to the groups naming it once its file is there. A clip that
+// arrives broken is dropped, and the rest still arrive.
+TEST_F(ContentValidationTest, ClipsMayArriveAfterALoadThatAllowsIt) {
+    const std::filesystem::path sounds = assets / "sounds";
+    const std::filesystem::path kept = assets.string() + "-clips";
+    std::filesystem::create_directories(kept);
+    for (const char* name : {"place_pop_1.ogg", "place_click.ogg", "refuse_thud_1.ogg"}) {
+        std::filesystem::rename(sounds / name, kept / name);
+    }
+    std::string error;
+    EXPECT_FALSE(GameAssets::Load(assets.string(), error));
+    EXPECT_NE(error.find("\"place_pop_1.ogg\""), std::string::npos) << error;
+
+    GameAssets::Options options;
+    options.clipsMayArriveLater = true;
+    error.clear();
+    auto content = GameAssets::Load(assets.string(), options, error);
+    ASSERT_TRUE(content) << error;
+    const SFXConfig& config = *content->sounds();
+    const auto group = [&](ActionType type) -> const SFXGroup& {
+        return *std::find_if(config.variants.begin(), config.variants.end(),
+                             [&](const SFXGroup& g) { return g.actionType == type; });
+    };
+    EXPECT_EQ(content->awaitedClips(), 3u);
+    EXPECT_EQ(group(ActionType::PlacePuzzle).clips.size(), 1u);
+    EXPECT_EQ(group(ActionType::RefusedDrop).clips.size(), 1u);
+    EXPECT_FALSE(content->TakeArrivedClip());
+
+    std::filesystem::rename(kept / "place_click.ogg", sounds / "place_click.ogg");
+    std::ofstream(sounds / "refuse_thud_1.ogg", std::ios::binary) << "not a clip";
+    const unsigned revision = config.revision;
+    EXPECT_TRUE(content->TakeArrivedClip());
+    EXPECT_TRUE(content->TakeArrivedClip());
+    EXPECT_FALSE(content->TakeArrivedClip());
+    EXPECT_EQ(content->awaitedClips(), 1u);
+    EXPECT_EQ(group(ActionType::PlacePuzzle).clips.size(), 2u);
+    EXPECT_EQ(group(ActionType::PlacePuzzle).clips.back(), content->clip("place_click"));
+    EXPECT_EQ(group(ActionType::RefusedDrop).clips.size(), 1u);
+    EXPECT_FALSE(content->clip("refuse_thud_1"));
+    EXPECT_EQ(config.revision, revision + 1);
+
+    std::filesystem::rename(kept / "place_pop_1.ogg", sounds / "place_pop_1.ogg");
+    EXPECT_TRUE(content->TakeArrivedClip());
+    EXPECT_EQ(content->awaitedClips(), 0u);
+    EXPECT_EQ(group(ActionType::PlacePuzzle).clips.size(), 3u);
+    std::filesystem::remove_all(kept);
 }

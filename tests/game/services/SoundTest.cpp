@@ -126,4 +126,22 @@ TEST_F(SoundTest, TheSoundServiceAndItsClipsOutliveASceneReload) {
     EXPECT_THAT(Played(), ElementsAre(::testing::AnyOfArray(kCompleting)));
 }
 
+// The browser's clips arrive after its first frame, into groups the sound service may already
+// have played from (silently): it plays a clip from the moment it is handed over.
+TEST_F(SoundTest, AClipHandedOverAfterTheFirstSoundsIsPlayedFromThen) {
+    StartLevel(5, {"aab", "bba", "ab", "", ""});
+    SFXSingletonManager* sfx = SFXSingletonManager::Instance();
+    ASSERT_TRUE(sfx);
+    SFXConfig arriving("arriving");
+    arriving.variants.push_back({ActionType::PlacePuzzle, {}});
+    sfx->config = &arriving;
+    sfx->PlaySFX(ActionType::PlacePuzzle);
+    EXPECT_EQ(Kinds(), "");
+
+    arriving.variants[0].clips.push_back(assets->clip("place_click"));
+    ++arriving.revision;
+    sfx->PlaySFX(ActionType::PlacePuzzle);
+    EXPECT_THAT(Played(), ElementsAre("place_click"));
+}
+
 }  // namespace
