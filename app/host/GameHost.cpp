@@ -147,6 +147,18 @@ void GameHost::LateContentArrived() {
     clipsArriving_ = assets_->awaitedClips() > 0;
 }
 
+void GameHost::TakeLateClip() {
+    if (!clipsArriving_) {
+        return;
+    }
+    if (!assets_ || !assets_->TakeArrivedClip()) {
+        clipsArriving_ = false;
+    } else if (assets_->awaitedClips() == 0) {
+        clipsArriving_ = false;
+        engine::Log::Info("flasksort: every sound is here");
+    }
+}
+
 void GameHost::TellLanguage() {
     if (!languageChanged_) {
         return;

@@ -75,11 +75,8 @@ private:
     // Tells the platform the language the game speaks, when it is not the one it was last told
     // (the settings' picker changes it within a frame).
     void TellLanguage();
-    void TakeLateClip() {
-        if (clipsArriving_ && !(assets_ && assets_->TakeArrivedClip())) {
-            clipsArriving_ = false;
-        }
-    }
+    // One clip of those LateContentArrived found, a frame.
+    void TakeLateClip();
 
     CommandLine options_;
     std::function<void(const std::string&)> languageChanged_;

@@ -50,6 +50,44 @@ describe("the page's language", () => {
     assert.deepEqual(errors, []);
   }, { ...phone, locale: "de-DE" }));
 
+  // What the first frame does not need comes after it: the player's own table (and, for the
+  // languages that need it, the CJK font) with the game, every other table and the sounds once
+  // the game is on screen, after which the picker offers every language and the sounds play.
+  for (const { locale, language, next, firstFont } of [
+    { locale: "de-DE", language: "de", next: "fr", firstFont: false },
+    { locale: "ja-JP", language: "ja", next: "ko", firstFont: true },
+  ]) {
+    test(`a ${locale} browser fetches its own language with the game and the rest once it runs`, () => inContext(shared.browser, async (context) => {
+      const page = await context.newPage();
+      const errors = collectErrors(page);
+      const logged = [];
+      page.on("console", (message) => logged.push(message.text()));
+      await page.goto(shared.server.url);
+      await waitForFirstFrame(page);
+      assert.equal((await state(page)).language, language);
+      await page.waitForFunction(() => performance.getEntriesByType("resource").filter((e) => e.name.includes("/assets/")).length >= 24, null, { timeout: patience });
+      const fetched = await page.evaluate(() => {
+        const shown = window.flasksort.firstFrameMs;
+        return Object.fromEntries(performance.getEntriesByType("resource").filter((e) => e.name.includes("/assets/")).map((e) => [new URL(e.name).pathname.slice(1), e.responseEnd < shown]));
+      });
+      const beforeFirstFrame = Object.keys(fetched).filter((name) => fetched[name]).sort();
+      assert.deepEqual(beforeFirstFrame, [...(firstFont ? ["assets/fonts/NotoSansCJKsc-Bold.ttf"] : []), `assets/text/${language}.json`]);
+      assert.ok(fetched["assets/sounds/place_click.ogg"] === false && fetched["assets/text/fr.json"] === false, JSON.stringify(fetched));
+      const deadline = Date.now() + patience;
+      while (!logged.includes("[info] flasksort: every sound is here")) {
+        assert.ok(Date.now() < deadline, `the sounds did not arrive: ${logged.join(" | ")}`);
+        await page.waitForTimeout(100);
+      }
+      assert.ok(!logged.some((line) => /NotoSans/.test(line) && /warning/.test(line)), logged.join(" | "));
+
+      await tapButton(page, "settingsButton");
+      await waitForState(page, () => window.flasksort.state().buttons.some((b) => b.name === "languageButton"), "the settings did not open");
+      await tapButton(page, "languageButton");
+      await waitForState(page, (tag) => window.flasksort.state().language === tag, `the picker did not go on to ${next}`, next);
+      assert.deepEqual(errors, []);
+    }, { ...phone, locale }));
+  }
+
   test("a language saved in the settings wins over the browser's before the game has run", () => inContext(shared.browser, async (context) => {
     await context.addInitScript(() => {
       if (localStorage.getItem("settings") === null) {
