@@ -102,6 +102,7 @@ public:
     void MarkFrameChanged() { frameChanged_ = true; }
 
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return *tweens_; }
     Input& input() { return input_; }

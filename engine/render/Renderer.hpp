@@ -54,6 +54,15 @@ public:
 
     virtual void SetGradientSource(GradientSource source) { gradients_ = std::move(source); }
 
+    // Whether Render has work of its own to do now though `world` shows nothing new (a font
+    // baked a part a frame, a look for a file that was not there): a player that skips the
+    // frames of a still world renders this one all the same. Such a frame draws nothing unless
+    // what it shows changes.
+    virtual bool HasPendingWork(const World& world) const {
+        (void)world;
+        return false;
+    }
+
 protected:
     std::optional<Gradient> GradientOf(const Sprite& sprite) const {
         return gradients_ ? gradients_(sprite) : std::nullopt;

@@ -186,6 +186,46 @@ TEST_F(CjkTextTest, AMissingOrBrokenCjkFontIsOneMessageAndQuestionMarks) {
     }
 }
 
+// An atlas baked without the CJK font (the browser's, before the font has come) wants it once a
+// text it lays out or measures has a character of the CJK blocks, and only then; one with the
+// font never wants it, even for a character the shipped subset lacks.
+TEST_F(CjkTextTest, OnlyCjkTextOnAnAtlasWithoutTheCjkFontWantsIt) {
+    std::string error;
+    std::unique_ptr<FontAtlas> latin = FontAtlas::Load(kMainFont, error);
+    ASSERT_TRUE(latin) << error;
+    EXPECT_FALSE(latin->hasFallback());
+    EXPECT_TRUE(font_->hasFallback());
+    struct Case {
+        const char* text;
+        bool wants;
+    };
+    const Case cases[] = {
+        {"Level 12 · Café — “ok”…", false},
+        {"Уровень 12 Ґ", false},
+        {"Ελληνικά", false},
+        // Neither font draws these: '?' either way, and no CJK font would help.
+        {"☃ 😀 ÿ", false},
+        {"Level 日本語", true},
+        {"한국어", true},
+        {"Hi。", true},
+        {"！", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        latin->ForgetFallbackWish();
+        Lay(*latin, c.text, {300.0f, 300.0f});
+        EXPECT_EQ(latin->wantsFallback(), c.wants);
+        latin->ForgetFallbackWish();
+        latin->LineWidth(c.text, 40.0f);
+        EXPECT_EQ(latin->wantsFallback(), c.wants);
+        Lay(*font_, c.text, {300.0f, 300.0f});
+        EXPECT_FALSE(font_->wantsFallback());
+    }
+    // A rare ideograph the subset lacks.
+    ASSERT_EQ(Unknown(*font_, "龘"), 1);
+    EXPECT_FALSE(font_->wantsFallback());
+}
+
 // The browser bakes in parts with no long one: the CJK glyphs come in parts of their own, and
 // the parts make the atlas the whole bake makes.
 TEST_F(CjkTextTest, TheCjkGlyphsBakeInPartsOfTheirOwn) {

@@ -284,7 +284,9 @@ bool WebPlayer::Frame(double seconds) {
     // costs the phone nothing but the game's own frame. The frames right after a change are
     // still drawn: the renderer keeps the still 3D layer on the first of them.
     stillFrames_ = world.frameChanged() || reshaped ? 0 : stillFrames_ + 1;
-    if (stillFrames_ > kStillFramesDrawn) {
+    // Work of the renderer's own (the CJK font baked a part a frame once it came) draws only
+    // when it is done.
+    if (stillFrames_ > kStillFramesDrawn && !(renderer_ && renderer_->HasPendingWork(world))) {
         return true;
     }
     if (renderer_) {

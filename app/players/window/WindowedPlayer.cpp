@@ -113,7 +113,9 @@ int WindowedPlayer::Run() {
     // A signal ends the game as closing the window does: the loop ends and the game is saved.
     const std::function<bool()> ending = [&host] { return host.Ending(); };
     while (!host.Ending()) {
-        bool still = stillFrames >= kStillFramesBeforeSleep;
+        // Work of the renderer's own (a font baked a part a frame) keeps the loop awake.
+        bool still = stillFrames >= kStillFramesBeforeSleep &&
+                     !(renderer && renderer->HasPendingWork(world));
         if (still) {
             window->WaitEvents(world,
                                std::min(world.scheduler().SecondsUntilNextWake(), kLongestSleep));
@@ -136,7 +138,8 @@ int WindowedPlayer::Run() {
         host.Frame(options_.fixedDtGiven ? options_.fixedDt : std::clamp(elapsed, 0.0f, longest));
 
         stillFrames = world.frameChanged() || resized ? 0 : stillFrames + 1;
-        if (stillFrames > kStillFramesBeforeSleep) {
+        if (stillFrames > kStillFramesBeforeSleep &&
+            !(renderer && renderer->HasPendingWork(world))) {
             continue;
         }
         if (renderer) {

@@ -70,6 +70,10 @@ void HeadlessRenderer::SetWorldPixelBudget(int pixels) {
     renderer_->SetWorldPixelBudget(pixels);
 }
 
+bool HeadlessRenderer::HasPendingWork(const World& world) const {
+    return renderer_->HasPendingWork(world);
+}
+
 Renderer::FrameStats HeadlessRenderer::lastFrame() const {
     return renderer_->lastFrame();
 }

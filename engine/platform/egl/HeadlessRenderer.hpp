@@ -36,6 +36,7 @@ public:
     void SetTargetKeepsPixels(bool keeps) override;
     // None by default: screenshots show the 3D at every pixel unless one is set.
     void SetWorldPixelBudget(int pixels) override;
+    bool HasPendingWork(const World& world) const override;
     // Waits until the driver has drawn everything asked of it so far (no read-back), so that the
     // time a run of frames took is the time they took to draw.
     void Finish() const;

@@ -52,6 +52,11 @@ constexpr std::array<std::pair<uint32_t, uint32_t>, 7> kFallbackBlocks = {{{0x2E
                                                                            {0xF900, 0xFAFF},
                                                                            {0xFF00, 0xFFEF}}};
 
+bool InFallbackBlocks(uint32_t c) {
+    return std::any_of(kFallbackBlocks.begin(), kFallbackBlocks.end(),
+                       [c](const auto& block) { return c >= block.first && c <= block.second; });
+}
+
 // Characters of scripts written without spaces, where a line may break between any two.
 // Hangul is not among them: Korean puts spaces between its words and breaks there.
 bool BreaksAnywhere(uint32_t c) {
@@ -429,6 +434,10 @@ int FontAtlas::GlyphIndex(uint32_t codepoint) const {
             return glyphs_[static_cast<size_t>(glyph)].present ? glyph : GlyphIndex(kFallback);
         }
         first += range.second;
+    }
+    if (fallbackCodes_.empty()) {
+        wantsFallback_ = wantsFallback_ || InFallbackBlocks(codepoint);
+        return GlyphIndex(kFallback);
     }
     const auto found = std::lower_bound(fallbackCodes_.begin(), fallbackCodes_.end(), codepoint);
     if (found != fallbackCodes_.end() && *found == codepoint) {

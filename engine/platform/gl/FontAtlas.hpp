@@ -98,6 +98,14 @@ public:
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
 
+    // Whether the fallback font's glyphs are baked in.
+    bool hasFallback() const { return !fallbackCodes_.empty(); }
+    // Whether a text laid out since ForgetFallbackWish had a character of the fallback's blocks
+    // that this atlas, baked without the fallback, draws as '?': the fallback font would draw
+    // it. An atlas with the fallback never wishes.
+    bool wantsFallback() const { return wantsFallback_; }
+    void ForgetFallbackWish() { wantsFallback_ = false; }
+
     // Appends the glyph quads of `text` (UTF-8; unknown characters show as '?') drawn
     // `fontSize` pixels high into the box at `position` of `size` (pixels, y down), or smaller
     // where it would not fit (FittedSize).
@@ -145,6 +153,8 @@ private:
     float lineHeight_ = 0.0f;
     float em_ = 1.0f;         // the em for a pixel of height
     float capHeight_ = 0.0f;  // likewise
+    // Set while laying out, which is otherwise const and allocates nothing.
+    mutable bool wantsFallback_ = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ public:
     FrameStats lastFrame() const override { return stats_; }
     // Said of the window; the column's own frame always keeps its pixels.
     void SetTargetKeepsPixels(bool keeps) override;
+    bool HasPendingWork(const World& world) const override { return inner_->HasPendingWork(world); }
 
 private:
     std::unique_ptr<Renderer> inner_;

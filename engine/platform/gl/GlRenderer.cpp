@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -18,6 +20,17 @@
 #include "engine/ui/Image.hpp"
 
 namespace engine {
+
+namespace {
+
+// True only where nothing is at `path`: anything else there (a folder, a file that cannot be
+// read) is tried, and its fault said.
+bool Absent(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
+}  // namespace
 
 void GlRenderer::StartPrograms(GlStartedPrograms& programs) {
     for (const GlShaders::Program* program : GlShaders::kPrograms) {
@@ -32,9 +45,13 @@ bool GlRenderer::BakeFontPart(const std::string& assetsDir, Groundwork& groundwo
     if (groundwork.font) {
         return true;
     }
+    const std::string fallback = assetsDir + "/" + kFallbackFontFile;
     if (!groundwork.baking) {
-        groundwork.baking = FontAtlas::StartLoad(assetsDir + "/" + kFontFile,
-                                                 assetsDir + "/" + kFallbackFontFile, error);
+        const std::string main = assetsDir + "/" + kFontFile;
+        groundwork.fallbackAwaited = Absent(fallback);
+        groundwork.baking = groundwork.fallbackAwaited
+                                ? FontAtlas::StartLoad(main, error)
+                                : FontAtlas::StartLoad(main, fallback, error);
         if (!groundwork.baking) {
             return false;
         }
@@ -46,6 +63,11 @@ bool GlRenderer::BakeFontPart(const std::string& assetsDir, Groundwork& groundwo
     if (groundwork.baking->done()) {
         if (!groundwork.baking->fallbackError().empty()) {
             Log::Warning(groundwork.baking->fallbackError());
+        }
+        if (groundwork.fallbackAwaited) {
+            Log::Info(fallback +
+                      " is not here (yet): its characters are baked once a text needs "
+                      "them");
         }
         groundwork.font = groundwork.baking->Take();
         groundwork.baking.reset();
@@ -67,6 +89,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, Gro
     }
     GlStartedPrograms& programs = groundwork.programs;
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(assetsDir));
+    renderer->fallbackAwaited_ = groundwork.fallbackAwaited;
     renderer->world_ =
         GlWorldRenderer::Create(renderer->textures_, renderer->meshCache_, programs, error);
     if (!renderer->world_) {
@@ -87,7 +110,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, Gro
 
 GlRenderer::GlRenderer(const std::string& assetsDir)
     : textures_(assetsDir, [this](const Sprite& sprite) { return GradientOf(sprite); }),
-      recorder_(textures_, meshCache_) {}
+      recorder_(textures_, meshCache_),
+      assetsDir_(assetsDir) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -205,7 +229,64 @@ void GlRenderer::PaintPictures(World& world) {
     RecordWorld(WorldSize(glm::ivec2(world.screen().width, world.screen().height)));
 }
 
+bool GlRenderer::HasPendingWork(const World& world) const {
+    return fallbackAwaited_ &&
+           (fallbackBaking_ ||
+            (ui_->wantsFallbackFont() && world.time().unscaledTime >= nextFallbackLook_));
+}
+
+void GlRenderer::TendFallbackFont(const World& world) {
+    if (!fallbackAwaited_) {
+        return;
+    }
+    const std::string fallback = assetsDir_ + "/" + kFallbackFontFile;
+    std::string error;
+    if (!fallbackBaking_) {
+        // A look is a file system call: once in a while, and only while a text wants the font.
+        const double now = world.time().unscaledTime;
+        if (!ui_->wantsFallbackFont() || now < nextFallbackLook_) {
+            return;
+        }
+        nextFallbackLook_ = now + kFallbackLookEvery;
+        if (Absent(fallback)) {
+            return;
+        }
+        fallbackBaking_ = FontAtlas::StartLoad(assetsDir_ + "/" + kFontFile, fallback, error);
+        if (fallbackBaking_ && !fallbackBaking_->fallbackError().empty()) {
+            error = fallbackBaking_->fallbackError();
+            fallbackBaking_.reset();
+        }
+        if (!fallbackBaking_) {
+            // Tried once: a file that came broken stays broken.
+            Log::Warning(error);
+            fallbackAwaited_ = false;
+        }
+        return;
+    }
+    // A part a frame: the browser's frame must not turn into a long task.
+    if (!fallbackBaking_->Next(error)) {
+        Log::Warning(error + "; " + fallback + " is not baked");
+        fallbackBaking_.reset();
+        fallbackAwaited_ = false;
+        return;
+    }
+    if (!fallbackBaking_->done()) {
+        return;
+    }
+    if (!fallbackBaking_->fallbackError().empty()) {
+        Log::Warning(fallbackBaking_->fallbackError());
+    }
+    std::unique_ptr<FontAtlas> font = fallbackBaking_->Take();
+    fallbackBaking_.reset();
+    fallbackAwaited_ = false;
+    if (font && font->hasFallback()) {
+        ui_->SetFont(std::move(font));
+        Log::Info(fallback + " is baked: its characters are drawn from now on");
+    }
+}
+
 void GlRenderer::Render(World& world) {
+    TendFallbackFont(world);
     GatherAll(world);
     const glm::ivec2 screen(world.screen().width, world.screen().height);
     GLint target = 0;

@@ -47,8 +47,14 @@ public:
     // The bundled font, relative to the assets folder.
     static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
     // The font drawing what the bundled one lacks: the CJK characters of the string tables.
-    // Without it (missing or broken) those show as '?', with one warning.
+    // Broken, those show as '?', with one warning. Not there at the start (the browser fetches
+    // it after the first frame, unless the player reads a CJK language), they show as '?' until
+    // a text needs them and the file is there: then it is baked beside the bundled font a part
+    // a frame (HasPendingWork) and swapped in.
     static constexpr const char* kFallbackFontFile = "fonts/NotoSansCJKsc-Bold.ttf";
+    // How often, in seconds of the game's unscaled time, a text that wants the fallback looks
+    // for its file.
+    static constexpr double kFallbackLookEvery = 1.0;
 
     // What a renderer can be given made ahead, each in a step of its own where the start is in
     // steps (the browser's): its programs started (StartPrograms), so that the compiler works
@@ -57,6 +63,8 @@ public:
         GlStartedPrograms programs;
         std::unique_ptr<FontAtlas::Baking> baking;
         std::unique_ptr<FontAtlas> font;
+        // The fallback font's file was not there: the font is baked without it.
+        bool fallbackAwaited = false;
     };
     // Asks the GL to compile and link every program a renderer builds, without waiting for them.
     static void StartPrograms(GlStartedPrograms& programs);
@@ -79,6 +87,9 @@ public:
     FrameStats lastFrame() const override { return stats_; }
     void SetTargetKeepsPixels(bool keeps) override { targetKeepsPixels_ = keeps; }
     void SetWorldPixelBudget(int pixels) override { worldPixelBudget_ = pixels; }
+    // While the fallback font is awaited and the screen shows a character only it draws: its
+    // bake under way, or the next look for its file due.
+    bool HasPendingWork(const World& world) const override;
     // The size the 3D layer is drawn at on a screen of `screen` pixels.
     glm::ivec2 WorldSize(glm::ivec2 screen) const;
     // Makes the kept 3D layer for a screen of `screen` pixels now (at the size the budget draws
@@ -104,6 +115,9 @@ private:
     bool RecordWorld(glm::ivec2 screen);
     // Draws the recorded views into the bound framebuffer.
     void DrawWorld(glm::ivec2 screen);
+    // The fallback font's late bake: the look for its file when due, or one part of its bake,
+    // and the new atlas swapped in once baked.
+    void TendFallbackFont(const World& world);
 
     GlTextureCache textures_;
     GlMeshCache meshCache_;
@@ -112,6 +126,12 @@ private:
     std::unique_ptr<GlModelPreview> previews_;
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlKeptLayer> layer_;  // the 3D layer, while it holds the last views drawn
+    std::string assetsDir_;
+    // The fallback font while it is awaited (baked without it, not yet tried since), the game
+    // time its file is looked for next, and its bake once it is there.
+    bool fallbackAwaited_ = false;
+    double nextFallbackLook_ = 0.0;
+    std::unique_ptr<FontAtlas::Baking> fallbackBaking_;
     bool targetKeepsPixels_ = false;
     int worldPixelBudget_ = 0;
     // The framebuffer and size the last frame was drawn into, whole; -1 when none was.

@@ -46,9 +46,14 @@ GlUiRenderer::GlUiRenderer(GlTextureCache& textures, std::unique_ptr<GlProgram> 
       screenUniform_(program_->Uniform("uScreen")),
       textureUniform_(program_->Uniform("uTexture")),
       font_(std::move(font)) {
+    PlaceFont();
+}
+
+void GlUiRenderer::PlaceFont() {
     // The font shares the atlas with the art, so that captions and their buttons batch together.
     std::optional<GlUiAtlas::Region> placed =
         textures_.atlas().Place(font_->width(), font_->height(), font_->pixels().data());
+    fontTexture_.reset();
     if (placed) {
         fontPicture_ = {textures_.atlas().id(), *placed};
     } else {
@@ -56,6 +61,13 @@ GlUiRenderer::GlUiRenderer(GlTextureCache& textures, std::unique_ptr<GlProgram> 
                                                    font_->pixels().data(), true);
         fontPicture_ = {fontTexture_->id(), {glm::vec2(0.0f), glm::vec2(1.0f)}};
     }
+}
+
+void GlUiRenderer::SetFont(std::unique_ptr<FontAtlas> font) {
+    font_ = std::move(font);
+    PlaceFont();
+    // The next recording has none before it to compare with: the whole screen is drawn anew.
+    recorded_ = false;
 }
 
 void GlUiRenderer::Begin(glm::ivec2 screen) const {
@@ -73,6 +85,8 @@ void GlUiRenderer::Record(const std::vector<const Canvas*>& canvases) {
     std::swap(commands_, previous_);
     commands_.clear();
     models_.clear();
+    // The wish is this recording's: a screen that no longer shows such a character wants nothing.
+    font_->ForgetFallbackWish();
     for (const Canvas* canvas : canvases) {
         DrawTree(canvas->transform(), 1.0f, true);
     }

@@ -50,6 +50,14 @@ public:
     // Draw calls made since the last call; the canvases' meshes count as the world renderer's.
     int TakeDrawCalls() { return batch_.TakeDrawCalls(); }
 
+    const FontAtlas& font() const { return *font_; }
+    // Whether the last recording drew a character as '?' that the fallback font would draw
+    // (FontAtlas::wantsFallback).
+    bool wantsFallbackFont() const { return font_->wantsFallback(); }
+    // Draws texts with `font` from the next recording on, which then counts as changed
+    // everywhere: every glyph of the old atlas is gone with it.
+    void SetFont(std::unique_ptr<FontAtlas> font);
+
 private:
     // A rectangle of one picture, or the meshes of an element drawn into its rectangle: plain
     // values, so that two recordings compare byte for byte.
@@ -73,6 +81,8 @@ private:
     void Add(unsigned texture, const GlUiBatch::Rect& rect);
     // A rectangle of plain colour (its own).
     void AddPlain(GlUiBatch::Rect rect);
+    // Uploads font_'s atlas: into the UI's atlas where it has room, else a texture of its own.
+    void PlaceFont();
 
     GlTextureCache& textures_;
     std::unique_ptr<GlProgram> program_;
