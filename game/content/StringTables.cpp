@@ -404,6 +404,23 @@ std::string CurrentLanguage() {
     return store.language;
 }
 
+std::string CurrentLanguageCharacters() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    std::string characters;
+    if (auto table = store.tables.find(store.language); table != store.tables.end()) {
+        for (const auto& entry : table->second.texts) {
+            characters += entry.second;
+        }
+    }
+    for (const LanguageName& known : KnownLanguages()) {
+        if (known.tag == store.language) {
+            characters += known.name;
+        }
+    }
+    return characters + GroupedNumber(store.language, -1234567);
+}
+
 // Used by PlayerText: the current language's form of a text, or nothing.
 std::optional<std::string> LookUpText(std::string_view key, std::string* language) {
     Store& store = TheStore();

@@ -55,6 +55,9 @@ std::vector<std::string> ShippedLanguages();
 // False, speaking English, for a language with no table.
 bool UseLanguage(const std::string& tag);
 std::string CurrentLanguage();
+// Every character the current language's texts may show (UTF-8, in no order, repeats kept): its
+// table's texts, its own name and its numbers' separators. What a font baked for a start needs.
+std::string CurrentLanguageCharacters();
 // The current language's text under a key ("id" or "id#category"); nothing for English or where
 // its table has none. `language` is told the current language.
 std::optional<std::string> LookUpText(std::string_view key, std::string* language);

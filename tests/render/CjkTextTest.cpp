@@ -212,10 +212,10 @@ TEST_F(CjkTextTest, OnlyCjkTextOnAnAtlasWithoutTheCjkFontWantsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        latin->ForgetFallbackWish();
+        latin->ForgetWishes();
         Lay(*latin, c.text, {300.0f, 300.0f});
         EXPECT_EQ(latin->wantsFallback(), c.wants);
-        latin->ForgetFallbackWish();
+        latin->ForgetWishes();
         latin->LineWidth(c.text, 40.0f);
         EXPECT_EQ(latin->wantsFallback(), c.wants);
         Lay(*font_, c.text, {300.0f, 300.0f});
@@ -224,6 +224,53 @@ TEST_F(CjkTextTest, OnlyCjkTextOnAnAtlasWithoutTheCjkFontWantsIt) {
     // A rare ideograph the subset lacks.
     ASSERT_EQ(Unknown(*font_, "龘"), 1);
     EXPECT_FALSE(font_->wantsFallback());
+}
+
+// The browser's start bakes only what its language writes with: ASCII always, and each other
+// range of the main font that the given text touches. What it leaves out draws as '?' and is
+// wished for; what it bakes draws, kerns and measures as the whole bake does, in a smaller atlas.
+TEST_F(CjkTextTest, ABakeForOneLanguageLeavesOutTheRangesItDoesNotWrite) {
+    std::string error;
+    std::unique_ptr<FontAtlas> whole = FontAtlas::Load(kMainFont, error);
+    ASSERT_TRUE(whole) << error;
+    const auto bakeFor = [&](const char* text) {
+        std::unique_ptr<FontAtlas::Baking> baking = FontAtlas::StartLoad(kMainFont, error);
+        EXPECT_TRUE(baking) << error;
+        baking->BakeOnlyFor(text);
+        return baking->Finish(error);
+    };
+    const std::unique_ptr<FontAtlas> english = bakeFor("");
+    const std::unique_ptr<FontAtlas> german = bakeFor("Gr\u00f6\u00dfe");
+    ASSERT_TRUE(english && german) << error;
+    EXPECT_TRUE(whole->hasEveryRange());
+    EXPECT_FALSE(english->hasEveryRange());
+    EXPECT_LT(english->height() * 3, whole->height());
+    EXPECT_LT(english->height(), german->height());
+
+    struct Case {
+        const char* text;
+        int englishUnknown;
+        int germanUnknown;
+    };
+    const Case cases[] = {
+        {"AVATAR Level 12, Wait...", 0, 0},
+        {"Gr\u00f6\u00dfe", 2, 0},
+        {"\u0423\u0440\u043e\u0432\u0435\u043d\u044c", 7, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        english->ForgetWishes();
+        german->ForgetWishes();
+        EXPECT_EQ(Unknown(*english, c.text), c.englishUnknown);
+        EXPECT_EQ(english->wantsMissingRanges(), c.englishUnknown > 0);
+        EXPECT_EQ(Unknown(*german, c.text), c.germanUnknown);
+        EXPECT_EQ(german->wantsMissingRanges(), c.germanUnknown > 0);
+        EXPECT_FALSE(whole->wantsMissingRanges());
+    }
+    // Kerning and measures of what is baked are the whole bake's.
+    EXPECT_FLOAT_EQ(english->LineWidth("AVATAR Tea", 40.0f), whole->LineWidth("AVATAR Tea", 40.0f));
+    EXPECT_FLOAT_EQ(german->LineWidth("Gr\u00f6\u00dfe AV", 40.0f),
+                    whole->LineWidth("Gr\u00f6\u00dfe AV", 40.0f));
 }
 
 // The browser bakes in parts with no long one: the CJK glyphs come in parts of their own, and

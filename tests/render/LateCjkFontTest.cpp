@@ -170,5 +170,33 @@ TEST_F(LateCjkFontTest, AFileThatComesBrokenIsOneWarningAndNotTriedAgain) {
     EXPECT_EQ(DrawWith(*late).rgba, questions.rgba);
 }
 
+// The browser's start bakes the font only for its language: a caption in another script draws
+// as '?' at first, and the renderer bakes the rest a part a frame, then draws it as a renderer
+// with the whole font does.
+TEST_F(LateCjkFontTest, ARangeLeftOutAtTheStartIsBakedOnceATextNeedsIt) {
+    text->text = "\u0423\u0440\u043e\u0432\u0435\u043d\u044c 7";  // Уровень 7
+    const Frame real = Draw();
+    const engine::ScopedLogRecorder quiet;
+    std::string error;
+    auto english = HeadlessRenderer::Create(kAssets, error, std::string("Level 7"));
+    ASSERT_TRUE(english) << error;
+    const std::string russian = text->text;
+    text->text = "??????? 7";
+    const Frame questions = DrawWith(*english);
+    EXPECT_FALSE(english->HasPendingWork(world));
+    text->text = russian;
+    EXPECT_EQ(DrawWith(*english).rgba, questions.rgba);
+    ASSERT_TRUE(english->HasPendingWork(world));
+
+    int frames = 0;
+    while (english->HasPendingWork(world) && frames < 100) {
+        english->Render(world);
+        ++frames;
+    }
+    EXPECT_LT(frames, 100);
+    EXPECT_EQ(DrawWith(*english).rgba, real.rgba);
+    EXPECT_FALSE(english->HasPendingWork(world));
+}
+
 }  // namespace
 }  // namespace rendertest

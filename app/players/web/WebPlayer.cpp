@@ -17,6 +17,7 @@
 #include "framework/GameData.hpp"
 #include "game/automation/FlaskTapPoint.hpp"
 #include "game/components/LiveBoard.hpp"
+#include "game/content/StringTables.hpp"
 #include "sdk/analytics/Analytics.hpp"
 
 // The page shows why the game could not start (web/page.js), instead of a loading screen that
@@ -182,6 +183,11 @@ WebPlayer::StepOutcome WebPlayer::StartStep(int step, std::string& error) {
         case 3:
             return outcome(host_.LoadScene(error));
         case 4: {
+            // Only what the player's language writes with: for English a fifth of the glyphs,
+            // into an atlas an eighth of the size. A text that needs more has it baked later.
+            if (!groundwork_->baking && !groundwork_->bakeOnlyFor) {
+                groundwork_->bakeOnlyFor = game::CurrentLanguageCharacters();
+            }
             std::string why;
             if (!engine::GlRenderer::BakeFontPart(host_.assets().directory(), *groundwork_, why)) {
                 // Left to the renderer, which says why it cannot be made; the game still runs.

@@ -21,7 +21,8 @@ HeadlessRenderer::~HeadlessRenderer() {
 }
 
 std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(const std::string& assetsDir,
-                                                           std::string& error) {
+                                                           std::string& error,
+                                                           std::optional<std::string> bakeOnlyFor) {
     std::unique_ptr<HeadlessRenderer> headless(new HeadlessRenderer());
     std::string problem;
     headless->context_ = EglContext::Create(problem);
@@ -29,7 +30,9 @@ std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(const std::string& as
         error = "headless rendering cannot start: " + problem;
         return nullptr;
     }
-    headless->renderer_ = GlRenderer::Create(assetsDir, problem);
+    GlRenderer::Groundwork groundwork;
+    groundwork.bakeOnlyFor = std::move(bakeOnlyFor);
+    headless->renderer_ = GlRenderer::Create(assetsDir, groundwork, problem);
     if (!headless->renderer_) {
         error = "headless rendering cannot start: " + problem;
         return nullptr;

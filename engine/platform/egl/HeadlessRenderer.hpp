@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,11 @@ class GlRenderer;
 class HeadlessRenderer final : public Renderer {
 public:
     // Null with one clear message when EGL or OpenGL ES 3 cannot start, or the renderer's own
-    // files under `assetsDir` (the font) cannot be read. Never throws.
-    static std::unique_ptr<HeadlessRenderer> Create(const std::string& assetsDir,
-                                                    std::string& error);
+    // files under `assetsDir` (the font) cannot be read. Never throws. With `bakeOnlyFor`, the
+    // font is baked as the browser's start bakes it (GlRenderer::Groundwork::bakeOnlyFor).
+    static std::unique_ptr<HeadlessRenderer> Create(
+        const std::string& assetsDir, std::string& error,
+        std::optional<std::string> bakeOnlyFor = std::nullopt);
     ~HeadlessRenderer() override;
 
     void SetGradientSource(GradientSource source) override;

@@ -164,8 +164,14 @@ void FontAtlas::Baking::SetFallback(std::vector<unsigned char> data, std::string
     }
 }
 
+void FontAtlas::Baking::BakeOnlyFor(std::string_view text) {
+    onlyFor_.assign(text);
+    limited_ = true;
+}
+
 struct FontAtlas::Baking::Work {
     stbtt_fontinfo info{};
+    uint32_t skipped = 0;  // a bit for each range left out
     stbtt_pack_context pack{};
     bool packing = false;
     std::vector<unsigned char> alpha;
@@ -274,6 +280,19 @@ bool FontAtlas::Baking::Begin() {
         count += range.second;
     }
     work_->packed.resize(static_cast<size_t>(count));
+    if (limited_) {
+        // The first range is printable ASCII, which is always wanted.
+        work_->skipped = ((1u << kRanges.size()) - 1u) & ~1u;
+        for (size_t at = 0; at < onlyFor_.size();) {
+            const uint32_t c = Decode(onlyFor_, at);
+            for (size_t i = 0; i < kRanges.size(); ++i) {
+                const auto start = static_cast<uint32_t>(kRanges[i].first);
+                if (c >= start && c < start + static_cast<uint32_t>(kRanges[i].second)) {
+                    work_->skipped &= ~(1u << i);
+                }
+            }
+        }
+    }
     int offset = 0;
     for (size_t i = 0; i < kRanges.size(); ++i) {
         stbtt_pack_range& range = work_->ranges[i];
@@ -348,6 +367,9 @@ bool FontAtlas::Baking::PackFallback(size_t chunk) {
 }
 
 bool FontAtlas::Baking::PackRange(size_t range) {
+    if ((work_->skipped & (1u << range)) != 0) {
+        return true;
+    }
     // One range at a time into the same atlas: the packer keeps its place between them.
     if (stbtt_PackFontRanges(&work_->pack, data_.data(), 0, &work_->ranges[range], 1) == 0) {
         error_ = name_ + ": its glyphs do not fit the font atlas";
@@ -371,6 +393,10 @@ bool FontAtlas::Baking::End() {
         used = std::max(used, static_cast<int>(glyph.y1));
     }
     atlas->height_ = std::min(atlasHeight_, std::max(kAtlasSize, (used + 8 + 63) / 64 * 64));
+    if (work_->skipped != 0) {
+        // Only part of the glyphs: only the rows they take, and the atlas a fraction of its size.
+        atlas->height_ = std::min(atlasHeight_, (used + 8 + 63) / 64 * 64);
+    }
     std::vector<unsigned char>& alpha = work_->alpha;
     alpha.resize(static_cast<size_t>(atlas->width_) * static_cast<size_t>(atlas->height_));
     // White, the coverage in alpha: filled white whole, then only every fourth byte written.
@@ -406,15 +432,23 @@ bool FontAtlas::Baking::End() {
         atlas->capHeight_ = static_cast<float>(y1) * stbtt_ScaleForPixelHeight(&info, 1.0f);
     }
     std::vector<int> codepoints;
-    for (const auto& range : kRanges) {
-        for (int c = range.first; c < range.first + range.second; ++c) {
-            codepoints.push_back(stbtt_FindGlyphIndex(&info, c));
+    std::vector<size_t> baked;  // the main glyphs with a picture in the atlas
+    for (size_t i = 0; i < kRanges.size(); ++i) {
+        const bool skipped = (work_->skipped & (1u << i)) != 0;
+        for (int c = kRanges[i].first; c < kRanges[i].first + kRanges[i].second; ++c) {
+            codepoints.push_back(skipped ? 0 : stbtt_FindGlyphIndex(&info, c));
             atlas->glyphs_[codepoints.size() - 1].present = codepoints.back() != 0;
+            if (codepoints.back() != 0) {
+                baked.push_back(codepoints.size() - 1);
+            }
         }
     }
-    atlas->kerning_.resize(codepoints.size() * codepoints.size());
-    for (size_t a = 0; a < codepoints.size(); ++a) {
-        for (size_t b = 0; b < codepoints.size(); ++b) {
+    atlas->missingRanges_ = work_->skipped;
+    // Only pairs of glyphs that are there: a quarter of a million look-ups for every range, a
+    // few thousand for ASCII alone.
+    atlas->kerning_.assign(codepoints.size() * codepoints.size(), 0.0f);
+    for (size_t a : baked) {
+        for (size_t b : baked) {
             atlas->kerning_[a * codepoints.size() + b] =
                 static_cast<float>(stbtt_GetGlyphKernAdvance(&info, codepoints[a], codepoints[b])) *
                 scale;
@@ -427,13 +461,17 @@ bool FontAtlas::Baking::End() {
 
 int FontAtlas::GlyphIndex(uint32_t codepoint) const {
     int first = 0;
-    for (const auto& range : kRanges) {
-        auto start = static_cast<uint32_t>(range.first);
-        if (codepoint >= start && codepoint < start + static_cast<uint32_t>(range.second)) {
+    for (size_t i = 0; i < kRanges.size(); ++i) {
+        const auto start = static_cast<uint32_t>(kRanges[i].first);
+        if (codepoint >= start && codepoint < start + static_cast<uint32_t>(kRanges[i].second)) {
             const int glyph = first + static_cast<int>(codepoint - start);
-            return glyphs_[static_cast<size_t>(glyph)].present ? glyph : GlyphIndex(kFallback);
+            if (glyphs_[static_cast<size_t>(glyph)].present) {
+                return glyph;
+            }
+            wantsRanges_ = wantsRanges_ || (missingRanges_ & (1u << i)) != 0;
+            return GlyphIndex(kFallback);
         }
-        first += range.second;
+        first += kRanges[i].second;
     }
     if (fallbackCodes_.empty()) {
         wantsFallback_ = wantsFallback_ || InFallbackBlocks(codepoint);

@@ -56,6 +56,11 @@ public:
         // (`data` empty, `why` saying why), costs only its glyphs: they show as '?', and
         // fallbackError() holds the one message saying so.
         void SetFallback(std::vector<unsigned char> data, std::string name, std::string why = "");
+        // Bakes, of the main font's ranges, only printable ASCII and those holding a character
+        // of `text` (UTF-8), given before the first part: a start that knows what its first
+        // screens say bakes a fraction of the glyphs into a smaller atlas. The ranges left out
+        // show as '?' and are wished for (wantsMissingRanges).
+        void BakeOnlyFor(std::string_view text);
         const std::string& fallbackError() const { return fallbackError_; }
         Baking(const Baking&) = delete;
         Baking& operator=(const Baking&) = delete;
@@ -79,6 +84,8 @@ public:
         std::vector<unsigned char> fallbackData_;
         std::string fallbackName_;
         std::string fallbackError_;
+        std::string onlyFor_;
+        bool limited_ = false;
         std::unique_ptr<Work> work_;
         std::unique_ptr<FontAtlas> atlas_;
         size_t part_ = 0;
@@ -104,7 +111,14 @@ public:
     // that this atlas, baked without the fallback, draws as '?': the fallback font would draw
     // it. An atlas with the fallback never wishes.
     bool wantsFallback() const { return wantsFallback_; }
-    void ForgetFallbackWish() { wantsFallback_ = false; }
+    // Whether every range of the main font is baked, and whether a text laid out since
+    // ForgetWishes had a character of a range left out (Baking::BakeOnlyFor).
+    bool hasEveryRange() const { return missingRanges_ == 0; }
+    bool wantsMissingRanges() const { return wantsRanges_; }
+    void ForgetWishes() {
+        wantsFallback_ = false;
+        wantsRanges_ = false;
+    }
 
     // Appends the glyph quads of `text` (UTF-8; unknown characters show as '?') drawn
     // `fontSize` pixels high into the box at `position` of `size` (pixels, y down), or smaller
@@ -155,6 +169,8 @@ private:
     float capHeight_ = 0.0f;  // likewise
     // Set while laying out, which is otherwise const and allocates nothing.
     mutable bool wantsFallback_ = false;
+    mutable bool wantsRanges_ = false;
+    uint32_t missingRanges_ = 0;  // a bit for each range of the main font left out
 };
 
 }  // namespace engine

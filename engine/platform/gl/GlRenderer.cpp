@@ -55,6 +55,9 @@ bool GlRenderer::BakeFontPart(const std::string& assetsDir, Groundwork& groundwo
         if (!groundwork.baking) {
             return false;
         }
+        if (groundwork.bakeOnlyFor) {
+            groundwork.baking->BakeOnlyFor(*groundwork.bakeOnlyFor);
+        }
     }
     if (!groundwork.baking->Next(error)) {
         groundwork.baking.reset();
@@ -63,6 +66,7 @@ bool GlRenderer::BakeFontPart(const std::string& assetsDir, Groundwork& groundwo
     if (groundwork.baking->done()) {
         if (!groundwork.baking->fallbackError().empty()) {
             Log::Warning(groundwork.baking->fallbackError());
+            groundwork.fallbackBroken = true;
         }
         if (groundwork.fallbackAwaited) {
             Log::Info(fallback +
@@ -90,6 +94,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& assetsDir, Gro
     GlStartedPrograms& programs = groundwork.programs;
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(assetsDir));
     renderer->fallbackAwaited_ = groundwork.fallbackAwaited;
+    renderer->fallbackBroken_ = groundwork.fallbackBroken;
     renderer->world_ =
         GlWorldRenderer::Create(renderer->textures_, renderer->meshCache_, programs, error);
     if (!renderer->world_) {
@@ -230,63 +235,91 @@ void GlRenderer::PaintPictures(World& world) {
 }
 
 bool GlRenderer::HasPendingWork(const World& world) const {
-    return fallbackAwaited_ &&
-           (fallbackBaking_ ||
-            (ui_->wantsFallbackFont() && world.time().unscaledTime >= nextFallbackLook_));
+    if (lateBakeFailed_) {
+        return false;
+    }
+    const FontAtlas& font = ui_->font();
+    return lateBaking_ || (!font.hasEveryRange() && font.wantsMissingRanges()) ||
+           (fallbackAwaited_ && font.wantsFallback() &&
+            world.time().unscaledTime >= nextFallbackLook_);
 }
 
-void GlRenderer::TendFallbackFont(const World& world) {
-    if (!fallbackAwaited_) {
-        return;
-    }
+void GlRenderer::TendFont(const World& world) {
     const std::string fallback = assetsDir_ + "/" + kFallbackFontFile;
     std::string error;
-    if (!fallbackBaking_) {
-        // A look is a file system call: once in a while, and only while a text wants the font.
-        const double now = world.time().unscaledTime;
-        if (!ui_->wantsFallbackFont() || now < nextFallbackLook_) {
+    if (!lateBaking_) {
+        const FontAtlas& font = ui_->font();
+        bool due = !font.hasEveryRange() && font.wantsMissingRanges();
+        if (!due && fallbackAwaited_ && font.wantsFallback()) {
+            // A look is a file system call: once in a while, and only while a text wants the
+            // font.
+            const double now = world.time().unscaledTime;
+            if (now >= nextFallbackLook_) {
+                nextFallbackLook_ = now + kFallbackLookEvery;
+                due = !Absent(fallback);
+            }
+        }
+        if (!due) {
             return;
         }
-        nextFallbackLook_ = now + kFallbackLookEvery;
-        if (Absent(fallback)) {
-            return;
-        }
-        fallbackBaking_ = FontAtlas::StartLoad(assetsDir_ + "/" + kFontFile, fallback, error);
-        if (fallbackBaking_ && !fallbackBaking_->fallbackError().empty()) {
-            error = fallbackBaking_->fallbackError();
-            fallbackBaking_.reset();
-        }
-        if (!fallbackBaking_) {
-            // Tried once: a file that came broken stays broken.
-            Log::Warning(error);
+        // Everything there is to bake: every range, and the fallback unless it is absent or
+        // known broken.
+        const std::string main = assetsDir_ + "/" + kFontFile;
+        const bool withFallback = !fallbackBroken_ && !Absent(fallback);
+        lateBaking_ = withFallback ? FontAtlas::StartLoad(main, fallback, error)
+                                   : FontAtlas::StartLoad(main, error);
+        if (lateBaking_ && !lateBaking_->fallbackError().empty()) {
+            // A file that came broken stays broken: the rest is baked without it.
+            Log::Warning(lateBaking_->fallbackError());
+            fallbackBroken_ = true;
             fallbackAwaited_ = false;
+            lateBaking_ = FontAtlas::StartLoad(main, error);
+        }
+        if (!lateBaking_) {
+            Log::Warning(error + "; the font is not baked again");
+            fallbackAwaited_ = false;
+            lateBakeFailed_ = true;
         }
         return;
     }
     // A part a frame: the browser's frame must not turn into a long task.
-    if (!fallbackBaking_->Next(error)) {
-        Log::Warning(error + "; " + fallback + " is not baked");
-        fallbackBaking_.reset();
+    if (!lateBaking_->Next(error)) {
+        Log::Warning(error + "; the font is not baked again");
+        lateBaking_.reset();
         fallbackAwaited_ = false;
+        lateBakeFailed_ = true;
         return;
     }
-    if (!fallbackBaking_->done()) {
+    if (!lateBaking_->done()) {
         return;
     }
-    if (!fallbackBaking_->fallbackError().empty()) {
-        Log::Warning(fallbackBaking_->fallbackError());
+    if (!lateBaking_->fallbackError().empty()) {
+        Log::Warning(lateBaking_->fallbackError());
+        fallbackBroken_ = true;
+        fallbackAwaited_ = false;
     }
-    std::unique_ptr<FontAtlas> font = fallbackBaking_->Take();
-    fallbackBaking_.reset();
-    fallbackAwaited_ = false;
-    if (font && font->hasFallback()) {
-        ui_->SetFont(std::move(font));
+    std::unique_ptr<FontAtlas> font = lateBaking_->Take();
+    lateBaking_.reset();
+    if (!font) {
+        return;
+    }
+    const FontAtlas& old = ui_->font();
+    const bool moreRanges = font->hasEveryRange() && !old.hasEveryRange() &&
+                            (font->hasFallback() || !old.hasFallback());
+    const bool gotFallback = font->hasFallback() && !old.hasFallback();
+    if (gotFallback) {
+        fallbackAwaited_ = false;
         Log::Info(fallback + " is baked: its characters are drawn from now on");
+    }
+    if (moreRanges || gotFallback) {
+        ui_->SetFont(std::move(font));
     }
 }
 
 void GlRenderer::Render(World& world) {
-    TendFallbackFont(world);
+    if (!lateBakeFailed_) {
+        TendFont(world);
+    }
     GatherAll(world);
     const glm::ivec2 screen(world.screen().width, world.screen().height);
     GLint target = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,11 @@ public:
         std::unique_ptr<FontAtlas> font;
         // The fallback font's file was not there: the font is baked without it.
         bool fallbackAwaited = false;
+        // It was there, and broken.
+        bool fallbackBroken = false;
+        // Where set, before the first part, only the ranges of the main font this text needs
+        // are baked (FontAtlas::Baking::BakeOnlyFor); the rest is baked once a text needs it.
+        std::optional<std::string> bakeOnlyFor;
     };
     // Asks the GL to compile and link every program a renderer builds, without waiting for them.
     static void StartPrograms(GlStartedPrograms& programs);
@@ -87,8 +93,9 @@ public:
     FrameStats lastFrame() const override { return stats_; }
     void SetTargetKeepsPixels(bool keeps) override { targetKeepsPixels_ = keeps; }
     void SetWorldPixelBudget(int pixels) override { worldPixelBudget_ = pixels; }
-    // While the fallback font is awaited and the screen shows a character only it draws: its
-    // bake under way, or the next look for its file due.
+    // While the font's late bake is under way, or due: the screen shows a character of a range
+    // left out at the start, or one only the awaited fallback font draws and the next look for
+    // its file is due.
     bool HasPendingWork(const World& world) const override;
     // The size the 3D layer is drawn at on a screen of `screen` pixels.
     glm::ivec2 WorldSize(glm::ivec2 screen) const;
@@ -115,9 +122,10 @@ private:
     bool RecordWorld(glm::ivec2 screen);
     // Draws the recorded views into the bound framebuffer.
     void DrawWorld(glm::ivec2 screen);
-    // The fallback font's late bake: the look for its file when due, or one part of its bake,
-    // and the new atlas swapped in once baked.
-    void TendFallbackFont(const World& world);
+    // The font's late bake, once a text wants what the atlas lacks (a range left out at the
+    // start, or the fallback font, when its file has come): one part of it a frame, and the
+    // new atlas swapped in once baked.
+    void TendFont(const World& world);
 
     GlTextureCache textures_;
     GlMeshCache meshCache_;
@@ -130,8 +138,10 @@ private:
     // The fallback font while it is awaited (baked without it, not yet tried since), the game
     // time its file is looked for next, and its bake once it is there.
     bool fallbackAwaited_ = false;
+    bool fallbackBroken_ = false;
     double nextFallbackLook_ = 0.0;
-    std::unique_ptr<FontAtlas::Baking> fallbackBaking_;
+    std::unique_ptr<FontAtlas::Baking> lateBaking_;
+    bool lateBakeFailed_ = false;
     bool targetKeepsPixels_ = false;
     int worldPixelBudget_ = 0;
     // The framebuffer and size the last frame was drawn into, whole; -1 when none was.

@@ -86,7 +86,7 @@ void GlUiRenderer::Record(const std::vector<const Canvas*>& canvases) {
     commands_.clear();
     models_.clear();
     // The wish is this recording's: a screen that no longer shows such a character wants nothing.
-    font_->ForgetFallbackWish();
+    font_->ForgetWishes();
     for (const Canvas* canvas : canvases) {
         DrawTree(canvas->transform(), 1.0f, true);
     }
