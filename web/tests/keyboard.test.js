@@ -35,12 +35,16 @@ async function focusFlask(page, index) {
   assert.equal((await state(page)).focus?.flask, index, `the arrows never reached flask ${index}`);
 }
 
-async function focusButton(page, name) {
+// `leaving`: on a screen that may go on by itself, a button gone meanwhile ends the search.
+async function focusButton(page, name, leaving = false) {
   // A screen may show its buttons one after another (the reward screen's Next comes a moment
   // after its offer): Tab goes round the ones there are, so wait for this one first.
   await waitForState(page, (wanted) => window.flasksort.state().buttons.some((b) => b.name === wanted && b.interactable),
     `${name} never showed`, name);
   for (let i = 0; i < 40 && (await state(page)).focus?.button !== name; ++i) {
+    if (leaving && !(await state(page)).buttons.some((b) => b.name === name)) {
+      return;
+    }
     await press(page, "Tab");
   }
   assert.equal((await state(page)).focus?.button, name, `Tab never reached ${name}`);
@@ -73,7 +77,11 @@ async function leaveRewardScreens(page, level) {
     }
     const way = onward.find((name) => now.buttons.some((b) => b.name === name && b.interactable));
     if (now.state !== "Game" && way && !now.video.playing) {
-      await focusButton(page, way);
+      await focusButton(page, way, true);
+      // The screen may have moved on by itself meanwhile (a loaded machine): look again.
+      if ((await state(page)).focus?.button !== way) {
+        continue;
+      }
       await press(page, "Enter", (name) => !window.flasksort.state().buttons.some((b) => b.name === name) ||
         window.flasksort.state().video.playing, `Enter on ${way} led nowhere`, way);
     } else {
