@@ -45,7 +45,11 @@ async function focusButton(page, name, leaving = false) {
     if (leaving && !(await state(page)).buttons.some((b) => b.name === name)) {
       return;
     }
-    await press(page, "Tab");
+    // A button still sliding in under another is no stop yet: Tab may then stay where it is,
+    // so this waits for the focus to move or for a few frames, and tries again.
+    const frames = await page.evaluate(() => window.flasksort.gameTime().frames);
+    await press(page, "Tab", ([was, f]) => JSON.stringify(window.flasksort.state().focus) !== was ||
+      window.flasksort.gameTime().frames > f + 10, "the game stopped", [await page.evaluate(focusText), frames]);
   }
   assert.equal((await state(page)).focus?.button, name, `Tab never reached ${name}`);
 }
