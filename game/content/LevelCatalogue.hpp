@@ -44,7 +44,7 @@ public:
     class Loading {
     public:
         // Levels checked and kept per part.
-        static constexpr size_t kLevelsPerPart = 300;
+        static constexpr size_t kLevelsPerPart = 150;
 
         Loading(std::filesystem::path assetsFolder, const Options& options);
         ~Loading();

@@ -39,6 +39,8 @@ constexpr uint32_t kFallback = '?';
 constexpr float kFallbackShare = 0.6f;
 // Glyphs of the fallback font baked in one part of the bake in parts.
 constexpr size_t kFallbackPart = 200;
+// Glyphs of the main font, baked larger, in one part: a few milliseconds of a phone's time.
+constexpr int kPackPiece = 32;
 // The most fallback glyphs baked, which bounds the atlas a font given in error can ask for; the
 // shipped subset holds a few hundred, the string tables' characters.
 constexpr size_t kMostFallbackGlyphs = 1500;
@@ -176,7 +178,8 @@ struct FontAtlas::Baking::Work {
     bool packing = false;
     std::vector<unsigned char> alpha;
     std::vector<stbtt_packedchar> packed;
-    std::array<stbtt_pack_range, kRanges.size()> ranges{};
+    // The ranges to bake, cut into pieces of kPackPiece glyphs, a part each.
+    std::vector<stbtt_pack_range> pieces;
     // The fallback font, when it is good: its code points the main font lacks, and their
     // glyphs, packed kFallbackPart at a time.
     stbtt_fontinfo fallback{};
@@ -224,11 +227,11 @@ bool FontAtlas::Baking::Next(std::string& error) {
         return true;
     }
     const size_t fallbackParts = work_->fallbackParts();
-    const bool ok = part_ == 0                ? Begin()
-                    : part_ <= kRanges.size() ? PackRange(part_ - 1)
-                    : part_ <= kRanges.size() + fallbackParts
-                        ? PackFallback(part_ - 1 - kRanges.size())
-                        : End();
+    const size_t pieces = work_->pieces.size();
+    const bool ok = part_ == 0                        ? Begin()
+                    : part_ <= pieces                 ? PackRange(part_ - 1)
+                    : part_ <= pieces + fallbackParts ? PackFallback(part_ - 1 - pieces)
+                                                      : End();
     ++part_;
     if (!ok) {
         failed_ = true;
@@ -295,11 +298,15 @@ bool FontAtlas::Baking::Begin() {
     }
     int offset = 0;
     for (size_t i = 0; i < kRanges.size(); ++i) {
-        stbtt_pack_range& range = work_->ranges[i];
-        range.font_size = kBakeSize;
-        range.first_unicode_codepoint_in_range = kRanges[i].first;
-        range.num_chars = kRanges[i].second;
-        range.chardata_for_range = work_->packed.data() + offset;
+        for (int at = 0; (work_->skipped & (1u << i)) == 0 && at < kRanges[i].second;
+             at += kPackPiece) {
+            stbtt_pack_range piece{};
+            piece.font_size = kBakeSize;
+            piece.first_unicode_codepoint_in_range = kRanges[i].first + at;
+            piece.num_chars = std::min(kPackPiece, kRanges[i].second - at);
+            piece.chardata_for_range = work_->packed.data() + offset + at;
+            work_->pieces.push_back(piece);
+        }
         offset += kRanges[i].second;
     }
     // Wide padding keeps neighbours apart in the smaller mipmap levels.
@@ -366,12 +373,9 @@ bool FontAtlas::Baking::PackFallback(size_t chunk) {
     return true;
 }
 
-bool FontAtlas::Baking::PackRange(size_t range) {
-    if ((work_->skipped & (1u << range)) != 0) {
-        return true;
-    }
-    // One range at a time into the same atlas: the packer keeps its place between them.
-    if (stbtt_PackFontRanges(&work_->pack, data_.data(), 0, &work_->ranges[range], 1) == 0) {
+bool FontAtlas::Baking::PackRange(size_t piece) {
+    // One piece at a time into the same atlas: the packer keeps its place between them.
+    if (stbtt_PackFontRanges(&work_->pack, data_.data(), 0, &work_->pieces[piece], 1) == 0) {
         error_ = name_ + ": its glyphs do not fit the font atlas";
         return false;
     }

@@ -43,7 +43,7 @@ public:
     ~FontAtlas();
 
     // The same bake in parts, for a caller that gives its thread back between them (the
-    // browser's start): the fonts checked, each range of the main font's glyphs, the fallback
+    // browser's start): the fonts checked, the main font's glyphs 32 a part, the fallback
     // font's glyphs a few hundred a part, then the atlas's pixels and kerning. Next does one part:
     // false, with the message FromBytes would give in `error`, when the font cannot be baked; once
     // done(), Take hands it over.
@@ -75,7 +75,7 @@ public:
         struct Work;
         bool Begin();
         void BeginFallback();
-        bool PackRange(size_t range);
+        bool PackRange(size_t piece);
         bool PackFallback(size_t chunk);
         bool End();
 
