@@ -410,10 +410,14 @@ bool GameAssets::ReadSounds(bool mayArriveLater, std::string& error) {
     return !file.failed();
 }
 
+std::unique_ptr<engine::AudioClip> GameAssets::Decode(const ClipFile& file, std::string& error) {
+    return file.isOgg ? engine::VorbisLoader::Load(file.path, file.name, error)
+                      : engine::WavLoader::Load(file.path, file.name, error);
+}
+
 bool GameAssets::DecodeClip(size_t index, std::string& error) {
     const ClipFile& file = clipFiles_[index];
-    auto decoded = file.isOgg ? engine::VorbisLoader::Load(file.path, file.name, error)
-                              : engine::WavLoader::Load(file.path, file.name, error);
+    auto decoded = Decode(file, error);
     if (!decoded) {
         return false;
     }
@@ -454,8 +458,7 @@ bool GameAssets::TakeArrivedClip() {
             continue;
         }
         std::string error;
-        auto decoded = isOgg ? engine::VorbisLoader::Load(ogg, it->name, error)
-                             : engine::WavLoader::Load(wav, it->name, error);
+        auto decoded = Decode({it->name, isOgg ? ogg : wav, isOgg}, error);
         if (!decoded) {
             engine::Log::Error(error + "; the game plays without it");
         } else {

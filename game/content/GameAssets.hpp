@@ -177,6 +177,7 @@ private:
         bool isOgg = true;
         bool here = true;  // false while awaited
     };
+    static std::unique_ptr<engine::AudioClip> Decode(const ClipFile& file, std::string& error);
     struct AwaitedClip {
         std::string name;
         std::filesystem::path folder;

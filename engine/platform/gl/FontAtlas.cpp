@@ -39,7 +39,7 @@ constexpr uint32_t kFallback = '?';
 constexpr float kFallbackShare = 0.6f;
 // Glyphs of the fallback font baked in one part of the bake in parts.
 constexpr size_t kFallbackPart = 200;
-// Glyphs of the main font, baked larger, in one part: a few milliseconds of a phone's time.
+// Glyphs of the main font in one part of the bake: a few milliseconds of a phone's time.
 constexpr int kPackPiece = 32;
 // The most fallback glyphs baked, which bounds the atlas a font given in error can ask for; the
 // shipped subset holds a few hundred, the string tables' characters.

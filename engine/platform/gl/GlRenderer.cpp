@@ -266,15 +266,9 @@ void GlRenderer::TendFont(const World& world) {
         // known broken.
         const std::string main = assetsDir_ + "/" + kFontFile;
         const bool withFallback = !fallbackBroken_ && !Absent(fallback);
+        // A fallback that came broken is baked without, and said once the bake is done.
         lateBaking_ = withFallback ? FontAtlas::StartLoad(main, fallback, error)
                                    : FontAtlas::StartLoad(main, error);
-        if (lateBaking_ && !lateBaking_->fallbackError().empty()) {
-            // A file that came broken stays broken: the rest is baked without it.
-            Log::Warning(lateBaking_->fallbackError());
-            fallbackBroken_ = true;
-            fallbackAwaited_ = false;
-            lateBaking_ = FontAtlas::StartLoad(main, error);
-        }
         if (!lateBaking_) {
             Log::Warning(error + "; the font is not baked again");
             fallbackAwaited_ = false;
@@ -294,6 +288,7 @@ void GlRenderer::TendFont(const World& world) {
         return;
     }
     if (!lateBaking_->fallbackError().empty()) {
+        // A file that came broken stays broken.
         Log::Warning(lateBaking_->fallbackError());
         fallbackBroken_ = true;
         fallbackAwaited_ = false;
